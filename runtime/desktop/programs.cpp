@@ -1,0 +1,54 @@
+#include "runtime/desktop/programs.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace desktop {
+
+bool startFirstOf(const std::vector<CommandLine>& choices)
+{
+    for (const CommandLine& line : choices)
+        if (const QString program = QStandardPaths::findExecutable(line.value(0)); !program.isEmpty())
+            return QProcess::startDetached(program, line.mid(1));
+    return false;
+}
+
+bool startCommandLine(const QString& line)
+{
+    const CommandLine words = QProcess::splitCommand(line);
+    return !words.isEmpty() && QProcess::startDetached(words.first(), words.mid(1));
+}
+
+bool startCalculator()
+{
+    return startFirstOf({{"gnome-calculator"}, {"kcalc"}, {"mate-calc"}, {"galculator"}, {"xcalc"}});
+}
+
+bool open(const QString& pathOrAddress)
+{
+    const bool readsAsOption = pathOrAddress.startsWith(u'-');
+    return !pathOrAddress.isEmpty() && !readsAsOption && startFirstOf({{"xdg-open", pathOrAddress}});
+}
+
+bool compose(const Mail& mail)
+{
+    const QString address = "mailto:" + QUrl::toPercentEncoding(mail.recipient, "@") + "?subject="
+                            + QUrl::toPercentEncoding(mail.subject) + "&body=" + QUrl::toPercentEncoding(mail.body);
+
+    // The opener either ends soon with its verdict or stays for as long as the client runs. In that case the process
+    // object has no owner on purpose: destroying it would kill the client, and the mail with it.
+    constexpr int verdictPatienceMs = 1500;
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start("xdg-email", {address});
+    if (!process->waitForStarted())
+        return false;
+    if (process->waitForFinished(verdictPatienceMs))
+        return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    QProcess* running = process.release();
+    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+    return true;
+}
+
+} // namespace desktop

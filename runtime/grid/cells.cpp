@@ -1,0 +1,171 @@
+#include "runtime/grid/cells.h"
+
+#include "runtime/storage/statement.h"
+#include "runtime/values/text.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr size_t blockBytes = 256 * 1024;
+using TextLength = quint32;
+
+/// Appends eight bytes that order numbers as `memcmp` orders bytes.
+void appendOrdered(std::string& key, quint64 bits)
+{
+    bits = qToBigEndian(bits);
+    key.append(reinterpret_cast<const char*>(&bits), sizeof bits);
+}
+
+/// The nearest double places a number among the others; the whole number tells apart those that share one.
+void appendNumberKey(std::string& key, double nearest, qint64 whole)
+{
+    constexpr quint64 sign = quint64(1) << 63;
+    const auto bits = std::bit_cast<quint64>(nearest + 0.0);
+    appendOrdered(key, bits & sign ? ~bits : bits | sign);
+    appendOrdered(key, quint64(whole) ^ sign);
+}
+
+} // namespace
+
+const char* Cells::keep(std::string_view text)
+{
+    const size_t needed = sizeof(TextLength) + text.size();
+    if (needed > m_freeBytes) {
+        m_freeBytes = std::max(needed, blockBytes);
+        m_free = m_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(m_freeBytes)).get();
+    }
+    qToUnaligned(TextLength(text.size()), m_free);
+    std::ranges::copy(text, m_free + sizeof(TextLength));
+    m_freeBytes -= needed;
+    return std::exchange(m_free, m_free + needed);
+}
+
+std::string_view Cells::kept(const char* text)
+{
+    return {text + sizeof(TextLength), qFromUnaligned<TextLength>(text)};
+}
+
+void Cells::append(const Values& values)
+{
+    for (Column& column : m_columns) {
+        column.kinds.push_back(Kind::Null);
+        column.contents.emplace_back();
+    }
+    for (size_t column = 0; column < std::min(values.size(), m_columns.size()); ++column)
+        set(m_rowCount, int(column), values[column]);
+    ++m_rowCount;
+}
+
+void Cells::append(const Statement& statement)
+{
+    for (int index = 0; Column & column : m_columns) {
+        sqlite3_value* value = sqlite3_column_value(statement.handle(), index++);
+        Kind kind = Kind::Null;
+        Content content{};
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            kind = Kind::Whole;
+            content.whole = sqlite3_value_int64(value);
+            break;
+        case SQLITE_FLOAT:
+            kind = Kind::Ratio;
+            content.ratio = sqlite3_value_double(value);
+            break;
+        default:
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            kind = Kind::Text;
+            content.text = keep({text, size_t(sqlite3_value_bytes(value))});
+        }
+        column.kinds.push_back(kind);
+        column.contents.push_back(content);
+    }
+    ++m_rowCount;
+}
+
+Value Cells::at(int row, int column) const
+{
+    const Content content = m_columns[column].contents[row];
+    switch (m_columns[column].kinds[row]) {
+    case Kind::Whole:
+        return content.whole;
+    case Kind::Ratio:
+        return Value(content.ratio);
+    case Kind::Text:
+        return QString::fromUtf8(kept(content.text).data(), kept(content.text).size());
+    default:
+        return {};
+    }
+}
+
+void Cells::set(int row, int column, const Value& value)
+{
+    Kind& kind = m_columns[column].kinds[row];
+    Content& content = m_columns[column].contents[row];
+    if (const auto* whole = std::get_if<qint64>(&value.stored())) {
+        kind = Kind::Whole;
+        content.whole = *whole;
+    } else if (const auto* ratio = std::get_if<double>(&value.stored())) {
+        kind = Kind::Ratio;
+        content.ratio = *ratio;
+    } else if (const auto* text = std::get_if<QString>(&value.stored())) {
+        kind = Kind::Text;
+        content.text = keep(text->toStdString());
+    } else if (value.isNull()) {
+        kind = Kind::Null;
+    } else {
+        throw std::overflow_error("金额过大");
+    }
+}
+
+void Cells::sort(std::vector<int>& rows, int column, Qt::SortOrder order) const
+{
+    // Most comparisons are decided by the head of the key, which lies beside the row and costs no look-up.
+    struct Entry {
+        quint64 head[2];
+        size_t offset;
+        quint32 size;
+        int row;
+    };
+    std::string keys;
+    std::vector<Entry> entries;
+    entries.reserve(rows.size());
+    for (const int row : rows) {
+        const size_t offset = keys.size();
+        const Content content = m_columns[column].contents[row];
+        const Kind kind = m_columns[column].kinds[row];
+        keys += char(kind == Kind::Ratio ? Kind::Whole : kind);
+        if (kind == Kind::Whole)
+            appendNumberKey(keys, double(content.whole), content.whole);
+        else if (kind == Kind::Ratio)
+            appendNumberKey(keys, content.ratio, 0);
+        else if (kind == Kind::Text)
+            gbk::appendSortKey(keys, kept(content.text));
+
+        char head[sizeof(Entry::head)] = {};
+        keys.copy(head, sizeof head, offset);
+        entries.push_back({{qFromBigEndian<quint64>(head), qFromBigEndian<quint64>(head + sizeof(quint64))},
+                           offset,
+                           quint32(keys.size() - offset),
+                           row});
+    }
+
+    const auto less = [&](const Entry& a, const Entry& b) {
+        if (a.head[0] != b.head[0] || a.head[1] != b.head[1])
+            return std::tie(a.head[0], a.head[1]) < std::tie(b.head[0], b.head[1]);
+        if (std::min(a.size, b.size) <= sizeof a.head)
+            return a.size < b.size;
+        return std::string_view(&keys[a.offset], a.size) < std::string_view(&keys[b.offset], b.size);
+    };
+    if (order == Qt::AscendingOrder)
+        std::ranges::stable_sort(entries, less);
+    else
+        std::ranges::stable_sort(entries, [&](const Entry& a, const Entry& b) { return less(b, a); });
+    std::ranges::transform(entries, rows.begin(), &Entry::row);
+}

@@ -1,0 +1,139 @@
+#include "runtime/grid/definition.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+bool isMoment(const QString& text)
+{
+    static const QRegularExpression pattern(R"(^(\d{4}-\d\d-\d\d)(?: +(\d\d:\d\d(?::\d\d)?))?\z)");
+    const QRegularExpressionMatch parts = pattern.match(text);
+    return parts.hasMatch() && QDate::fromString(parts.captured(1), Qt::ISODate).isValid()
+           && (parts.captured(2).isEmpty() || QTime::fromString(parts.captured(2), Qt::ISODate).isValid());
+}
+
+std::optional<Value> numberValue(GridColumn::Type type, const Decimal& number)
+{
+    // Whatever the type, a number that fits a currency column is far inside 64 bits.
+    if (!number.toTenThousandths())
+        return std::nullopt;
+    if (type == GridColumn::Whole)
+        return number == number.truncated() ? std::optional<Value>(number.toInteger()) : std::nullopt;
+    return type == GridColumn::Currency ? Value(number) : Value(number.fixed(8).toDouble());
+}
+
+} // namespace
+
+std::optional<Decimal> GridColumn::number(const Value& value) const
+{
+    return type == Currency ? value.optionalMoney() : value.optionalNumber();
+}
+
+QString GridColumn::shown(const Value& value) const
+{
+    if (const std::optional<Decimal> amount = isNumber() ? number(value) : std::nullopt)
+        return amount->grouped(type == Whole ? 0 : amount->placesNeeded(2, places));
+    const auto choice = std::ranges::find(choices, value.text(), &Choice::code);
+    return choice == choices.end() ? value.text() : choice->label;
+}
+
+QString GridColumn::plain(const Value& value) const
+{
+    const std::optional<Decimal> amount = type == Currency ? number(value) : std::nullopt;
+    return amount ? amount->plain() : value.text();
+}
+
+std::optional<Value> GridColumn::fromPlain(const QString& text) const
+{
+    if (type == Text)
+        return text;
+    const QString bare = text.trimmed();
+    if (bare.isEmpty())
+        return Value();
+    if (type == Date)
+        return Day::parse(bare) ? std::optional<Value>(bare) : std::nullopt;
+    if (type == Moment)
+        return isMoment(bare) ? std::optional<Value>(bare) : std::nullopt;
+    const std::optional<Decimal> number = Decimal::parse(bare);
+    return number ? numberValue(type, *number) : std::nullopt;
+}
+
+std::optional<Value> GridColumn::fromTyped(const QString& text) const
+{
+    const std::optional<Decimal> number = type == Currency ? Decimal::parse(text) : std::nullopt;
+    return number ? numberValue(type, number->rounded(places)) : fromPlain(text);
+}
+
+namespace columns {
+
+GridColumn text(const QString& name, const QString& heading)
+{
+    return {name, heading};
+}
+
+GridColumn day(const QString& name, const QString& heading)
+{
+    return GridColumn{name, heading, GridColumn::Date}.wide(9);
+}
+
+GridColumn moment(const QString& name, const QString& heading)
+{
+    return GridColumn{name, heading, GridColumn::Moment}.wide(11);
+}
+
+GridColumn whole(const QString& name, const QString& heading)
+{
+    return {name, heading, GridColumn::Whole};
+}
+
+GridColumn money(const QString& name, const QString& heading)
+{
+    return GridColumn{name, heading, GridColumn::Currency, 2}.wide(9);
+}
+
+GridColumn rate(const QString& name, const QString& heading)
+{
+    return {name, heading, GridColumn::Currency, 4};
+}
+
+GridColumn ratio(const QString& name, const QString& heading)
+{
+    return {name, heading, GridColumn::Ratio, 2};
+}
+
+GridColumn coded(const QString& name, const QString& heading, std::vector<GridColumn::Choice> choices)
+{
+    return {.name = name, .heading = heading, .choices = std::move(choices)};
+}
+
+} // namespace columns
+
+int GridDefinition::indexOf(const QString& column) const
+{
+    const auto found = std::ranges::find(columns, column, &GridColumn::name);
+    if (found == columns.end())
+        throw std::out_of_range("no grid column " + column.toStdString());
+    return int(found - columns.begin());
+}
+
+QString GridDefinition::selectStatement() const
+{
+    QStringList selected;
+    for (const GridColumn& column : columns)
+        selected << (column.isStored() ? column.name : column.expression + " as " + column.name);
+    if (editable)
+        selected << "rowid";
+
+    QStringList conditions;
+    if (!search.isEmpty())
+        conditions << "(ifnull(?1, '') = '' or contains(?1, " + search.join(", ") + "))";
+    if (!where.isEmpty())
+        conditions << '(' + where + ')';
+
+    const bool isPlainTable = groupBy.isEmpty() && !table.contains(u' ');
+    const QString order = orderBy.isEmpty() && isPlainTable ? "rowid" : orderBy;
+    const auto clause = [](const char* keyword, const QString& sql) { return sql.isEmpty() ? "" : keyword + sql; };
+    return "select " + selected.join(", ") + " from " + table + clause(" where ", conditions.join(" and "))
+           + clause(" group by ", groupBy) + clause(" order by ", order);
+}

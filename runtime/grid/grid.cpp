@@ -1,0 +1,202 @@
+#include "runtime/grid/grid.h"
+
+#include "runtime/grid/list_view.h"
+#include "runtime/shell/boxes.h"
+
+#include <QMetaMethod>
+#include <QScrollBar>
+#include <QStackedLayout>
+
+Grid::Grid(const GridDefinition& definition, QWidget* parent)
+    : QWidget(parent), m_model(new GridModel(definition, this)), m_list(new ListView(m_model, this)),
+      m_views(new QStackedLayout(this)), m_title(definition.title)
+{
+    m_views->addWidget(m_list);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_list);
+
+    connect(m_list, &ListView::headingClicked, this, &Grid::headingClicked);
+    connect(m_list, &ListView::rowClicked, this, &Grid::rowClicked);
+    connect(m_list, &ListView::rowDoubleClicked, this, [this] {
+        if (isSignalConnected(QMetaMethod::fromSignal(&Grid::doubleClicked)))
+            emit doubleClicked();
+        else
+            m_list->editCurrent();
+    });
+}
+
+void Grid::setDefinition(const GridDefinition& definition)
+{
+    m_title = definition.title;
+    m_model->setDefinition(definition);
+}
+
+void Grid::setHeading(const QString& column, const QString& text)
+{
+    m_model->setHeading(definition().indexOf(column), text);
+}
+
+void Grid::setTitle(const QString& title)
+{
+    m_title = title;
+}
+
+void Grid::setHint(const QString& text)
+{
+    m_list->setEmptyText(text);
+}
+
+bool Grid::retrieve(const Values& arguments)
+{
+    bool read = false;
+    {
+        const BusyPointer busy;
+        read = m_model->retrieve(sqlca, arguments);
+    }
+    m_list->setEmptyText(read ? "没有记录" : "无法读取数据");
+    m_list->scrollToTop();
+    setCurrentRow(0);
+    emit retrieved();
+    return read;
+}
+
+void Grid::clear()
+{
+    m_model->clear();
+}
+
+Value Grid::value(int row, const QString& column) const
+{
+    return m_model->value(row, definition().indexOf(column));
+}
+
+void Grid::setValue(int row, const QString& column, const Value& value)
+{
+    m_model->setValue(row, definition().indexOf(column), value);
+}
+
+int Grid::currentRow() const
+{
+    return m_list->currentIndex().row();
+}
+
+void Grid::setCurrentRow(int row)
+{
+    const int column = m_list->currentIndex().isValid() ? m_list->currentIndex().column() : firstShownColumn();
+    m_list->selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+int Grid::firstShownColumn() const
+{
+    const auto& columns = definition().columns;
+    return int(std::ranges::find(columns, false, &GridColumn::isHidden) - columns.begin());
+}
+
+std::vector<int> Grid::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : m_list->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    std::ranges::sort(rows);
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void Grid::selectRows(int first, int last)
+{
+    const QItemSelection rows(m_model->index(first, 0), m_model->index(last, m_model->columnCount() - 1));
+    m_list->selectionModel()->select(rows, QItemSelectionModel::Select);
+}
+
+void Grid::select(const std::vector<int>& rows)
+{
+    QItemSelection runs;
+    for (size_t first = 0, last = 0; first < rows.size(); first = ++last) {
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        runs.select(m_model->index(rows[first], 0), m_model->index(rows[last], m_model->columnCount() - 1));
+    }
+    m_list->selectionModel()->select(runs, QItemSelectionModel::ClearAndSelect);
+}
+
+void Grid::clearSelection()
+{
+    m_list->clearSelection();
+}
+
+int Grid::addRow()
+{
+    if (!acceptText())
+        return -1;
+    const int row = m_model->addRow();
+    m_list->selectionModel()->setCurrentIndex(m_model->index(row, firstShownColumn()), QItemSelectionModel::NoUpdate);
+    m_list->scrollTo(m_list->currentIndex());
+    setFocus();
+    return row;
+}
+
+void Grid::deleteSelectedRows()
+{
+    acceptText();
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty())
+        return;
+    const int current = currentRow() - int(std::ranges::lower_bound(rows, currentRow()) - rows.begin());
+    const int scrolled = m_list->verticalScrollBar()->value();
+    m_model->deleteRows(rows);
+    setCurrentRow(std::min(current, rowCount() - 1));
+    m_list->verticalScrollBar()->setValue(scrolled);
+}
+
+void Grid::sort(int column, Qt::SortOrder order)
+{
+    if (!acceptText())
+        return;
+    const BusyPointer busy;
+    QSet<int> selected;
+    for (const int row : selectedRows())
+        selected << m_model->identity(row);
+    const int current = currentRow() < 0 ? -1 : m_model->identity(currentRow());
+    const int scrolled = m_list->horizontalScrollBar()->value();
+
+    m_model->sort(column, order);
+
+    std::vector<int> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (m_model->identity(row) == current)
+            setCurrentRow(row);
+        if (selected.contains(m_model->identity(row)))
+            rows.push_back(row);
+    }
+    select(rows);
+    m_list->scrollToTop();
+    m_list->horizontalScrollBar()->setValue(scrolled);
+}
+
+bool Grid::acceptText()
+{
+    return m_list->acceptText();
+}
+
+bool Grid::hasChanges()
+{
+    return !acceptText() || m_model->hasChanges();
+}
+
+bool Grid::save()
+{
+    const BusyPointer busy;
+    return acceptText() && m_model->save(sqlca);
+}
+
+void Grid::setPreview(bool on)
+{
+    m_isPreview = on;
+}
+
+bool Grid::print()
+{
+    return false;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "runtime/grid/model.h"
+
+#include <QWidget>
+
+class ListView;
+class QStackedLayout;
+
+/// The control that shows a definition's rows from `sqlca`, as a list, a form or a chart, or as printed pages.
+/// Rows count from 0; -1 is no row. It shows no box of its own: its results say what failed.
+class Grid : public QWidget {
+    Q_OBJECT
+public:
+    explicit Grid(const GridDefinition& definition, QWidget* parent = nullptr);
+
+    GridModel& model() const { return *m_model; }
+    const GridDefinition& definition() const { return m_model->definition(); }
+    /// Empties the grid, also when it is the same definition again.
+    void setDefinition(const GridDefinition& definition);
+    void setHeading(const QString& column, const QString& text);
+    /// In place of the definition's title, until the next definition.
+    void setTitle(const QString& title);
+    const QString& title() const { return m_title; }
+    /// What stands in the list until it is first retrieved.
+    void setHint(const QString& text);
+
+    /// Replaces the rows and drops the changes. After a failure the grid is empty.
+    bool retrieve(const Values& arguments = {});
+    void clear();
+
+    int rowCount() const { return m_model->rowCount(); }
+    Value value(int row, const QString& column) const;
+    void setValue(int row, const QString& column, const Value& value);
+
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    /// The selection is apart from the current row. In rising order.
+    std::vector<int> selectedRows() const;
+    /// Adds the rows from `first` to `last` to the selection.
+    void selectRows(int first, int last);
+    void clearSelection();
+
+    /// Adds an empty row at the end and puts the cursor into its first column. The selection stays.
+    /// Gives -1, and adds none, while the text being typed is refused.
+    int addRow();
+    void deleteSelectedRows();
+    /// The selection and the current row follow their rows.
+    void sort(int column, Qt::SortOrder order);
+
+    /// Puts the text being typed into its cell. If the column refuses it, the cursor stays there.
+    bool acceptText();
+    /// Counts the text being typed too.
+    bool hasChanges();
+    /// Accepts the text being typed, writes the changes and commits. After a failure they are all still pending.
+    [[nodiscard]] bool save();
+
+    /// Shows the pages that `print` would give, with rulers.
+    void setPreview(bool on);
+    bool isPreview() const { return m_isPreview; }
+    /// Prints the grid as one job.
+    bool print();
+
+    QSize sizeHint() const override { return {640, 320}; }
+
+signals:
+    void retrieved();
+    void headingClicked(int column);
+    /// `row` is -1 below the last one.
+    void rowClicked(int row, Qt::KeyboardModifiers modifiers);
+    /// While nothing is connected to this, a double-click opens the cell for typing.
+    void doubleClicked();
+    /// A right-click, which leaves the selection as it is.
+    void popupRequested();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent*) override { emit popupRequested(); }
+
+private:
+    void select(const std::vector<int>& rows);
+    int firstShownColumn() const;
+
+    GridModel* m_model;
+    ListView* m_list;
+    QStackedLayout* m_views;
+    QString m_title;
+    bool m_isPreview = false;
+};

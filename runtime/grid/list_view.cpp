@@ -1,0 +1,277 @@
+#include "runtime/grid/list_view.h"
+
+#include "runtime/grid/editor.h"
+#include "runtime/shell/look.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int cellPadding = 5;
+
+bool isEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+class ListView::Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(ListView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(option.rect, colours::selection);
+        const QRect room = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
+        const QString line = index.data().toString().replace(u'\n', u' ').replace(u'\t', u' ');
+        painter->setPen(option.palette.text().color());
+        painter->drawText(room, index.data(Qt::TextAlignmentRole).toInt() | Qt::TextSingleLine,
+                          option.fontMetrics.elidedText(line, Qt::ElideRight, room.width()));
+        if (option.state & QStyle::State_HasFocus) {
+            painter->setPen(colours::accent);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        return m_view->m_editor = editor::make(m_view->m_model->column(index.column()), parent);
+    }
+
+    void destroyEditor(QWidget* widget, const QModelIndex& index) const override
+    {
+        if (m_view->m_editor == widget)
+            m_view->m_editor = nullptr;
+        QStyledItemDelegate::destroyEditor(widget, index);
+    }
+
+    void setEditorData(QWidget* widget, const QModelIndex& index) const override
+    {
+        editor::setText(widget, index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget* widget, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, editor::text(widget));
+    }
+
+    void updateEditorGeometry(QWidget* widget, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        widget->setGeometry(option.rect.adjusted(-1, -1, 1, 1));
+    }
+
+protected:
+    /// Qt would close the editor at each of these, and drop a refused text without a word.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_view->m_editor)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (m_view->storeText() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                m_view->closeEditor(m_view->m_editor, NoHint);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return event->type() == QEvent::ShortcutOverride && QStyledItemDelegate::eventFilter(watched, event);
+
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool backwards = key->key() == Qt::Key_Backtab;
+        if (isEnter(key) || key->key() == Qt::Key_Tab || backwards) {
+            if (m_view->acceptText())
+                m_view->step(!backwards);
+            return true;
+        }
+        const bool leavesLine = (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp
+                                 || key->key() == Qt::Key_PageDown)
+                                && watched->inherits("QLineEdit");
+        if (leavesLine && !m_view->storeText())
+            return true;
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    ListView* m_view;
+};
+
+ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_model(model)
+{
+    setModel(model);
+    setItemDelegate(new Delegate(this));
+    setSelectionMode(NoSelection);
+    setEditTriggers(SelectedClicked | AnyKeyPressed);
+    setAlternatingRowColors(true);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setShowGrid(false);
+    setWordWrap(false);
+
+    // The delegate tints a selected row; the style must not paint it first.
+    QPalette look;
+    look.setColor(QPalette::Highlight, colours::selection);
+    look.setColor(QPalette::HighlightedText, look.text().color());
+    setPalette(look);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 11);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSortIndicatorShown(true);
+    // A click on a heading is to select nothing, and to move no arrow by itself.
+    disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, nullptr);
+    disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, nullptr);
+    const auto headingClick = [this](int column) {
+        showSortArrow();
+        emit headingClicked(column);
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, headingClick);
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &ListView::rowDoubleClicked);
+
+    constexpr int sampledRows = 200;
+    connect(model, &GridModel::modelReset, this, [this] {
+        showColumns();
+        fitColumns(0, sampledRows);
+    });
+    connect(model, &GridModel::headerDataChanged, this, [this] { fitColumns(0, -1); });
+    connect(model, &GridModel::rowsInserted, this,
+            [this](const QModelIndex&, int first) { fitColumns(first, first + sampledRows); });
+    connect(model, &GridModel::dataChanged, this,
+            [this](const QModelIndex& cell) { fitColumns(cell.row(), cell.row()); });
+    showColumns();
+    fitColumns(0, -1);
+}
+
+void ListView::showColumns()
+{
+    showSortArrow();
+    if (std::exchange(m_shownDefinition, &m_model->definition()) == &m_model->definition())
+        return;
+    const int narrowest = 6 * fontMetrics().horizontalAdvance(u'0');
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        setColumnHidden(column, m_model->column(column).isHidden);
+        setColumnWidth(column, narrowest);
+    }
+}
+
+void ListView::showSortArrow()
+{
+    const GridModel::Sort sort = m_model->sorting().value_or(GridModel::Sort{-1, Qt::AscendingOrder});
+    horizontalHeader()->setSortIndicator(sort.column, sort.order);
+}
+
+void ListView::fitColumns(int firstRow, int lastRow)
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int digit = metrics.horizontalAdvance(u'0');
+    constexpr int widestText = 64;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int arrow = 2 * digit;
+        int width =
+            std::max(metrics.size(0, m_model->heading(column)).width() + arrow, m_model->column(column).width * digit);
+        for (int row = firstRow; row <= std::min(lastRow, m_model->rowCount() - 1); ++row)
+            width = std::max(width, metrics.horizontalAdvance(m_model->shown(row, column).left(widestText)));
+        width = std::min(width, widestText * digit) + 2 * cellPadding + digit;
+        if (width > columnWidth(column))
+            setColumnWidth(column, width);
+    }
+}
+
+bool ListView::storeText()
+{
+    if (!m_editor)
+        return true;
+    const bool stored = m_model->setData(currentIndex(), editor::text(m_editor));
+    editor::markRefused(m_editor, !stored);
+    return stored;
+}
+
+bool ListView::acceptText()
+{
+    if (!storeText()) {
+        m_editor->setFocus();
+        return false;
+    }
+    if (m_editor)
+        closeEditor(m_editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void ListView::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void ListView::editCurrent()
+{
+    QTableView::edit(currentIndex(), AllEditTriggers, nullptr);
+}
+
+bool ListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // The whole row is selected, but only a second click on the same cell asks to type in it.
+    if (trigger == SelectedClicked && !m_pressedCurrentCell)
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+bool ListView::step(bool forward)
+{
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = moveCursor(forward ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!to.isValid() || to == from || (from.isValid() && forward != (from < to)))
+        return false;
+    selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+    return true;
+}
+
+bool ListView::focusNextPrevChild(bool next)
+{
+    // In a list that is only read, Tab has no business in the cells.
+    return (m_model->definition().editable && step(next)) || QWidget::focusNextPrevChild(next);
+}
+
+void ListView::mousePressEvent(QMouseEvent* event)
+{
+    if (!acceptText() || event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex cell = indexAt(event->pos());
+    m_pressedCurrentCell = cell == currentIndex() && event->modifiers() == Qt::NoModifier;
+    if (cell.isValid())
+        QTableView::mousePressEvent(event);
+    emit rowClicked(cell.row(), event->modifiers());
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !acceptText())
+        return;
+    // This calls off the editor that the first click may have asked for.
+    m_pressedCurrentCell = false;
+    QTableView::edit(currentIndex(), DoubleClicked, event);
+    emit rowDoubleClicked();
+}
+
+void ListView::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnter(event) || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        focusNextPrevChild(event->key() != Qt::Key_Backtab);
+    else if (event->key() == Qt::Key_Escape)
+        event->ignore();
+    else
+        QTableView::keyPressEvent(event);
+}
+
+void ListView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (m_model->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(colours::quietText);
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, m_emptyText);
+}

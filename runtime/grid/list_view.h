@@ -1,0 +1,52 @@
+#pragma once
+
+#include "runtime/grid/model.h"
+
+#include <QPointer>
+#include <QTableView>
+
+/// A grid's rows as a table. Clicks and keys move the current cell; what is selected is for its owner to say.
+class ListView : public QTableView {
+    Q_OBJECT
+public:
+    explicit ListView(GridModel* model, QWidget* parent = nullptr);
+
+    /// Puts the text being typed into its cell. If the column refuses it, the cell stays open and has the focus.
+    bool acceptText();
+    /// Opens the current cell for typing, if it can be edited.
+    void editCurrent();
+    /// What stands in the list while it has no rows.
+    void setEmptyText(const QString& text);
+
+signals:
+    void headingClicked(int column);
+    /// `row` is -1 below the last one.
+    void rowClicked(int row, Qt::KeyboardModifiers modifiers);
+    void rowDoubleClicked();
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    class Delegate;
+
+    /// As `acceptText`, but the cell stays open and the focus where it is.
+    bool storeText();
+    void showColumns();
+    void showSortArrow();
+    /// Widens the columns for some of the rows, never beyond what is reasonable.
+    void fitColumns(int firstRow, int lastRow);
+    /// Moves on as Tab does. False past either end.
+    bool step(bool forward);
+
+    GridModel* m_model;
+    const GridDefinition* m_shownDefinition = nullptr;
+    QString m_emptyText;
+    QPointer<QWidget> m_editor;
+    bool m_pressedCurrentCell = false;
+};

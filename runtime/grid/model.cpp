@@ -1,0 +1,296 @@
+#include "runtime/grid/model.h"
+
+#include "runtime/shell/look.h"
+#include "runtime/storage/statement.h"
+#include "runtime/values/text.h"
+
+#include <QTextDocument>
+
+#include <numeric>
+#include <sqlite3.h>
+
+GridModel::GridModel(const GridDefinition& definition, QObject* parent) : QAbstractTableModel(parent)
+{
+    setDefinition(definition);
+}
+
+void GridModel::setDefinition(const GridDefinition& definition)
+{
+    beginResetModel();
+    m_definition = &definition;
+    m_headings.clear();
+    for (const GridColumn& column : definition.columns)
+        m_headings << column.heading;
+    m_sort.reset();
+    dropRows();
+    endResetModel();
+}
+
+void GridModel::setHeading(int column, const QString& text)
+{
+    m_headings[column] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void GridModel::dropRows()
+{
+    m_cells = Cells(columnCount() + (m_definition->editable ? 1 : 0));
+    m_order.clear();
+    m_changed.clear();
+    m_deleted.clear();
+}
+
+void GridModel::clear()
+{
+    beginResetModel();
+    dropRows();
+    endResetModel();
+}
+
+bool GridModel::retrieve(Database& database, const Values& arguments)
+{
+    beginResetModel();
+    dropRows();
+    Statement query(database, m_definition->selectStatement());
+    query.start(arguments);
+    while (query.next())
+        m_cells.append(query);
+    if (query.failed())
+        dropRows();
+    m_order.resize(m_cells.rowCount());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (m_sort)
+        m_cells.sort(m_order, m_sort->column, m_sort->order);
+    endResetModel();
+    return !query.failed();
+}
+
+void GridModel::setValue(int row, int column, const Value& value)
+{
+    if (value == this->value(row, column))
+        return;
+    m_cells.set(m_order[row], column, value);
+    if (m_definition->editable && this->column(column).isStored())
+        m_changed[m_order[row]] |= ColumnSet(1) << column;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+int GridModel::addRow()
+{
+    Values initial;
+    for (const GridColumn& column : m_definition->columns)
+        initial.push_back(column.initial);
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    m_order.push_back(m_cells.rowCount());
+    m_cells.append(initial);
+    endInsertRows();
+    return row;
+}
+
+void GridModel::addRows(const std::vector<Values>& rows)
+{
+    if (rows.empty())
+        return;
+    beginInsertRows({}, rowCount(), rowCount() + int(rows.size()) - 1);
+    for (const Values& row : rows) {
+        if (m_definition->editable)
+            m_changed.emplace_hint(m_changed.end(), m_cells.rowCount(), ~ColumnSet());
+        m_order.push_back(m_cells.rowCount());
+        m_cells.append(row);
+    }
+    endInsertRows();
+}
+
+void GridModel::deleteRows(const std::vector<int>& rows)
+{
+    constexpr int gone = -1;
+    beginResetModel();
+    for (const int row : rows) {
+        const int identity = std::exchange(m_order.at(row), gone);
+        m_changed.erase(identity);
+        if (m_definition->editable && !rowidOf(identity).isNull())
+            m_deleted.push_back(rowidOf(identity));
+    }
+    std::erase(m_order, gone);
+    endResetModel();
+}
+
+bool GridModel::save(Database& database)
+{
+    if (!hasChanges())
+        return true;
+    // Deletions go first, so that a new or changed row may take the key of one that is going.
+    Transaction transaction(database);
+    if (!writeDeletions(database) || !writeUpdates(database))
+        return false;
+    const auto inserted = writeInsertions(database);
+    if (!inserted || !transaction.commit())
+        return false;
+
+    for (const auto& [identity, rowid] : *inserted)
+        m_cells.set(identity, columnCount(), rowid);
+    m_changed.clear();
+    m_deleted.clear();
+    return true;
+}
+
+bool GridModel::writeDeletions(Database& database) const
+{
+    Statement deletion(database, "delete from " + m_definition->table + " where rowid = ?");
+    return std::ranges::all_of(m_deleted, [&](const Value& rowid) { return deletion.execute({rowid}); });
+}
+
+bool GridModel::writeUpdates(Database& database) const
+{
+    for (const auto& [identity, changed] : m_changed) {
+        if (rowidOf(identity).isNull())
+            continue;
+        // Only the cells that were edited: another window may have changed the rest of the row since it was read.
+        QStringList assignments;
+        Values values;
+        for (int index = 0; index < columnCount(); ++index) {
+            if (changed >> index & 1) {
+                assignments << column(index).name + " = ?";
+                values.push_back(m_cells.at(identity, index));
+            }
+        }
+        values.push_back(rowidOf(identity));
+        const QString sql = "update " + m_definition->table + " set " + assignments.join(", ") + " where rowid = ?";
+        if (!database.change(sql, values))
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::pair<int, qint64>>> GridModel::writeInsertions(Database& database) const
+{
+    QStringList names;
+    for (const GridColumn& column : m_definition->columns)
+        if (column.isStored())
+            names << column.name;
+    Statement insertion(database, QString("insert into %1 (%2) values (%3)")
+                                      .arg(m_definition->table, names.join(", "), placeholders(names.size())));
+
+    std::vector<std::pair<int, qint64>> inserted;
+    Values values;
+    for (const auto& [identity, changed] : m_changed) {
+        if (!rowidOf(identity).isNull())
+            continue;
+        values.clear();
+        for (int index = 0; index < columnCount(); ++index)
+            if (column(index).isStored())
+                values.push_back(m_cells.at(identity, index));
+        if (!insertion.change(values))
+            return std::nullopt;
+        inserted.emplace_back(identity, sqlite3_last_insert_rowid(database.handle()));
+    }
+    return inserted;
+}
+
+void GridModel::sort(int column, Qt::SortOrder order)
+{
+    beginResetModel();
+    m_sort = Sort{column, order};
+    m_cells.sort(m_order, column, order);
+    endResetModel();
+}
+
+std::vector<QStringList> GridModel::totals() const
+{
+    if (std::ranges::none_of(m_definition->columns, &GridColumn::isTotalled))
+        return {};
+    const int by = m_definition->totalsBy.isEmpty() ? -1 : m_definition->indexOf(m_definition->totalsBy);
+    std::map<QString, std::vector<Decimal>, decltype(&gbk::less)> sums(gbk::less);
+    for (int row = 0; row < rowCount(); ++row) {
+        std::vector<Decimal>& sum = sums[by < 0 ? QString() : shown(row, by)];
+        sum.resize(columnCount());
+        for (int index = 0; index < columnCount(); ++index)
+            if (column(index).isTotalled)
+                sum[index] += column(index).number(value(row, index)).value_or(0);
+    }
+
+    std::vector<QStringList> lines;
+    for (const auto& [group, sum] : sums) {
+        QStringList& line = lines.emplace_back(columnCount());
+        for (int index = 0; index < columnCount(); ++index)
+            if (column(index).isTotalled)
+                line[index] = sum[index].grouped(column(index).places);
+        if (by >= 0)
+            line[by] = group;
+        line.first() = ("合计 " + line.first()).trimmed();
+    }
+    return lines;
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_order.size());
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_definition->columns.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    constexpr int longText = 20;
+    if (!index.isValid())
+        return {};
+    const GridColumn& column = this->column(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return shown(index.row(), index.column());
+    case Qt::EditRole:
+        return column.plain(value(index.row(), index.column()));
+    case Qt::ToolTipRole:
+        if (const QString text = shown(index.row(), index.column()); text.size() > longText)
+            return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+        return {};
+    case Qt::TextAlignmentRole:
+        return int((column.isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& typed, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    // Opening a cell and leaving it again changes nothing: not NULL into the empty text, not four places into two.
+    if (typed.toString() == data(index, Qt::EditRole).toString())
+        return true;
+    const std::optional<Value> value = column(index.column()).fromTyped(typed.toString());
+    if (value)
+        setValue(index.row(), index.column(), *value);
+    return value.has_value();
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_headings[section];
+    case Qt::UserRole:
+        return column(section).name;
+    case Qt::ToolTipRole:
+        return column(section).tip.isEmpty() ? QVariant() : plainTip(column(section).tip);
+    case Qt::TextAlignmentRole:
+        return int((column(section).isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return {};
+    const GridColumn& column = this->column(index.column());
+    const bool editable = m_definition->editable && column.isStored() && !column.isReadOnly;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "runtime/grid/cells.h"
+#include "runtime/grid/definition.h"
+#include "runtime/storage/database.h"
+
+#include <QAbstractTableModel>
+
+#include <map>
+
+/// A grid's rows and the changes to them that are not stored yet. Rows count from 0, in the order shown.
+class GridModel : public QAbstractTableModel {
+public:
+    struct Sort {
+        int column;
+        Qt::SortOrder order;
+    };
+
+    explicit GridModel(const GridDefinition& definition, QObject* parent = nullptr);
+
+    const GridDefinition& definition() const { return *m_definition; }
+    const GridColumn& column(int index) const { return m_definition->columns[index]; }
+    /// Drops the rows, the changes, the sort and any changed headings.
+    void setDefinition(const GridDefinition& definition);
+    QString heading(int column) const { return m_headings[column]; }
+    void setHeading(int column, const QString& text);
+
+    /// Replaces the rows and drops the changes; the sort stays in force. After a failure there are no rows.
+    bool retrieve(Database& database, const Values& arguments = {});
+    void clear();
+
+    Value value(int row, int column) const { return m_cells.at(m_order.at(row), column); }
+    QString shown(int row, int column) const { return this->column(column).shown(value(row, column)); }
+    void setValue(int row, int column, const Value& value);
+
+    /// Adds an empty row at the end. It is neither counted nor written until it is typed in.
+    int addRow();
+    /// Adds rows at the end that are to be written as they are.
+    void addRows(const std::vector<Values>& rows);
+    void deleteRows(const std::vector<int>& rows);
+
+    bool hasChanges() const { return !m_changed.empty() || !m_deleted.empty(); }
+    /// Writes the changes in one transaction, and forgets them only once it is committed.
+    [[nodiscard]] bool save(Database& database);
+
+    void sort(int column, Qt::SortOrder order) override;
+    const std::optional<Sort>& sorting() const { return m_sort; }
+    /// What stays with a row wherever a sort puts it.
+    int identity(int row) const { return m_order[row]; }
+
+    /// One line for each value of the definition's `totalsBy`, with a text for every column. None if no column is
+    /// totalled.
+    std::vector<QStringList> totals() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    /// Takes a typed text. False if the column refuses it.
+    bool setData(const QModelIndex& index, const QVariant& typed, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    /// A bit for each column, so a grid has at most 64.
+    using ColumnSet = quint64;
+
+    void dropRows();
+    /// NULL for a row that is not stored yet.
+    Value rowidOf(int identity) const { return m_cells.at(identity, columnCount()); }
+    bool writeDeletions(Database& database) const;
+    bool writeUpdates(Database& database) const;
+    /// Gives the new rows' identities with their rowids.
+    std::optional<std::vector<std::pair<int, qint64>>> writeInsertions(Database& database) const;
+
+    const GridDefinition* m_definition = nullptr;
+    QStringList m_headings;
+    Cells m_cells;
+    std::vector<int> m_order;
+    std::optional<Sort> m_sort;
+    /// By identity.
+    std::map<int, ColumnSet> m_changed;
+    Values m_deleted;
+};

@@ -1,0 +1,3 @@
+#include "runtime/grid/printing.h"
+
+void showPrintSetup() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Shows the print setup, which every grid shares.
+void showPrintSetup();

@@ -1,0 +1,251 @@
+#include "runtime/shell/fields.h"
+
+#include "runtime/desktop/programs.h"
+#include "runtime/shell/look.h"
+#include "runtime/values/text.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+
+namespace {
+
+void acceptOnly(QLineEdit* field, const QString& pattern)
+{
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+}
+
+bool leavesForGood(const QFocusEvent* event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+QString TextField::trimmedText() const
+{
+    return trimBlanks(text());
+}
+
+void TextField::setDisplayOnly(bool displayOnly)
+{
+    setReadOnly(displayOnly);
+    setFocusPolicy(displayOnly ? Qt::ClickFocus : Qt::StrongFocus);
+    QPalette look;
+    if (displayOnly)
+        look.setColor(QPalette::Base, look.window().color());
+    setPalette(look);
+}
+
+void TextField::setColumns(int digits)
+{
+    m_columns = digits;
+    updateGeometry();
+}
+
+QSize TextField::sizeHint() const
+{
+    QSize size = QLineEdit::sizeHint();
+    if (m_columns > 0)
+        size.setWidth(fontMetrics().horizontalAdvance(u'0') * (m_columns + 2));
+    return size;
+}
+
+QSize TextField::minimumSizeHint() const
+{
+    return m_columns > 0 ? sizeHint() : QLineEdit::minimumSizeHint();
+}
+
+DigitsField::DigitsField(int count, QWidget* parent) : TextField(parent)
+{
+    acceptOnly(this, "[0-9]*");
+    setMaxLength(count);
+    setColumns(count + 2);
+    setText(digits());
+    setCursorPosition(0);
+}
+
+void DigitsField::keyPressEvent(QKeyEvent* event)
+{
+    const bool isDigit = event->text().size() == 1 && event->text()[0].isDigit();
+    if (isDigit && !isReadOnly() && !hasSelectedText() && text().size() == maxLength())
+        cursorForward(true);
+    TextField::keyPressEvent(event);
+}
+
+void DigitsField::focusOutEvent(QFocusEvent* event)
+{
+    if (leavesForGood(event) && text() != digits())
+        setText(digits());
+    TextField::focusOutEvent(event);
+}
+
+NumberField::NumberField(int places, int wholeDigits, QWidget* parent) : TextField(parent), m_places(places)
+{
+    acceptOnly(this, QString(R"(-?(,*[0-9]){0,%1},*(\.[0-9]*)?)").arg(wholeDigits));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setColumns(wholeDigits + wholeDigits / 6 + places);
+}
+
+std::optional<Decimal> NumberField::value() const
+{
+    const std::optional<Decimal> typed = Decimal::parse(text().remove(u','));
+    return typed ? std::optional(typed->rounded(m_places)) : std::nullopt;
+}
+
+void NumberField::setValue(const std::optional<Decimal>& value)
+{
+    setText(value ? value->grouped(m_places) : QString());
+}
+
+void NumberField::focusOutEvent(QFocusEvent* event)
+{
+    if (leavesForGood(event) && value())
+        setValue(value());
+    TextField::focusOutEvent(event);
+}
+
+DropDown::DropDown(Entry entry, QWidget* parent) : QComboBox(parent)
+{
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+    setIconSize({0, 0});
+    setColumns(12);
+    setMaxVisibleItems(16);
+    setFocusPolicy(Qt::StrongFocus);
+    if (entry == Typed) {
+        setEditable(true);
+        setInsertPolicy(NoInsert);
+        setCompleter(nullptr);
+        // Otherwise leaving the field would count as choosing the entry that its text resembles.
+        disconnect(lineEdit(), nullptr, this, SLOT(_q_editingFinished()));
+    }
+    connect(this, &QComboBox::activated, this, &DropDown::chosen);
+}
+
+void DropDown::setEntries(const QStringList& entries)
+{
+    const QString shown = text();
+    clear();
+    addItems(entries);
+    setCurrentIndex(-1);
+    setText(shown);
+}
+
+QStringList DropDown::entries() const
+{
+    QStringList texts;
+    for (int i = 0; i < count(); ++i)
+        texts << itemText(i);
+    return texts;
+}
+
+QString DropDown::trimmedText() const
+{
+    return trimBlanks(text());
+}
+
+void DropDown::setText(const QString& text)
+{
+    setCurrentIndex(findText(text));
+    setEditText(text);
+}
+
+void DropDown::showPopup()
+{
+    view()->setMinimumWidth(
+        std::min(view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width(), 600));
+    QComboBox::showPopup();
+}
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+}
+
+void ListBox::setEntries(const std::vector<Entry>& entries)
+{
+    clear();
+    for (const Entry& entry : entries) {
+        auto* item = new QListWidgetItem(entry.text);
+        if (!entry.picture.isEmpty())
+            item->setIcon(picture(entry.picture));
+        item->setData(Qt::UserRole, entry.value);
+        addItem(item);
+    }
+    updateGeometry();
+}
+
+std::optional<ListBox::Entry> ListBox::selected() const
+{
+    const QListWidgetItem* entry = item(selectedIndex());
+    return entry ? std::optional(Entry{entry->text(), entry->data(Qt::UserRole).toString()}) : std::nullopt;
+}
+
+int ListBox::selectedIndex() const
+{
+    return selectedIndexes().value(0).row();
+}
+
+void ListBox::select(int index)
+{
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+QSize ListBox::sizeHint() const
+{
+    const int em = fontMetrics().horizontalAdvance(u'汉');
+    int widest = 0;
+    for (int i = 0; i < std::min(count(), 200); ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(item(i)->text()));
+    return {std::clamp(widest + 5 * em, 13 * em, 22 * em), 16 * em};
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex entry = indexAt(event->pos());
+    if (event->button() != Qt::LeftButton || !entry.isValid())
+        return;
+    m_selectedBeforePress = selectedIndex();
+    select(entry.row());
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent*)
+{
+    if (const std::optional<int> before = std::exchange(m_selectedBeforePress, {}))
+        emit chosen(selectedIndex(), *before);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int before = selectedIndex();
+    QListWidget::keyPressEvent(event);
+    if (selectedIndex() != before && selectedIndex() >= 0)
+        emit chosen(selectedIndex(), before);
+}
+
+Link::Link(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    QFont underlined;
+    underlined.setUnderline(true);
+    setFont(underlined);
+    setAddress({});
+}
+
+void Link::setAddress(const QString& address)
+{
+    m_address = address;
+    setEnabled(!address.isEmpty());
+    setForegroundRole(address.isEmpty() ? QPalette::WindowText : QPalette::Link);
+    setCursor(address.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void Link::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->pos()))
+        desktop::open(m_address);
+}

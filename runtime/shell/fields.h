@@ -1,0 +1,145 @@
+#pragma once
+
+#include "runtime/values/day.h"
+#include "runtime/values/decimal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+/// One line of text.
+class TextField : public QLineEdit {
+public:
+    explicit TextField(QWidget* parent = nullptr) : QLineEdit(parent) {}
+
+    QString trimmedText() const;
+    /// A field that only shows a result looks so, and Tab passes it by.
+    void setDisplayOnly(bool displayOnly = true);
+    /// Asks the layout for room for so many digits.
+    void setColumns(int digits);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int m_columns = 0;
+};
+
+/// A fixed number of digits, typed over the old ones. Missing digits are zeros.
+class DigitsField : public TextField {
+public:
+    explicit DigitsField(int count, QWidget* parent = nullptr);
+
+    QString digits() const { return text().leftJustified(maxLength(), u'0'); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+/// "yyyymmdd". It takes any eight digits; whether they must be in the calendar is for the window to say.
+class DayField : public DigitsField {
+public:
+    explicit DayField(QWidget* parent = nullptr) : DigitsField(8, parent) {}
+
+    Day day() const { return Day::parse(digits()).value_or(Day()); }
+    void setDay(Day day) { setText(day.text()); }
+};
+
+/// A number, shown in groups of three and with a fixed number of places.
+class NumberField : public TextField {
+public:
+    explicit NumberField(int places = 2, int wholeDigits = 12, QWidget* parent = nullptr);
+
+    /// Rounded to the field's places. Nothing while the field is empty or holds no number.
+    std::optional<Decimal> value() const;
+    Decimal valueOrZero() const { return value().value_or(0); }
+    void setValue(const std::optional<Decimal>& value);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int m_places;
+};
+
+/// A drop-down list. Its edit field, if it has one, neither completes nor inserts.
+class DropDown : public QComboBox {
+    Q_OBJECT
+public:
+    enum Entry { Typed, PickedOnly };
+
+    explicit DropDown(Entry entry = Typed, QWidget* parent = nullptr);
+
+    /// Keeps the text that shows.
+    void setEntries(const QStringList& entries);
+    QStringList entries() const;
+
+    QString text() const { return currentText(); }
+    QString trimmedText() const;
+    /// In a list without an edit field, a text that is no entry leaves none chosen.
+    void setText(const QString& text);
+    /// Asks the layout for room for so many digits.
+    void setColumns(int digits) { setMinimumContentsLength(digits); }
+
+    void showPopup() override;
+
+signals:
+    /// Only by the user's choice, of the same entry again too.
+    void chosen(int index);
+};
+
+/// A list whose entries can stand for a value other than their text.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    struct Entry {
+        QString text;
+        QString value;
+        QString picture;
+    };
+
+    explicit ListBox(QWidget* parent = nullptr);
+
+    /// Leaves none selected.
+    void setEntries(const std::vector<Entry>& entries);
+    std::optional<Entry> selected() const;
+    /// -1 for none.
+    int selectedIndex() const;
+    void select(int index);
+
+    QSize sizeHint() const override;
+
+signals:
+    /// Only by the user's choice, of the same entry again too. `before` is the index that was selected.
+    void chosen(int index, int before);
+    /// A right-click, which leaves the selection as it is.
+    void popupRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent*) override { emit popupRequested(); }
+
+private:
+    std::optional<int> m_selectedBeforePress;
+};
+
+/// A text that opens a web page or a folder. It is grey while it has no address.
+class Link : public QLabel {
+public:
+    explicit Link(const QString& text = {}, QWidget* parent = nullptr);
+
+    void setAddress(const QString& address);
+    const QString& address() const { return m_address; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_address;
+};

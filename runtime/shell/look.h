@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+/// The program's colours, beyond those of the palette.
+namespace colours {
+inline const QColor accent{0x1F, 0x6F, 0x78};
+inline const QColor selection{0xD3, 0xE8, 0xEA};
+inline const QColor rule{0xDD, 0xE1, 0xE3};
+inline const QColor quietText{0x66, 0x70, 0x75};
+inline const QColor refused{0xFF, 0xDC, 0xD7};
+} // namespace colours
+
+/// Sets the style, the palette, the font and the icon theme, and puts Qt's own dialogs into Chinese.
+void applyLook();
+
+/// The icon for a stock picture's name ("Save!"), a resource (":/icons/velmora.svg") or a name of the icon theme.
+QIcon picture(const QString& name);
+
+/// A tip that shows the text as it is, even if it looks like markup.
+QString plainTip(const QString& text);

@@ -1,0 +1,223 @@
+#include "runtime/storage/database.h"
+
+#include "runtime/storage/registry.h"
+#include "runtime/storage/statement.h"
+#include "runtime/values/text.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+#include <stdexcept>
+
+Database sqlca;
+
+namespace {
+
+constexpr int lockPatienceMs = 1500;
+
+std::string_view textOf(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, sqlite3_value_bytes(value)) : std::string_view();
+}
+
+void sqlContains(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const std::string_view wanted = count > 0 ? textOf(arguments[0]) : "";
+    bool found = wanted.empty();
+    for (int i = 1; i < count && !found; ++i)
+        found = !std::ranges::search(textOf(arguments[i]), wanted, {}, lower, lower).empty();
+    sqlite3_result_int(context, found);
+}
+
+int comparePinyin(void*, int sizeA, const void* a, int sizeB, const void* b)
+{
+    std::string keyA, keyB;
+    gbk::appendSortKey(keyA, {static_cast<const char*>(a), size_t(sizeA)});
+    gbk::appendSortKey(keyB, {static_cast<const char*>(b), size_t(sizeB)});
+    return keyA.compare(keyB);
+}
+
+/// The failures that a user can do something about, in the user's words.
+QString explanation(int code)
+{
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return "已有相同的记录。";
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+        return "数据库正被其他程序占用。";
+    case SQLITE_FULL:
+        return "磁盘空间不足。";
+    case SQLITE_READONLY:
+        return "数据库文件或其所在的文件夹是只读的。";
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        return "无法读写数据库文件。";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "数据库文件已损坏。";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+const Value& Record::operator[](const QString& name) const
+{
+    const qsizetype column = m_names.indexOf(name);
+    if (column < 0)
+        throw std::out_of_range("no column " + name.toStdString());
+    return m_values[column];
+}
+
+std::optional<Record> Records::single() const
+{
+    return size() == 1 ? std::optional(front()) : std::nullopt;
+}
+
+Value Records::value() const
+{
+    return size() == 1 ? front().at(0) : Value();
+}
+
+QStringList Records::texts() const
+{
+    QStringList texts;
+    for (const Record& record : *this)
+        if (!record.at(0).isNull())
+            texts << record.at(0).text();
+    return texts;
+}
+
+bool Database::open(const QString& path, Access access)
+{
+    close();
+    const int flags = access == Access::ReadOnly    ? SQLITE_OPEN_READONLY
+                      : access == Access::ReadWrite ? SQLITE_OPEN_READWRITE
+                                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.toUtf8(), &m_handle, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        fail();
+        close();
+        return false;
+    }
+    sqlite3_busy_timeout(m_handle, lockPatienceMs);
+    sqlite3_create_function(m_handle, "contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlContains, nullptr,
+                            nullptr);
+    sqlite3_create_collation(m_handle, "pinyin", SQLITE_UTF8, nullptr, comparePinyin);
+    // A misspelt name in double quotes is to be an error, not a text.
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    if (execute("pragma synchronous = extra"))
+        return true;
+    close();
+    return false;
+}
+
+bool Database::connect(const QString& dataSource, Access access)
+{
+    const std::optional<QString> path = registry::text(dataSourcesKey + dataSource, "DBQ");
+    if (path && !path->isEmpty())
+        return open(*path, access);
+    setError("找不到数据源 " + dataSource + "。");
+    return false;
+}
+
+void Database::close()
+{
+    sqlite3_close_v2(std::exchange(m_handle, nullptr));
+}
+
+bool Database::fail()
+{
+    if (!m_handle) {
+        m_error = "数据库未连接。";
+        return false;
+    }
+    const QString reason = sqlite3_errmsg(m_handle);
+    const QString plainly = explanation(sqlite3_extended_errcode(m_handle));
+    m_error = plainly.isEmpty() ? reason : plainly + "(" + reason + ")";
+    return false;
+}
+
+Records Database::select(const QString& sql, const Values& parameters)
+{
+    Statement statement(*this, sql);
+    statement.start(parameters);
+    const QStringList names = statement.columnNames();
+    Records records;
+    while (statement.next())
+        records.emplace_back(names, statement.row());
+    records.failed = statement.failed();
+    if (records.failed)
+        records.clear();
+    return records;
+}
+
+bool Database::execute(const QString& sql, const Values& parameters)
+{
+    return Statement(*this, sql).execute(parameters);
+}
+
+bool Database::change(const QString& sql, const Values& parameters)
+{
+    return Statement(*this, sql).change(parameters);
+}
+
+bool Database::insert(const QString& table, const std::vector<std::pair<QString, Value>>& columns)
+{
+    QStringList names;
+    Values values;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        values.push_back(value);
+    }
+    return change(QString("insert into %1 (%2) values (%3)").arg(table, names.join(", "), placeholders(names.size())),
+                  values);
+}
+
+bool Database::executeScript(const QString& sql)
+{
+    if (!m_handle)
+        return fail();
+    if (m_transactionWanted && sqlite3_get_autocommit(m_handle))
+        return false;
+    return sqlite3_exec(m_handle, sql.toUtf8(), nullptr, nullptr, nullptr) == SQLITE_OK || fail();
+}
+
+QStringList Database::distinct(const QString& table, const QString& column)
+{
+    return gbk::sorted(select(QString("select distinct %1 from %2 where %1 <> ''").arg(column, table)).texts());
+}
+
+bool Database::hasTable(const QString& table)
+{
+    return !select("select 1 from sqlite_master where type = 'table' and name = ? collate nocase", {table}).empty();
+}
+
+Transaction::Transaction(Database& database) : m_database(&database)
+{
+    if (database.m_transactionWanted)
+        throw std::logic_error("a transaction is open already");
+    std::ignore = database.execute("begin immediate");
+    database.m_transactionWanted = true;
+}
+
+bool Transaction::commit()
+{
+    const bool alive = m_database && m_database->m_handle && !sqlite3_get_autocommit(m_database->m_handle);
+    const bool stored = alive && m_database->execute("commit");
+    if (stored)
+        m_database->takeError();
+    end();
+    return stored;
+}
+
+void Transaction::end()
+{
+    Database* database = std::exchange(m_database, nullptr);
+    if (!database)
+        return;
+    if (database->m_handle && !sqlite3_get_autocommit(database->m_handle))
+        sqlite3_exec(database->m_handle, "rollback", nullptr, nullptr, nullptr);
+    database->m_transactionWanted = false;
+}

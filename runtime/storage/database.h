@@ -1,0 +1,109 @@
+#pragma once
+
+#include "runtime/storage/value.h"
+
+#include <QStringList>
+
+struct sqlite3;
+
+/// One row of a query's result.
+class Record {
+public:
+    Record(QStringList names, Values values) : m_names(std::move(names)), m_values(std::move(values)) {}
+
+    const Value& at(int column) const { return m_values.at(column); }
+    /// Throws `std::out_of_range` if the query has no such column.
+    const Value& operator[](const QString& name) const;
+    const Values& values() const { return m_values; }
+
+private:
+    QStringList m_names;
+    Values m_values;
+};
+
+/// The whole result of a query, so that no cursor stays open. A query that failed has no rows.
+struct Records : std::vector<Record> {
+    bool failed = false;
+
+    /// The row, if there is exactly one.
+    std::optional<Record> single() const;
+    /// The first column of the only row; NULL if there is none, or more than one.
+    Value value() const;
+    /// The first column of every row, without NULLs.
+    QStringList texts() const;
+};
+
+/// A connection to an SQLite file. Values reach a statement only as parameters, `?` or `?1`.
+///
+/// Its SQL knows two more words: `contains(text, column, ...)`, true if the text stands in one of the columns (ASCII
+/// case ignored; the empty text stands in every row), and `collate pinyin`.
+class Database {
+public:
+    enum class Access { ReadOnly, ReadWrite, Create };
+
+    Database() = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database() { close(); }
+
+    [[nodiscard]] bool open(const QString& path, Access access = Access::ReadWrite);
+    /// Opens the file that the registry names as "DBQ" of a data source.
+    [[nodiscard]] bool connect(const QString& dataSource, Access access = Access::ReadWrite);
+    void close();
+    bool isOpen() const { return m_handle != nullptr; }
+    sqlite3* handle() const { return m_handle; }
+
+    Records select(const QString& sql, const Values& parameters = {});
+    /// Runs a statement, however many rows it changes.
+    [[nodiscard]] bool execute(const QString& sql, const Values& parameters = {});
+    /// Runs a statement that fails unless it changes a row.
+    [[nodiscard]] bool change(const QString& sql, const Values& parameters = {});
+    /// `insert("tel", {{"name", name}, {"gx", "商家"}})`
+    [[nodiscard]] bool insert(const QString& table, const std::vector<std::pair<QString, Value>>& columns);
+    /// Runs several statements that take no parameters.
+    [[nodiscard]] bool executeScript(const QString& sql);
+
+    /// A column's different values in pinyin order, without NULL and the empty text.
+    QStringList distinct(const QString& table, const QString& column);
+    bool hasTable(const QString& table);
+    bool inTransaction() const { return m_transactionWanted; }
+
+    /// Why the last failed statement failed. It outlasts a rollback, until it is taken or a commit succeeds.
+    const QString& error() const { return m_error; }
+    QString takeError() { return std::exchange(m_error, {}); }
+    void setError(QString text) { m_error = std::move(text); }
+
+private:
+    friend class Statement;
+    friend class Transaction;
+
+    /// Notes SQLite's reason for the failure just met, and gives false.
+    bool fail();
+
+    sqlite3* m_handle = nullptr;
+    bool m_transactionWanted = false;
+    QString m_error;
+};
+
+/// Everything written while this lives is stored by `commit`, or not at all. Transactions do not nest.
+/// If it could not begin, or SQLite has given it up, every write fails until it ends.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction() { end(); }
+
+    [[nodiscard]] bool commit();
+
+private:
+    void end();
+
+    Database* m_database;
+};
+
+/// The program's one connection.
+extern Database sqlca;
+
+/// The registry key under which the current user's data sources lie.
+inline const QString dataSourcesKey = R"(HKEY_CURRENT_USER\Software\ODBC\ODBC.INI\)";

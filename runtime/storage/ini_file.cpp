@@ -1,0 +1,70 @@
+#include "runtime/storage/ini_file.h"
+
+#include "runtime/storage/files.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+QStringList linesOf(const QByteArray& content)
+{
+    QStringList lines = QString::fromUtf8(content).remove(u'\r').split(u'\n');
+    if (lines.first().startsWith(QChar::ByteOrderMark))
+        lines.first().remove(0, 1);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+struct Place {
+    std::optional<qsizetype> key;
+    std::optional<qsizetype> endOfSection;
+};
+
+Place find(const QStringList& lines, const QString& section, const QString& key)
+{
+    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    Place place;
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size() && !place.key; ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.startsWith(u'['))
+            inSection = same(line, u'[' + section + u']');
+        else if (inSection && line.contains(u'=') && same(line.section(u'=', 0, 0).trimmed(), key))
+            place.key = i;
+        if (inSection && !line.isEmpty())
+            place.endOfSection = i + 1;
+    }
+    return place;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& name) : m_path(inProgramFolder(name)) {}
+
+std::optional<QString> IniFile::read(const QString& section, const QString& key) const
+{
+    const QStringList lines = linesOf(readFile(m_path).value_or(""));
+    const Place place = find(lines, section, key);
+    return place.key ? std::optional(lines[*place.key].section(u'=', 1)) : std::nullopt;
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value) const
+{
+    const std::optional<QByteArray> content = QFile::exists(m_path) ? readFile(m_path) : QByteArray();
+    if (!content)
+        return false;
+    QStringList lines = linesOf(*content);
+    const QString line = key + u'=' + QString(value).replace(u'\r', u' ').replace(u'\n', u' ');
+    const Place place = find(lines, section, key);
+    if (place.key && lines[*place.key] == line)
+        return true;
+    if (place.key)
+        lines[*place.key] = line;
+    else if (place.endOfSection)
+        lines.insert(*place.endOfSection, line);
+    else
+        lines << u'[' + section + u']' << line;
+    return writeFile(m_path, (lines.join(u'\n') + u'\n').toUtf8());
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+/// A UTF-8 file of "[section]" and "key=value" lines. It is read anew at each use, and values are raw text: nothing
+/// is trimmed, quoted or escaped. Lines that a write does not concern stay as they are.
+class IniFile {
+public:
+    /// A file named without a folder lies in the program folder.
+    explicit IniFile(const QString& name);
+
+    std::optional<QString> read(const QString& section, const QString& key) const;
+    /// A line break in the value is written as a blank.
+    [[nodiscard]] bool write(const QString& section, const QString& key, const QString& value) const;
+
+private:
+    QString m_path;
+};
