@@ -1,0 +1,34 @@
+#pragma once
+
+#include "functions/globals.h"
+#include "runtime/shell/boxes.h"
+
+#include <functional>
+
+class Grid;
+
+// What the user does with a grid, with its questions and messages. Buttons, menu bars and popups all come here.
+
+enum class Success { Silent, Announced };
+
+/// Stores the grid's changes and says whether it did. A failure is reported, and leaves them all pending; a cell
+/// whose text is refused just keeps the cursor.
+bool saveGrid(Grid& grid, Success success);
+
+/// If changes are pending, asks whether to save them, and on Yes runs `save`. Says whether to go on: not after
+/// Cancel, and not while a save has left them unstored. After No they are still pending, for the caller to drop.
+bool settleChanges(Grid& grid, const std::function<void()>& save, const QString& title = gs_appname);
+
+struct DeleteQuestion {
+    Answer preselected = Answer::Yes;
+    QString text = "确实要删除被选中的数据吗?";
+    QString title = gs_appname;
+};
+
+/// Asks, and on Yes takes the selected rows out of the grid, to be deleted by the next save. Says whether it was Yes.
+bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question = {});
+
+inline const QString usualPrintQuestion = "准备开始打印，是否继续?";
+
+/// Asks, unless the question is empty, and prints the grid as one job.
+void printGrid(Grid& grid, const QString& question = usualPrintQuestion);

@@ -1,0 +1,28 @@
+#include "functions/settings.h"
+
+#include "runtime/storage/ini_file.h"
+#include "runtime/values/decimal.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const char* const fileName = "kavo.ini";
+
+} // namespace
+
+QString Setting::text() const
+{
+    return IniFile(fileName).read(section, key).value_or(fallback);
+}
+
+int Setting::number() const
+{
+    return int(std::clamp<Decimal>(Decimal::parse(text()).value_or(0), INT_MIN, INT_MAX).toInteger());
+}
+
+bool Setting::write(const QString& value) const
+{
+    return IniFile(fileName).write(section, key, value);
+}
