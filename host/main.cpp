@@ -1,0 +1,15 @@
+#include "host/program.h"
+#include "runtime/shell/look.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    applyLook();
+
+    const QString usualFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/velmora";
+    Program program(application.arguments().value(1, usualFolder));
+    return program.start() ? application.exec() : 1;
+}

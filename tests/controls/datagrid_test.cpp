@@ -1,0 +1,174 @@
+#include "controls/buttons.h"
+#include "controls/datagrid.h"
+#include "functions/grid_actions.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using namespace columns;
+
+const GridDefinition d_stock{
+    .table = "stock",
+    .columns = {text("name", "名称"), money("price", "价格"), day("bought", "日期"),
+                coded("state", "状态", {{"0", "持有"}, {"1", "售出"}})},
+    .search = {"name"},
+    .editable = true,
+};
+
+class w_stock : public Window {
+public:
+    w_stock() : Window(Sheet, "库存") { layOut(Column{dw_1, Buttons{cb_1}}); }
+
+private:
+    uo_datagrid* dw_1 = add<uo_datagrid>("dw_1", d_stock);
+    uo_cb_exit* cb_1 = add<uo_cb_exit>("cb_1");
+};
+
+const WindowClass<w_stock> windowClass("w_stock");
+
+class DataGrid : public Fixture {
+protected:
+    Driver openStock()
+    {
+        sql("create table stock (name text unique, price currency, bought text, state text)");
+        const std::pair<const char*, Value> rows[]{
+            {"张", 100_d}, {"安", 20.5_d}, {"李", Value()}, {"Zoo_1", 1234567.891_d}, {"陈", 20.5_d}};
+        for (const auto& [name, price] : rows)
+            put("stock", {{"name", name}, {"price", price}, {"state", "0"}});
+        const Driver w = open("w_stock");
+        EXPECT_TRUE(w.grid().retrieve({""}));
+        return w;
+    }
+
+    using Rows = std::vector<int>;
+};
+
+TEST_F(DataGrid, SearchesForALiteralTextWhateverItsCase)
+{
+    const Driver w = openStock();
+    const std::pair<const char*, Texts> cases[]{
+        {"zOO", {"Zoo_1|1,234,567.89|持有"}}, {"_", {"Zoo_1|1,234,567.89|持有"}}, {"%", {}}, {"' or 1 --", {}}};
+    for (const auto& [wanted, found] : cases) {
+        w.grid().retrieve({wanted});
+        EXPECT_EQ(w.rows({"name", "price", "state"}), found) << wanted;
+    }
+}
+
+TEST_F(DataGrid, HeadingsSortByTypeAndKeepEqualRowsInOrder)
+{
+    const Driver w = openStock();
+    w.clickHeading("name");
+    EXPECT_EQ(w.rows({"name"}), Texts({"Zoo_1", "安", "陈", "李", "张"}));
+    w.clickHeading("price");
+    EXPECT_EQ(w.rows({"name"}), Texts({"李", "安", "陈", "张", "Zoo_1"}));
+    w.clickHeading("price");
+    EXPECT_EQ(w.rows({"name"}), Texts({"Zoo_1", "张", "安", "陈", "李"}));
+
+    w.grid().retrieve({""});
+    EXPECT_EQ(w.rows({"name"}).first(), "Zoo_1") << "a retrieve keeps the sort";
+    w.clickHeading("price");
+    w.grid().setDefinition(d_stock);
+    w.grid().retrieve({""});
+    w.clickHeading("price");
+    EXPECT_EQ(w.rows({"name"}).first(), "李") << "a new definition starts ascending again";
+}
+
+TEST_F(DataGrid, ClicksSelectRows)
+{
+    const Driver w = openStock();
+    EXPECT_EQ(w.grid().selectedRows(), Rows{0});
+    const std::tuple<int, Qt::KeyboardModifiers, Rows> clicks[]{
+        {2, Qt::NoModifier, {2}},
+        {2, Qt::ControlModifier, {2}},
+        {4, Qt::ShiftModifier, {2, 3, 4}},
+        {0, Qt::ShiftModifier, {0, 2, 3, 4}},
+        {3, Qt::ShiftModifier | Qt::ControlModifier, {3}},
+        {1, Qt::ControlModifier, {1, 3}},
+    };
+    for (const auto& [row, modifiers, selected] : clicks) {
+        w.clickRow(row, modifiers);
+        EXPECT_EQ(w.grid().selectedRows(), selected);
+        EXPECT_EQ(w.grid().currentRow(), row);
+    }
+}
+
+TEST_F(DataGrid, SelectionAndEditsFollowTheirRowsThroughASort)
+{
+    const Driver w = openStock();
+    w.clickRow(2);
+    w.typeInCell(0, "price", "7.005");
+    w.clickHeading("name");
+    w.grid().deleteSelectedRows();
+    ASSERT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select name, price from stock order by rowid"),
+              Texts({"张|7.01", "安|20.50", "Zoo_1|1234567.891", "陈|20.50"}));
+}
+
+TEST_F(DataGrid, OpeningACellOrAddingARowIsNoChange)
+{
+    const Driver w = openStock();
+    w.typeInCell(3, "price", "1234567.891");
+    w.setCell(0, "bought", "");
+    w.grid().addRow();
+    EXPECT_FALSE(w.grid().hasChanges());
+    w.setCell(1, "state", "售出");
+    ASSERT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select count(*), sum(state) from stock"), Texts{"5|1"});
+}
+
+TEST_F(DataGrid, ARefusedTextKeepsTheCursorAndNothingIsWritten)
+{
+    const Driver w = openStock();
+    w.setCell(0, "name", "王");
+    for (const auto& [column, typed] : {std::pair("price", "十元"), {"price", "9e99"}, {"bought", "2003"}}) {
+        w.setCell(1, column, typed);
+        w.focus("cb_1");
+        EXPECT_FALSE(saveGrid(w.grid(), Success::Announced)) << typed;
+        EXPECT_EQ(w.focused(), "dw_1");
+        w.press(Qt::Key_Escape);
+        ASSERT_TRUE(w.isOpen()) << "Esc only closes the cell";
+    }
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(stored("select name from stock where rowid = 1"), Texts{"张"});
+}
+
+TEST_F(DataGrid, AFailedSaveLosesNothingAndARetryWritesEachChangeOnce)
+{
+    const Driver w = openStock();
+    const Texts before = stored("select * from stock");
+    w.grid().deleteSelectedRows();
+    w.setCell(0, "price", "1");
+    w.typeInCell(w.grid().addRow(), "name", "张");
+
+    const std::function<void()> faults[]{[] { failWrites("stock", "delete"); }, [] { failWrites("stock", "update"); },
+                                         [] { failWrites("stock", "insert"); }, failCommits};
+    for (const auto& fault : faults) {
+        fault();
+        EXPECT_FALSE(saveGrid(w.grid(), Success::Announced));
+        EXPECT_EQ(boxes(), Texts{"错误: E00080"});
+        EXPECT_EQ(stored("select * from stock"), before);
+        heal();
+    }
+
+    EXPECT_TRUE(saveGrid(w.grid(), Success::Announced));
+    w.setCell(4, "price", "2");
+    EXPECT_TRUE(saveGrid(w.grid(), Success::Silent));
+    EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
+    EXPECT_EQ(stored("select name, price from stock where price < 30000 order by rowid"),
+              Texts({"安|1.00", "张|2.00"}));
+}
+
+TEST_F(DataGrid, SavingTouchesOnlyTheEditedCellsOfRowsThatStillExist)
+{
+    const Driver w = openStock();
+    w.setCell(0, "name", "王");
+    sql("update stock set price = 0");
+    EXPECT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select name, price from stock where rowid = 1"), Texts{"王|0.00"});
+
+    w.setCell(1, "name", "赵");
+    sql("delete from stock");
+    EXPECT_FALSE(w.grid().save());
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "tests/support/driver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+void require(bool holds, const QString& otherwise)
+{
+    if (!holds)
+        throw std::runtime_error(otherwise.toStdString());
+}
+
+void activateFrontWindow()
+{
+    QWidget* front = QApplication::activeModalWidget();
+    const QWidget* active = QApplication::activeWindow();
+    if (!front && (!active || !active->isVisible()))
+        for (Window* window : openWindows())
+            front = window->window();
+    if (front && front != active)
+        front->activateWindow();
+}
+
+void enterText(QWidget* editor, const QString& text)
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor); list && !list->isEditable()) {
+        list->setCurrentIndex(std::max(list->findText(text), list->findData(text)));
+        return;
+    }
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Home);
+    for (const char32_t c : text.toUcs4()) {
+        const int key = c == '\n' ? Qt::Key_Return : c < 128 ? int(QChar::toUpper(c)) : 0;
+        QKeyEvent press(QEvent::KeyPress, key, {}, QString::fromUcs4(&c, 1));
+        QApplication::sendEvent(editor, &press);
+    }
+}
+
+QPoint centreOf(QAbstractItemView* view, const QModelIndex& index)
+{
+    require(index.isValid(), "no such row");
+    view->scrollTo(index);
+    return view->visualRect(index).intersected(view->viewport()->rect()).center();
+}
+
+QPoint centreOfRow(QTableView* table, int row)
+{
+    return centreOf(table, table->model()->index(row, table->columnAt(0)));
+}
+
+} // namespace
+
+void settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        activateFrontWindow();
+    }
+}
+
+Driver::Driver(Window* window) : m_window(window)
+{
+    require(window, "the window is not open");
+}
+
+Window* Driver::operator->() const
+{
+    require(isOpen(), "the window has closed");
+    return m_window;
+}
+
+QWidget* Driver::reach(const QString& control) const
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    require(!modal || modal->isAncestorOf(m_window) || modal == m_window || modal == m_window->parentWidget(),
+            "a modal window is in front");
+    QWidget* widget = find(control);
+    require(widget->isVisible() && widget->isEnabled(), control + " is hidden or disabled");
+    m_window->bringForward();
+    settle();
+    if (widget->focusPolicy() != Qt::NoFocus && !widget->isAncestorOf(QApplication::focusWidget()))
+        widget->setFocus(Qt::MouseFocusReason);
+    return widget;
+}
+
+void Driver::close() const
+{
+    (*this)->close();
+    settle();
+}
+
+void Driver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+{
+    (*this)->bringForward();
+    settle();
+    QTest::keyClick(m_window->focusWidget() ? m_window->focusWidget() : m_window.get(), key, modifiers);
+    settle();
+}
+
+QString Driver::focused() const
+{
+    const QWidget* widget = (*this)->focusWidget();
+    while (widget && (!widget->objectName().contains(u'_') || widget->objectName().startsWith("qt_")))
+        widget = widget->parentWidget();
+    return widget ? widget->objectName() : QString();
+}
+
+void Driver::focus(const QString& control) const
+{
+    reach(control);
+    settle();
+}
+
+void Driver::type(const QString& control, const QString& text) const
+{
+    enterText(reach(control), text);
+    settle();
+}
+
+void Driver::pick(const QString& control, const QString& entry) const
+{
+    const QStringList offered = entries(control);
+    const int index = offered.contains(entry) ? offered.indexOf(entry) : offered.indexOf("  " + entry);
+    require(index >= 0, control + " does not offer " + entry);
+    QWidget* widget = reach(control);
+    if (auto* list = qobject_cast<QComboBox*>(widget)) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    } else {
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(view, view->model()->index(index, 0)));
+    }
+    settle();
+}
+
+void Driver::click(const QString& control) const
+{
+    QWidget* widget = reach(control);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->click();
+    else
+        QTest::mouseClick(widget, Qt::LeftButton);
+    settle();
+}
+
+void Driver::chooseFromPopup(const QString& control, const QString& item) const
+{
+    QWidget* widget = reach(control);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, {10, 10}, widget->mapToGlobal(QPoint(10, 10)));
+    const auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    QApplication::sendEvent(area ? area->viewport() : widget, &request);
+
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    require(popup, control + " has no popup");
+    const QList<QAction*> items = popup->actions();
+    const auto found = std::ranges::find(items, item, &QAction::objectName);
+    popup->close();
+    require(found != items.end() && (*found)->isEnabled(), "the popup does not offer " + item);
+    (*found)->trigger();
+    settle();
+}
+
+QString Driver::text(const QString& control) const
+{
+    const QWidget* widget = find(control);
+    if (const auto* list = qobject_cast<const QListWidget*>(widget))
+        return list->selectedItems().isEmpty() ? QString() : list->selectedItems().first()->text();
+    for (const char* property : {"currentText", "plainText", "text", "title"})
+        if (const QVariant value = widget->property(property); value.isValid())
+            return value.toString();
+    throw std::runtime_error(control.toStdString() + " has no text");
+}
+
+QStringList Driver::entries(const QString& control) const
+{
+    const auto* list = qobject_cast<QComboBox*>(find(control));
+    const QAbstractItemModel* model = list ? list->model() : m_window->control<QAbstractItemView>(control)->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data().toString();
+    return texts;
+}
+
+QStringList Driver::rows(const QStringList& columns) const
+{
+    QStringList lines;
+    for (int row = 0; row < grid().rowCount(); ++row) {
+        QStringList cells;
+        for (const QString& column : columns)
+            cells << grid().model().shown(row, grid().definition().indexOf(column));
+        lines << cells.join(u'|');
+    }
+    return lines;
+}
+
+void Driver::typeInCell(int row, const QString& column, const QString& text) const
+{
+    QWidget* control = reach("dw_1");
+    if (grid().definition().style == GridDefinition::Form) {
+        auto* field = control->findChild<QWidget*>(column);
+        require(field, "the form has no field " + column);
+        field->setFocus();
+        return enterText(field, text);
+    }
+    auto* table = control->findChild<QTableView*>();
+    const QModelIndex cell = table->model()->index(row, grid().definition().indexOf(column));
+    require(cell.flags() & Qt::ItemIsEditable, column + " cannot be edited");
+    table->setCurrentIndex(cell);
+    if (!table->indexWidget(cell))
+        table->edit(cell);
+    enterText(table->indexWidget(cell), text);
+}
+
+void Driver::setCell(int row, const QString& column, const QString& text) const
+{
+    typeInCell(row, column, text);
+    press(Qt::Key_Return);
+}
+
+void Driver::clickRow(int row, Qt::KeyboardModifiers modifiers) const
+{
+    auto* table = reach("dw_1")->findChild<QTableView*>();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, centreOfRow(table, row));
+    settle();
+}
+
+void Driver::doubleClickRow(int row) const
+{
+    clickRow(row);
+    auto* table = grid().findChild<QTableView*>();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centreOfRow(table, row));
+    settle();
+}
+
+void Driver::clickHeading(const QString& column) const
+{
+    auto* table = reach("dw_1")->findChild<QTableView*>();
+    const int section = grid().definition().indexOf(column);
+    table->scrollTo(table->model()->index(0, section));
+    const QHeaderView* header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      {header->sectionViewportPosition(section) + header->sectionSize(section) / 2, 8});
+    settle();
+}
