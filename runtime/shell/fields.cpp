@@ -48,7 +48,7 @@ QSize TextField::sizeHint() const
 {
     QSize size = QLineEdit::sizeHint();
     if (m_columns > 0)
-        size.setWidth(fontMetrics().horizontalAdvance(u'0') * (m_columns + 2));
+        size.setWidth(fontMetrics().horizontalAdvance(u'0') * (m_columns + 2) + 4);
     return size;
 }
 

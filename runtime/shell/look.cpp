@@ -77,10 +77,25 @@ public:
         }
     }
 
-    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
     {
-        const bool closesTab = which == SP_DialogCloseButton;
-        return closesTab ? picture("window-close-symbolic") : QProxyStyle::standardIcon(which, option, widget);
+        const QRect area = QProxyStyle::subElementRect(element, option, widget);
+        return element == SE_LineEditContents ? area.adjusted(2, 0, -2, 0) : area;
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_IndicatorTabClose)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        QRectF cross(0, 0, 7, 7);
+        cross.moveCenter(QRectF(option->rect).center());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(option->state & State_Raised ? colours::accent : colours::quietText, 1.3));
+        painter->drawLine(cross.topLeft(), cross.bottomRight());
+        painter->drawLine(cross.bottomLeft(), cross.topRight());
+        painter->restore();
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAction>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -86,7 +85,7 @@ private:
 
     QAction* build(const MenuItem& item, const QString& path);
 
-    QPointer<Window> m_window;
+    Window* m_window;
     QList<QAction*> m_topLevel;
     std::map<QString, Entry> m_entries;
     std::vector<std::pair<Tool, QAction*>> m_tools;

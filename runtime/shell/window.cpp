@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -182,6 +183,16 @@ void Window::onFocus(QWidget* control, std::function<void()> handler)
 void Window::onLeave(QWidget* control, std::function<void()> handler)
 {
     m_leaveHandlers.emplace(control, std::move(handler));
+}
+
+void Window::selectAllOnFocus(QLineEdit* field)
+{
+    onFocus(field, [field] {
+        field->selectAll();
+        // The click that brought the focus is about to place the cursor.
+        if (QApplication::mouseButtons() != Qt::NoButton)
+            QTimer::singleShot(0, field, &QLineEdit::selectAll);
+    });
 }
 
 void Window::followFocus(QWidget* focused)

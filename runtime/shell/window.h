@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class Menu;
+class QLineEdit;
 
 /// What a window is opened with: separate values, each unchanged. `value(n)` of a missing one is the empty text.
 using Arguments = QStringList;
@@ -105,6 +106,8 @@ protected:
     /// The focus comes from, or goes to, another control of this window. A box in between does not count.
     void onFocus(QWidget* control, std::function<void()> handler);
     void onLeave(QWidget* control, std::function<void()> handler);
+    /// The field's whole text is selected whenever it gets the focus, by a click too.
+    void selectAllOnFocus(QLineEdit* field);
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
