@@ -1,0 +1,35 @@
+#include "windows/common/chart_sheet.h"
+
+ChartSheet::ChartSheet(const Description& description)
+    : GridWindow(Sheet, description.title, "Query5!", *description.summaries.front().grid),
+      m_summaries(description.summaries)
+{
+    auto* plb_1 = add<ListBox>("plb_1");
+    layOut(Row{plb_1, growing(dw_1)});
+
+    std::vector<ListBox::Entry> entries;
+    for (const Summary& summary : m_summaries)
+        entries.push_back({.text = summary.name, .picture = summary.picture});
+    plb_1->setEntries(entries);
+
+    tooltip.addtool(plb_1, "单击这里选择一个统计图");
+    tooltip.addtool(dw_1, "这里显示的统计图是动态生成的");
+    setPopup(description.popup);
+    on(plb_1, &ListBox::chosen, [this](int index, int) { showSummary(index); });
+}
+
+void ChartSheet::opened(const Arguments&)
+{
+    showSummary(0);
+}
+
+void ChartSheet::showSummary(int index)
+{
+    dw_1->setDefinition(*m_summaries.at(index).grid);
+    retrieve(m_summaries.at(index));
+}
+
+void ChartSheet::retrieve(const Summary&)
+{
+    dw_1->retrieve();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "runtime/shell/fields.h"
+#include "windows/common/grid_window.h"
+
+/// A sheet of summaries: their names in the list `plb_1`, and the chosen chart or report beside it.
+/// It opens on the first, with no entry selected.
+class ChartSheet : public GridWindow {
+public:
+    struct Summary {
+        QString name;
+        QString picture;
+        const GridDefinition* grid;
+    };
+    struct Description {
+        QString title;
+        QString popup;
+        std::vector<Summary> summaries;
+    };
+
+    explicit ChartSheet(const Description& description);
+
+protected:
+    void opened(const Arguments&) override;
+    /// Retrieves the grid, which has just been given the summary's definition.
+    virtual void retrieve(const Summary& summary);
+
+private:
+    void showSummary(int index);
+
+    const std::vector<Summary> m_summaries;
+};
