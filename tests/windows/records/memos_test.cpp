@@ -1,0 +1,96 @@
+#include "functions/settings.h"
+#include "runtime/shell/frame.h"
+#include "tests/support/fixture.h"
+#include "windows/records/memos.h"
+
+namespace {
+
+using Memos = Fixture;
+
+TEST_F(Memos, FallDueTheirNoticeBeforeTheirDayAndStayDue)
+{
+    const std::tuple<const char*, Value, bool> cases[]{
+        {"2003-05-23  23:59:00", 3, true}, {"2003-05-24", 3, false},       {"2003-06-01", 12, true},
+        {"2003-05-20", Value(), true},     {"2003-05-21", Value(), false}, {"1999-01-01", 0, true},
+        {"some day", 9999, false},
+    };
+    for (const auto& [event, notice, due] : cases) {
+        sql("delete from bwlmx");
+        put("bwlmx", {{"tdate", event}, {"tql", notice}});
+        EXPECT_EQ(records::hasDueMemo(sqlca, Day(20030520)), due) << event;
+    }
+}
+
+TEST_F(Memos, TheDialogStoresAMemoAndRefreshesTheList)
+{
+    const Driver list = open("w_bwlmx");
+    list.click("cb_3");
+    const Driver w = window("w_bwladd");
+    EXPECT_EQ(w.text("sle_1"), "3");
+    w.type("sle_1", " 5 ");
+    w.type("mle_1", "  续订邮票 ");
+    w.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"添加备忘录: 保存成功!"});
+    EXPECT_EQ(list.rows({"jdate", "tdate", "tql", "txt"}),
+              Texts{"2003-05-20  10:00:00|2003-05-23  00:00:00|5|续订邮票"});
+    EXPECT_EQ(w.text("sle_1") + w.text("mle_1"), "");
+
+    w.close();
+    list.click("cb_3");
+    EXPECT_EQ(window("w_bwladd").text("sle_1"), "5");
+}
+
+TEST_F(Memos, TheDialogRefusesWhatItCannotStore)
+{
+    const Driver w = open("w_bwladd");
+    failCommits();
+    const std::tuple<QString, QString, QString, QString> cases[]{
+        {"", "事", "错误: E00100", "sle_1"},
+        {"三", "事", "错误: E00100", "sle_1"},
+        {"3", "  ", "错误: E00100", "sle_1"},
+        {"3", QString(127, u'事') + '!', "添加备记录: 备记录内容太长,系统不允许!", "mle_1"},
+        {"3", QString(127, u'事'), "添加备忘录: 保存失败!", "sle_1"},
+    };
+    for (const auto& [notice, text, message, focused] : cases) {
+        w.type("sle_1", notice);
+        w.type("mle_1", text);
+        w.click("cb_1");
+        EXPECT_EQ(boxes(), Texts{message});
+        EXPECT_EQ(w.focused(), focused);
+        EXPECT_EQ(w.text("mle_1"), text);
+    }
+    EXPECT_EQ(stored("select * from bwlmx"), Texts());
+}
+
+TEST_F(Memos, AddingOneWaitsUntilTheListsChangesAreSettled)
+{
+    ASSERT_TRUE(records::addReminder(sqlca, QDate(2003, 6, 1), 7, "到期"));
+    const Driver list = open("w_bwlmx");
+    list.setCell(0, "txt", "改");
+    answer({Answer::Cancel});
+    list.click("cb_3");
+    EXPECT_FALSE(isOpen("w_bwladd"));
+    list.click("cb_3");
+    EXPECT_TRUE(isOpen("w_bwladd"));
+    EXPECT_EQ(stored("select * from bwlmx"), Texts{"2003-05-20 10:00:00|2003-06-01|7|改"});
+}
+
+TEST_F(Memos, AReminderRestsTheTimerUntilTheListIsSaved)
+{
+    sql("insert into bwlmx (tdate, tql, txt) values ('2003-05-21', 1, '近'), ('2003-12-01', 1, '远')");
+    settings::reminderSeconds.write("45");
+    Frame::instance()->setTimer(60);
+
+    const Driver reminder = open("w_bwltx");
+    EXPECT_EQ(reminder.rows({"txt"}), Texts{"近"});
+    reminder.click("cb_1");
+    EXPECT_FALSE(reminder.isOpen());
+    EXPECT_EQ(Frame::instance()->timerSeconds(), 0);
+
+    const Driver list = window("w_bwlmx");
+    EXPECT_EQ(list.rows({"txt"}), Texts({"近", "远"}));
+    list.click("cb_4");
+    EXPECT_EQ(Frame::instance()->timerSeconds(), 45);
+}
+
+} // namespace
