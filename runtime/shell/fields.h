@@ -55,6 +55,8 @@ public:
     /// Rounded to the field's places. Nothing while the field is empty or holds no number.
     std::optional<Decimal> value() const;
     Decimal valueOrZero() const { return value().value_or(0); }
+    /// Not empty, and no number either: a lone "-" or ".". A window that stores the field refuses that.
+    bool holdsNoNumber() const { return !text().isEmpty() && !value(); }
     void setValue(const std::optional<Decimal>& value);
 
 protected:
@@ -78,6 +80,8 @@ public:
 
     QString text() const { return currentText(); }
     QString trimmedText() const;
+    /// An entry exactly as it is, any other text trimmed.
+    QString entryOrTrimmedText() const { return findText(text()) >= 0 ? text() : trimmedText(); }
     /// In a list without an edit field, a text that is no entry leaves none chosen.
     void setText(const QString& text);
     /// Asks the layout for room for so many digits.
