@@ -1,6 +1,7 @@
 #include "functions/globals.h"
 #include "runtime/shell/frame.h"
 #include "tests/support/fixture.h"
+#include "windows/records/contacts.h"
 
 namespace {
 
@@ -151,6 +152,17 @@ TEST_F(AddressBook, TheSimpleOneQueriesOnEnterAndLetsOnlyAnAdministratorDelete)
     w.press(Qt::Key_Escape);
     EXPECT_EQ(boxes(), Texts({"Velmora通讯录: " + saveQuestion, "恭喜: E00082"}));
     EXPECT_EQ(stored("select name from tel"), Texts{"张三"});
+}
+
+TEST_F(AddressBook, AContactIsAddedOnlyIfUnknown)
+{
+    sql("insert into tel (name) values ('张三'), ('张三')");
+    for (const char* name : {"张三", "李四", "李四"})
+        EXPECT_TRUE(records::addContactUnlessKnown(sqlca, {.name = name, .relation = "商家", .telephone = "123"}));
+    EXPECT_EQ(stored("select sx, name, gx, tel1, tel2 from tel where rowid > 2"), Texts{"LS|李四|商家|123|NULL"});
+
+    failWrites("tel", "insert");
+    EXPECT_FALSE(records::addContactUnlessKnown(sqlca, {.name = "王五"}));
 }
 
 using StampCompanies = Fixture;

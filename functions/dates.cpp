@@ -1,0 +1,36 @@
+#include "functions/dates.h"
+
+#include <QStringList>
+
+int f_cxday(Day sdate, Day edate)
+{
+    const auto count = [](Day day) { return day.year() * 360 + day.month() * 30 + (day.day() == 31 ? 30 : day.day()); };
+    return count(edate) - count(sdate);
+}
+
+int f_hqdays(Day isdate)
+{
+    const bool inSecondHalf = isdate.month() >= 7 && isdate.month() <= 12;
+    return f_cxday(isdate, Day(isdate.year() + (inSecondHalf ? 1 : 0), 7, 1));
+}
+
+std::optional<int> monthsOfTerm(const QString& code)
+{
+    static const QStringList codes{"01", "02", "03", "06", "09", "12", "24", "36", "60", "96"};
+    return codes.contains(code) ? std::optional(code.toInt()) : std::nullopt;
+}
+
+Day f_iedate(Day isdate, const QString& months)
+{
+    const std::optional<int> step = monthsOfTerm(months);
+    if (!step)
+        return isdate;
+    int year = isdate.year() + *step / 12;
+    int month = isdate.month() + *step % 12;
+    if (month > 12 && *step < 12) {
+        month -= 12;
+        ++year;
+    }
+    const bool losesLeapDay = month == 2 && isdate.day() == 29 && *step != 96;
+    return {year, month, losesLeapDay ? 28 : isdate.day()};
+}

@@ -1,0 +1,117 @@
+#include "controls/buttons.h"
+#include "controls/inputs.h"
+#include "controls/tooltip.h"
+#include "tests/support/fixture.h"
+
+#include <QToolTip>
+
+namespace {
+
+Texts events;
+
+class w_form : public Window {
+public:
+    w_form() : Window(Plain, "表单")
+    {
+        layOut(Column{sle_1, ddlb_1, em_1, em_2, Buttons{cb_1, add<uo_runcalc>("pb_1"), add<uo_cb_cancel>("cb_2")}});
+        ddlb_1->setEntries({"Yuan", "美元"});
+        events.clear();
+        on(ddlb_1, &DropDown::chosen, [] { events << "chosen"; });
+        onFocus(em_2, [] { events << "focus"; });
+        onLeave(em_2, [] { events << "leave"; });
+        onClick(cb_1, [] {
+            const Transaction transaction(sqlca);
+            std::ignore = sqlca.insert("book", {{"title", "甲"}});
+            std::ignore = Decimal(1) / 0;
+        });
+    }
+
+private:
+    uo_sle* sle_1 = add<uo_sle>("sle_1");
+    uo_ddlb* ddlb_1 = add<uo_ddlb>("ddlb_1");
+    uo_emdate* em_1 = add<uo_emdate>("em_1");
+    uo_emdec* em_2 = add<uo_emdec>("em_2");
+    uo_commandbutton* cb_1 = add<uo_commandbutton>("cb_1", "出错");
+};
+
+const WindowClass<w_form> windowClass("w_form");
+
+using Inputs = Fixture;
+
+TEST_F(Inputs, EnterMovesOnPressesNothingAndLeavesTheTextAsTyped)
+{
+    const Driver w = open("w_form");
+    const std::tuple<const char*, const char*, const char*, const char*> steps[]{
+        {"sle_1", " 甲 ", " 甲 ", "ddlb_1"},
+        {"ddlb_1", "Yuan", "Yuan", "em_1"},
+        {"em_1", "2004-02-30", "20040230", "em_2"},
+        {"em_2", "1234567.005", "1,234,567.01", "cb_1"},
+    };
+    for (const auto& [control, typed, shown, next] : steps) {
+        w.type(control, typed);
+        w.press(Qt::Key_Return);
+        EXPECT_EQ(w.text(control), shown);
+        EXPECT_EQ(w.focused(), next);
+    }
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(events, Texts({"focus", "leave"})) << "typing an entry's text is not choosing it";
+
+    w.press(Qt::Key_Escape);
+    EXPECT_FALSE(w.isOpen());
+}
+
+TEST_F(Inputs, ADateIsTypedOverAndAnAmountHasTwelveDigits)
+{
+    const Driver w = open("w_form");
+    w.type("em_1", "20030520");
+    w.press(Qt::Key_Home);
+    w.press(Qt::Key_1);
+    w.type("em_2", "1234567890123456");
+    EXPECT_EQ(w.text("em_1") + ' ' + w.text("em_2"), "10030520 123456789012");
+}
+
+TEST_F(Inputs, ComingBackFromABoxIsNotGettingTheFocus)
+{
+    const Driver w = open("w_form");
+    w.focus("em_2");
+    showMessage("甲", "乙");
+    w.focus("em_2");
+    EXPECT_EQ(events, Texts{"focus"});
+}
+
+TEST_F(Inputs, AnUnexpectedFailureEndsOnlyItsEvent)
+{
+    const Driver w = open("w_form");
+    w.click("cb_1");
+    EXPECT_EQ(takeBoxes().at(0).icon, QMessageBox::Critical);
+    EXPECT_EQ(stored("select * from book"), Texts());
+    EXPECT_EQ(open("w_form").operator->(), w.operator->());
+
+    installProgram("gnome-calculator");
+    w.click("pb_1");
+    EXPECT_EQ(launched(), Texts{"gnome-calculator"});
+}
+
+TEST_F(Inputs, TipsAreNumberedCutAndConfinedToTheirArea)
+{
+    const Driver w = open("w_form");
+    QWidget* field = w->control<QWidget>("sle_1");
+    nvo_tooltip tooltip;
+    EXPECT_EQ(tooltip.addtool(nullptr, "甲"), -1);
+    EXPECT_EQ(tooltip.addtool(field, QString(41, u'邮')), 2);
+    EXPECT_EQ(field->toolTip(), QString(40, u'邮'));
+    tooltip.settiptext(field, 2, QString(300, u'a'));
+    EXPECT_EQ(field->toolTip().size(), 255);
+
+    const auto showsAt = [&](QPoint at) {
+        QHelpEvent request(QEvent::ToolTip, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &request);
+        return QToolTip::isVisible();
+    };
+    tooltip.updatetiprect(field, 2, 0, 0, 10, 10);
+    EXPECT_FALSE(showsAt({20, 5}));
+    EXPECT_TRUE(showsAt({5, 5}));
+}
+
+} // namespace

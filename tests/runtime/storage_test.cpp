@@ -1,0 +1,63 @@
+#include "runtime/storage/files.h"
+#include "runtime/storage/ini_file.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using Storage = Fixture;
+
+bool addBook(const char* title)
+{
+    return sqlca.insert("book", {{"title", title}});
+}
+
+TEST_F(Storage, ATransactionThatIsLeftRollsBack)
+{
+    {
+        const Transaction transaction(sqlca);
+        EXPECT_TRUE(addBook("甲"));
+    }
+    EXPECT_EQ(stored("select * from book"), Texts());
+}
+
+TEST_F(Storage, NothingIsWrittenOnItsOwnAfterSqliteGaveTheTransactionUp)
+{
+    sql("create temp trigger t before insert on book when new.title = '乙' begin select raise(rollback, 'no'); end");
+    Transaction transaction(sqlca);
+    EXPECT_TRUE(addBook("甲"));
+    EXPECT_FALSE(addBook("乙"));
+    EXPECT_FALSE(addBook("丙"));
+    EXPECT_FALSE(transaction.commit());
+    EXPECT_EQ(stored("select * from book"), Texts());
+}
+
+TEST_F(Storage, NorWhenItCouldNotBegin)
+{
+    Database other;
+    ASSERT_TRUE(other.open(inProgramFolder("kavotest.mdb")) && other.execute("begin immediate"));
+    Transaction transaction(sqlca);
+    other.close();
+    EXPECT_FALSE(addBook("甲"));
+    EXPECT_FALSE(transaction.commit());
+    EXPECT_TRUE(sqlca.error().startsWith("数据库正被其他程序占用"));
+}
+
+TEST_F(Storage, AnAmountTooLargeToStoreFailsItsStatement)
+{
+    EXPECT_TRUE(sqlca.insert("bzrate", {{"txdate", "a"}, {"rate", 999'999'999'999.99_d}}));
+    EXPECT_EQ(sqlca.select("select rate from bzrate where txdate = 'a'").value().money(), 999'999'999'999.99_d);
+    EXPECT_FALSE(sqlca.insert("bzrate", {{"txdate", "b"}, {"rate", 999'999'999'999'999_d}}));
+}
+
+TEST_F(Storage, IniValuesAreRawTextAndOtherLinesStay)
+{
+    ASSERT_TRUE(writeFile(inProgramFolder("a.ini"), "; note\r\n[Main]\r\ngp = \"a b\" c=d \r\nrubbish\n\n[tx]\nx=1"));
+    const IniFile ini("a.ini");
+    EXPECT_EQ(ini.read("main", "GP"), " \"a b\" c=d ");
+    EXPECT_EQ(ini.read("main", "x"), std::nullopt);
+    EXPECT_TRUE(ini.write("main", "x", "甲\n[tx]"));
+    EXPECT_EQ(QString(*readFile(inProgramFolder("a.ini"))),
+              "; note\n[Main]\ngp = \"a b\" c=d \nrubbish\nx=甲 [tx]\n\n[tx]\nx=1\n");
+}
+
+} // namespace
