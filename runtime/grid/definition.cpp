@@ -13,6 +13,25 @@ bool isMoment(const QString& text)
            && (parts.captured(2).isEmpty() || QTime::fromString(parts.captured(2), Qt::ISODate).isValid());
 }
 
+/// The ten-thousandths of a number that is plainly written, as nearly all in a text file are. It spares them the
+/// cost of exact arithmetic.
+std::optional<qint64> plainTenThousandths(QStringView text)
+{
+    constexpr qsizetype longest = 14, mostPlaces = 4;
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype places = point < 0 ? 0 : text.size() - point - 1;
+    if (text.size() > longest || point == 0 || places > mostPlaces)
+        return std::nullopt;
+    qint64 count = 0;
+    for (qsizetype i = 0; i < text.size() + mostPlaces - places; ++i) {
+        const int digit = i < text.size() ? text[i].unicode() - u'0' : 0;
+        if (i != point && (digit < 0 || digit > 9))
+            return std::nullopt;
+        count = i == point ? count : count * 10 + digit;
+    }
+    return count;
+}
+
 std::optional<Value> numberValue(GridColumn::Type type, const Decimal& number)
 {
     // Whatever the type, a number that fits a currency column is far inside 64 bits.
@@ -55,6 +74,11 @@ std::optional<Value> GridColumn::fromPlain(const QString& text) const
         return Day::parse(bare) ? std::optional<Value>(bare) : std::nullopt;
     if (type == Moment)
         return isMoment(bare) ? std::optional<Value>(bare) : std::nullopt;
+    const std::optional<qint64> count = plainTenThousandths(bare);
+    if (count && type == Currency)
+        return *count;
+    if (count && type == Whole && *count % 10'000 == 0)
+        return *count / 10'000;
     const std::optional<Decimal> number = Decimal::parse(bare);
     return number ? numberValue(type, *number) : std::nullopt;
 }

@@ -1,8 +1,14 @@
 #include "runtime/grid/grid.h"
 
+#include "runtime/grid/chart.h"
+#include "runtime/grid/form_view.h"
 #include "runtime/grid/list_view.h"
+#include "runtime/grid/preview.h"
+#include "runtime/grid/printing.h"
+#include "runtime/grid/totals_view.h"
 #include "runtime/shell/boxes.h"
 
+#include <QApplication>
 #include <QMetaMethod>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -11,11 +17,25 @@ Grid::Grid(const GridDefinition& definition, QWidget* parent)
     : QWidget(parent), m_model(new GridModel(definition, this)), m_list(new ListView(m_model, this)),
       m_views(new QStackedLayout(this)), m_title(definition.title)
 {
-    m_views->addWidget(m_list);
+    auto* listWithTotals = new QWidget;
+    auto* column = new QVBoxLayout(listWithTotals);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(m_list);
+    column->addWidget(new TotalsView(m_model, m_list));
+    m_views->addWidget(listWithTotals);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(m_list);
+    showView();
 
+    const auto followRows = [this] {
+        if (m_isPreview || this->definition().isChart())
+            showView();
+    };
+    connect(m_model, &GridModel::modelReset, this, followRows);
+    connect(m_model, &GridModel::rowsInserted, this, followRows);
+    connect(m_model, &GridModel::dataChanged, this, followRows);
+    connect(m_model, &GridModel::headerDataChanged, this, followRows);
     connect(m_list, &ListView::headingClicked, this, &Grid::headingClicked);
     connect(m_list, &ListView::rowClicked, this, &Grid::rowClicked);
     connect(m_list, &ListView::rowDoubleClicked, this, [this] {
@@ -26,10 +46,49 @@ Grid::Grid(const GridDefinition& definition, QWidget* parent)
     });
 }
 
+void Grid::dropView()
+{
+    if (!m_view)
+        return;
+    // It may be the sender of the event that is being handled, so it only leaves the window now.
+    setFocusProxy(m_list);
+    m_model->disconnect(m_view);
+    m_views->removeWidget(m_view);
+    m_view->setParent(nullptr);
+    std::exchange(m_view, nullptr)->deleteLater();
+}
+
+void Grid::showView()
+{
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    dropView();
+    if (m_isPreview) {
+        auto* preview = new Preview(*m_model, m_title);
+        connect(preview, &Preview::headingClicked, this, &Grid::headingClicked);
+        m_view = preview;
+    } else if (definition().isChart()) {
+        m_view = makeChart(*m_model, m_title);
+    } else if (definition().style == GridDefinition::Form) {
+        m_view = new FormView(m_model);
+    }
+    m_views->setCurrentIndex(m_view ? m_views->addWidget(m_view) : 0);
+    setFocusProxy(m_view ? m_view : m_list);
+    if (hadFocus)
+        setFocus();
+}
+
+QSize Grid::sizeHint() const
+{
+    return definition().style == GridDefinition::Form && m_view ? m_view->sizeHint() : QSize(640, 320);
+}
+
 void Grid::setDefinition(const GridDefinition& definition)
 {
+    dropView();
     m_title = definition.title;
     m_model->setDefinition(definition);
+    if (!m_view)
+        showView();
 }
 
 void Grid::setHeading(const QString& column, const QString& text)
@@ -40,6 +99,8 @@ void Grid::setHeading(const QString& column, const QString& text)
 void Grid::setTitle(const QString& title)
 {
     m_title = title;
+    if (m_isPreview || definition().isChart())
+        showView();
 }
 
 void Grid::setHint(const QString& text)
@@ -177,7 +238,8 @@ void Grid::sort(int column, Qt::SortOrder order)
 
 bool Grid::acceptText()
 {
-    return m_list->acceptText();
+    auto* form = dynamic_cast<FormView*>(m_view);
+    return form ? form->acceptText() : m_list->acceptText();
 }
 
 bool Grid::hasChanges()
@@ -193,10 +255,14 @@ bool Grid::save()
 
 void Grid::setPreview(bool on)
 {
+    acceptText();
+    const BusyPointer busy;
     m_isPreview = on;
+    showView();
 }
 
 bool Grid::print()
 {
-    return false;
+    acceptText();
+    return printPages(Pages(*m_model, m_title), m_title);
 }

@@ -62,7 +62,7 @@ public:
     /// Prints the grid as one job.
     bool print();
 
-    QSize sizeHint() const override { return {640, 320}; }
+    QSize sizeHint() const override;
 
 signals:
     void retrieved();
@@ -78,12 +78,17 @@ protected:
     void contextMenuEvent(QContextMenuEvent*) override { emit popupRequested(); }
 
 private:
+    /// Shows what the definition and the preview call for. Charts and pages are made anew from the rows.
+    void showView();
+    void dropView();
     void select(const std::vector<int>& rows);
     int firstShownColumn() const;
 
     GridModel* m_model;
     ListView* m_list;
     QStackedLayout* m_views;
+    /// The form, chart or preview that lies over the list, if any.
+    QWidget* m_view = nullptr;
     QString m_title;
     bool m_isPreview = false;
 };

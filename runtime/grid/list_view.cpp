@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int cellPadding = 5;
-
 bool isEnter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -9,6 +9,8 @@
 class ListView : public QTableView {
     Q_OBJECT
 public:
+    static constexpr int cellPadding = 8;
+
     explicit ListView(GridModel* model, QWidget* parent = nullptr);
 
     /// Puts the text being typed into its cell. If the column refuses it, the cell stays open and has the focus.

@@ -26,6 +26,11 @@ void GridModel::setDefinition(const GridDefinition& definition)
     endResetModel();
 }
 
+bool GridModel::isEditable(int index) const
+{
+    return m_definition->editable && column(index).isStored() && !column(index).isReadOnly;
+}
+
 void GridModel::setHeading(int column, const QString& text)
 {
     m_headings[column] = text;
@@ -290,7 +295,6 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return {};
-    const GridColumn& column = this->column(index.column());
-    const bool editable = m_definition->editable && column.isStored() && !column.isReadOnly;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable
+           | (isEditable(index.column()) ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }

@@ -20,6 +20,7 @@ public:
 
     const GridDefinition& definition() const { return *m_definition; }
     const GridColumn& column(int index) const { return m_definition->columns[index]; }
+    bool isEditable(int column) const;
     /// Drops the rows, the changes, the sort and any changed headings.
     void setDefinition(const GridDefinition& definition);
     QString heading(int column) const { return m_headings[column]; }

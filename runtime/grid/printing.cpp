@@ -1,3 +1,107 @@
 #include "runtime/grid/printing.h"
 
-void showPrintSetup() {}
+#include "runtime/grid/pages.h"
+#include "runtime/shell/boxes.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+struct Setup {
+    /// Empty for the default printer.
+    QString printer;
+    std::optional<QPageLayout> paper;
+    int copies = 1;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    /// Where the user chose "print to file".
+    QString file;
+} setup;
+
+bool hasPrinter()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void applySetup(QPrinter& printer, const QPageLayout& paper)
+{
+    if (!setup.printer.isEmpty())
+        printer.setPrinterName(setup.printer);
+    if (!setup.file.isEmpty())
+        printer.setOutputFileName(setup.file);
+    printer.setCopyCount(setup.copies);
+    printer.setDuplex(setup.duplex);
+    printer.setPageLayout(paper);
+}
+
+std::optional<QString> askPdfFile(const QString& name)
+{
+    const auto path = askFileToSave("没有安装打印机，另存为PDF文件", "PDF文件 (*.pdf)", "pdf",
+                                    QString(name).replace(u'/', u'-') + ".pdf");
+    const bool mayWrite =
+        path && (!QFile::exists(*path) || confirm("打印", *path + " 已经存在，是否覆盖?", Answer::No));
+    return mayWrite ? path : std::nullopt;
+}
+
+} // namespace
+
+void showPrintSetup()
+{
+    QPrinter printer;
+    applySetup(printer, chosenPaper().value_or(usualPaper()));
+    std::unique_ptr<QDialog> dialog;
+    if (hasPrinter()) {
+        auto choice = std::make_unique<QPrintDialog>(&printer, frontWindow());
+        choice->setOptions(QPrintDialog::PrintToFile | QPrintDialog::PrintShowPageSize);
+        dialog = std::move(choice);
+    } else {
+        dialog = std::make_unique<QPageSetupDialog>(&printer, frontWindow());
+    }
+    dialog->setWindowTitle("打印设置");
+    if (dialog->exec() == QDialog::Accepted)
+        setup = {printer.printerName(), printer.pageLayout(), printer.copyCount(), printer.duplex(),
+                 printer.outputFileName()};
+}
+
+std::optional<QPageLayout> chosenPaper()
+{
+    return setup.paper;
+}
+
+QPageLayout usualPaper()
+{
+    return {QPageSize(QPageSize::A4), QPageLayout::Portrait, {15, 15, 15, 15}, QPageLayout::Millimeter};
+}
+
+bool printPages(const Pages& pages, const QString& jobName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    applySetup(printer, pages.paper());
+    if (!hasPrinter()) {
+        const std::optional<QString> path = askPdfFile(jobName);
+        if (!path)
+            return false;
+        printer.setOutputFileName(*path);
+    }
+    printer.setDocName(jobName);
+    printer.setCreator(QApplication::applicationName());
+    printer.setFullPage(true);
+
+    const BusyPointer busy;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.paperRect(QPrinter::DevicePixel).width() / pages.size().width();
+    painter.scale(scale, scale);
+    for (int page = 0; page < pages.count(); ++page) {
+        if (page > 0 && !printer.newPage())
+            return false;
+        pages.paint(painter, page);
+    }
+    return painter.end();
+}

@@ -80,12 +80,20 @@ public:
     QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
     {
         const QRect area = QProxyStyle::subElementRect(element, option, widget);
-        return element == SE_LineEditContents ? area.adjusted(2, 0, -2, 0) : area;
+        const int air = element == SE_LineEditContents ? 2 : element == SE_HeaderLabel ? 6 : 0;
+        return area.adjusted(air, 0, -air, 0);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
+        if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+            header && element == PE_IndicatorHeaderArrow) {
+            // Fusion points the arrow down for a rising order.
+            QStyleOptionHeader turned = *header;
+            turned.sortIndicator = header->sortIndicator == header->SortUp ? header->SortDown : header->SortUp;
+            return QProxyStyle::drawPrimitive(element, &turned, painter, widget);
+        }
         if (element != PE_IndicatorTabClose)
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
         QRectF cross(0, 0, 7, 7);

@@ -9,6 +9,8 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QPA_PLATFORMTHEME", "");
     qputenv("LC_ALL", "C.UTF-8");
+    // No test is to reach a real printer.
+    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
 
     // The offscreen platform remarks on everything that a window manager would have done.
     static const QtMessageHandler usual =

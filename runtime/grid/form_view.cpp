@@ -1,0 +1,97 @@
+#include "runtime/grid/form_view.h"
+
+#include "runtime/grid/editor.h"
+#include "runtime/shell/fields.h"
+#include "runtime/shell/layout.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int wideField = 30;
+
+} // namespace
+
+FormView::FormView(GridModel* model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    std::vector<std::vector<Part>> lines;
+    bool lineHasRoom = false;
+    for (int index = 0; index < model->columnCount(); ++index) {
+        const GridColumn& column = model->column(index);
+        if (column.isHidden)
+            continue;
+        QWidget* field = nullptr;
+        if (model->isEditable(index)) {
+            field = editor::make(column, this);
+            field->installEventFilter(this);
+            if (!focusProxy())
+                setFocusProxy(field);
+        } else {
+            auto* display = new TextField(this);
+            display->setDisplayOnly();
+            display->setAlignment(Qt::AlignVCenter | (column.isNumber() ? Qt::AlignRight : Qt::AlignLeft));
+            field = display;
+        }
+        field->setObjectName(column.name);
+        field->setContextMenuPolicy(Qt::NoContextMenu);
+        m_fields.emplace_back(field, index);
+
+        const bool isWide = column.width >= wideField;
+        if (!lineHasRoom || isWide)
+            lines.emplace_back();
+        lines.back().insert(lines.back().end(), {new QLabel(model->heading(index) + ':', this), field});
+        lineHasRoom = !isWide && lines.back().size() == 2;
+    }
+    setLayout(Column{Form(lines), stretch}.layout);
+    layout()->setContentsMargins({});
+
+    connect(model, &GridModel::modelReset, this, &FormView::showRow);
+    connect(model, &GridModel::rowsInserted, this, &FormView::showRow);
+    showRow();
+}
+
+void FormView::showRow()
+{
+    setEnabled(m_model->rowCount() > 0);
+    for (const auto& [field, column] : m_fields) {
+        const int role = m_model->isEditable(column) ? Qt::EditRole : Qt::DisplayRole;
+        editor::setText(field, m_model->index(0, column).data(role).toString());
+    }
+}
+
+bool FormView::store(QWidget* field)
+{
+    const int column = std::ranges::find(m_fields, field, &std::pair<QWidget*, int>::first)->second;
+    const QModelIndex cell = m_model->index(0, column);
+    if (!(cell.flags() & Qt::ItemIsEditable))
+        return true;
+    const bool stored = m_model->setData(cell, editor::text(field));
+    editor::markRefused(field, !stored);
+    if (stored && editor::text(field) != cell.data(Qt::EditRole))
+        editor::setText(field, cell.data(Qt::EditRole).toString());
+    return stored;
+}
+
+bool FormView::acceptText()
+{
+    for (const auto& [field, column] : m_fields) {
+        if (!store(field)) {
+            field->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusOut)
+        store(field);
+    const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (store(field))
+        focusNextChild();
+    return true;
+}

@@ -1,0 +1,180 @@
+#include "controls/datagrid.h"
+#include "runtime/grid/chart_data.h"
+#include "runtime/grid/preview.h"
+#include "runtime/grid/text_files.h"
+#include "runtime/values/text.h"
+#include "tests/support/fixture.h"
+
+#include <QProcess>
+#include <QtTest/QTest>
+
+namespace {
+
+using namespace columns;
+
+const std::vector<GridColumn> stockColumns{text("name", "名称"), text("unit", "币种"),
+                                           money("price", "价格").totalled(), whole("count", "数量"),
+                                           day("bought", "日期")};
+const GridDefinition d_list{
+    .title = "库存", .table = "stock", .columns = stockColumns, .editable = true, .totalsBy = "unit"};
+const GridDefinition d_form{.style = GridDefinition::Form, .table = "stock", .columns = stockColumns, .editable = true};
+
+GridDefinition chart(GridDefinition::Style style, const QString& category)
+{
+    return {.title = "图表",
+            .style = style,
+            .table = "stock",
+            .columns = stockColumns,
+            .chart = {category, "price", "unit"}};
+}
+
+const GridDefinition charts[]{chart(GridDefinition::Bars, "name"), chart(GridDefinition::Pie, "name"),
+                              chart(GridDefinition::Lines, "bought")};
+
+struct w_grid : Window {
+    w_grid() : Window(Sheet, "库存") { layOut(add<uo_datagrid>("dw_1", d_list)); }
+};
+
+const WindowClass<w_grid> windowClass("w_grid");
+
+class GridViews : public Fixture {
+protected:
+    /// Item n costs n yuan; every tenth is in dollars.
+    static Driver openStock(int rows, const GridDefinition& definition = d_list)
+    {
+        sql("create table stock (name text, unit text, price currency, count integer, bought text)");
+        sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) insert into stock "
+            "select '邮票' || i, iif(i % 10, '人民币', '美元'), i * 10000, i, 20030100 + i % 32 from n where i <= ?1",
+            {rows});
+        const Driver w = open("w_grid");
+        w.grid().setDefinition(definition);
+        w.grid().retrieve();
+        return w;
+    }
+
+    /// The text of each page that the grid prints.
+    Texts printed(const Driver& w)
+    {
+        const QString file = scratch("printed.pdf");
+        QFile::remove(file);
+        answerFile(file);
+        EXPECT_TRUE(w.grid().print());
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", file, "-"});
+        EXPECT_TRUE(reader.waitForFinished());
+        return QString(reader.readAll()).remove(u' ').split(u'\f', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(GridViews, EveryPrintedPageHasTheTitleTheHeadingsAndItsNumber)
+{
+    const Texts pages = printed(openStock(100));
+    ASSERT_EQ(pages.size(), 3);
+    for (int number = 1; const QString& page : pages)
+        for (const QString& part : Texts{"库存", "名称币种价格数量日期", QString("第%1页共3页").arg(number++)})
+            EXPECT_TRUE(page.contains(part)) << part.toStdString();
+    EXPECT_EQ(pages.join(u'\n').count("邮票"), 100);
+    EXPECT_TRUE(pages.last().contains("合计美元550.00\n") && pages.last().contains("合计人民币4,500.00\n"));
+}
+
+TEST_F(GridViews, ALongTextIsPrintedWhole)
+{
+    const Driver w = openStock(1);
+    w.setCell(0, "name", QString(400, u'邮'));
+    EXPECT_EQ(printed(w).first().count(u'邮'), 400);
+}
+
+TEST_F(GridViews, AChartOfManyGroupsKeepsEachSeriesSum)
+{
+    const Driver w = openStock(100, charts[0]);
+    const ChartData data = ChartData::of(w.grid().model(), 4);
+    EXPECT_EQ(data.categories, Texts({"邮票100", "邮票99", "邮票98", "其他(97项)"}));
+    EXPECT_EQ(data.series.at(0).values, std::vector<Decimal>({0, 99, 98, 4303}));
+    EXPECT_EQ(data.series.at(1).values, std::vector<Decimal>({100, 0, 0, 450}));
+}
+
+TEST_F(GridViews, EveryChartIsDrawnAndPrintedWhateverItsValues)
+{
+    const Driver w = openStock(40);
+    for (const char* change :
+         {"select 1", "update stock set price = -price where count % 2", "update stock set price = 0",
+          "update stock set price = null, name = null, bought = '00000000'", "delete from stock"}) {
+        sql(change);
+        for (const GridDefinition& definition : charts) {
+            w.grid().setDefinition(definition);
+            EXPECT_TRUE(w.grid().retrieve());
+            EXPECT_FALSE(w->grab().isNull());
+        }
+    }
+    EXPECT_TRUE(printed(w).value(0).contains("图表"));
+}
+
+TEST_F(GridViews, InAPreviewAHeadingSortsAndARowSelectsNothing)
+{
+    const Driver w = openStock(3);
+    w.grid().clearSelection();
+    w.grid().setPreview(true);
+    for (int y = 0; y < 300; y += 12) {
+        QWidget* paper = w.grid().findChild<Preview*>()->viewport();
+        QTest::mouseClick(paper, Qt::LeftButton, {}, {paper->width() / 2, y});
+        settle();
+    }
+    EXPECT_TRUE(w.grid().model().sorting().has_value());
+    EXPECT_TRUE(w.grid().selectedRows().empty());
+    w.grid().setPreview(false);
+    w.clickRow(1);
+    EXPECT_EQ(w.grid().selectedRows(), std::vector{1});
+}
+
+TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
+{
+    const Driver w = openStock(1, d_form);
+    EXPECT_FALSE(w.grid().hasChanges());
+    w.setCell(0, "count", "1.5");
+    w.typeInCell(0, "price", "2.345");
+    EXPECT_FALSE(w.grid().save());
+    w.typeInCell(0, "count", "7");
+    EXPECT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select price, count from stock"), Texts{"2.35|7"});
+    EXPECT_TRUE(printed(w).value(0).contains("价格2.35"));
+}
+
+TEST(GridFiles, EveryValueSurvivesTheRoundTrip)
+{
+    const std::vector<Values> rows{
+        {"甲\t乙\r\n", "\"引\"", -0.0001_d, 7, "20040230"},
+        {"", Value(), 1234567.5_d, Value(), Value()},
+        {"乗\\t£", " ", Value(), -3, "00000000"},
+    };
+    GridModel model(d_list);
+    model.addRows(rows);
+    const QByteArray bytes = asText(model);
+    EXPECT_EQ(bytes.split('\n').at(1), "\"\"\t\t1234567.5\t\t\r");
+    EXPECT_EQ(bytes.count('\n'), 3);
+    EXPECT_EQ(readText(bytes, d_list).rows, rows);
+}
+
+TEST(GridFiles, AFileIsReadWholeOrNotAtAll)
+{
+    const ReadText lenient = readText(gbk::encode(u"\"神舟\"飞船\t\t1,000.5\n\r\n\n乙"), d_list);
+    EXPECT_EQ(lenient.rows, std::vector<Values>({{"\"神舟\"飞船", Value(), 1000.5_d}, {"乙"}}));
+
+    const QByteArray badLines[]{"a\tb\t1\t2\t20030101\tmore", "a\tb\tten",           "a\tb\t1\t1.5", "a\tb\t1\t1\t2003",
+                                "a\tb\t99999999999999999999", QByteArray("a\0b", 3), "\xFF\xFF",     "cut\xD3"};
+    for (const QByteArray& line : badLines) {
+        const ReadText read = readText("good\r\n\r\n" + line, d_list);
+        EXPECT_EQ(read.badLine, 3) << line.toStdString();
+        EXPECT_TRUE(read.rows.empty());
+    }
+}
+
+TEST(GridFiles, HtmlShowsMarkupAsText)
+{
+    GridModel model(d_list);
+    model.addRows({{"<b>\"甲\"&%1", Value(), 1000_d}});
+    EXPECT_THAT(asHtml(model, "<库存>").toStdString(),
+                testing::AllOf(testing::HasSubstr("<h1>&lt;库存&gt;"), testing::HasSubstr("1,000.00"),
+                               testing::HasSubstr("<td>&lt;b&gt;&quot;甲&quot;&amp;%1</td>")));
+}
+
+} // namespace
