@@ -7,6 +7,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    application.setApplicationName("Velmora");
+    application.setDesktopFileName("velmora");
     applyLook();
 
     const QString usualFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/velmora";

@@ -13,4 +13,10 @@ public:
     /// Connects to the database, making a new one if there is none, and opens the frame.
     /// False if it cannot; the user has then been told why.
     [[nodiscard]] bool start();
+
+private:
+    /// Makes the program folder if need be, and keeps any second start out of it.
+    bool takeFolder();
+
+    int m_lock = -1;
 };

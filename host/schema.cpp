@@ -44,5 +44,5 @@ bool createTables(Database& database)
                                [&](const QFileInfo& file) { return database.executeScript(textOf(file)); })
            && std::ranges::all_of(QDir(":/data").entryInfoList({"*.tsv"}),
                                   [&](const QFileInfo& file) { return insertRows(database, file); })
-           && transaction.commit();
+           && database.execute(QString("pragma user_version = %1").arg(schemaVersion)) && transaction.commit();
 }

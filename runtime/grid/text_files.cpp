@@ -43,8 +43,8 @@ std::optional<Values> rowOf(QStringView line, const GridDefinition& definition)
     for (const QStringView field : line.tokenize(u'\t')) {
         if (row.size() == definition.columns.size())
             return std::nullopt;
-        std::optional<Value> value =
-            field.isEmpty() ? std::make_optional<Value>() : definition.columns[row.size()].fromPlain(textOfField(field));
+        std::optional<Value> value = field.isEmpty() ? std::make_optional<Value>()
+                                                     : definition.columns[row.size()].fromPlain(textOfField(field));
         if (!value)
             return std::nullopt;
         row.push_back(std::move(*value));

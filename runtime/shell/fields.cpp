@@ -4,6 +4,7 @@
 #include "runtime/shell/look.h"
 #include "runtime/values/text.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -236,9 +237,22 @@ Link::Link(const QString& text, QWidget* parent) : QLabel(text, parent)
     setAddress({});
 }
 
-void Link::setAddress(const QString& address)
+void Link::followAddress(std::function<QString()> source)
 {
-    m_address = address;
+    m_address = std::move(source);
+    refresh();
+}
+
+void Link::refreshAll()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* link = dynamic_cast<Link*>(widget))
+            link->refresh();
+}
+
+void Link::refresh()
+{
+    const QString address = m_address();
     setEnabled(!address.isEmpty());
     setForegroundRole(address.isEmpty() ? QPalette::WindowText : QPalette::Link);
     setCursor(address.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -247,5 +261,5 @@ void Link::setAddress(const QString& address)
 void Link::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->pos()))
-        desktop::open(m_address);
+        desktop::open(m_address());
 }

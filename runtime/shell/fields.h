@@ -138,12 +138,19 @@ class Link : public QLabel {
 public:
     explicit Link(const QString& text = {}, QWidget* parent = nullptr);
 
-    void setAddress(const QString& address);
-    const QString& address() const { return m_address; }
+    void setAddress(const QString& address)
+    {
+        followAddress([address] { return address; });
+    }
+    /// For an address that is a setting. It is asked for again at each `refreshAll`.
+    void followAddress(std::function<QString()> source);
+    static void refreshAll();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QString m_address;
+    void refresh();
+
+    std::function<QString()> m_address;
 };

@@ -159,12 +159,15 @@ void Frame::arrangeSheets(Arrangement arrangement)
     }
 }
 
-bool Frame::closeSheets()
+bool Frame::closeWindows()
 {
-    for (Window* sheet : sheets()) {
+    for (Window* window : openWindows()) {
+        if (window == this || !window->isOpen())
+            continue;
         // So that the user sees what a question is about.
-        activateSheet(sheet);
-        if (!sheet->close())
+        if (window->kind() == Sheet)
+            activateSheet(window);
+        if (!window->close())
             return false;
     }
     return true;

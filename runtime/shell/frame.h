@@ -24,10 +24,10 @@ public:
     Window* activeSheet() const;
     Menu* showingMenu() const { return m_showingMenu; }
     void arrangeSheets(Arrangement arrangement);
-    /// Each sheet asks its own close question. False as soon as one stays open.
-    bool closeSheets();
+    /// Closes every sheet and other window, each with its own close question. False as soon as one stays open.
+    bool closeWindows();
 
-    bool mayClose() override { return closeSheets(); }
+    bool mayClose() override { return closeWindows(); }
 
 protected:
     QStatusBar* statusBar() const;

@@ -123,7 +123,7 @@ private:
 
     Kind m_kind;
     Menu* m_menu = nullptr;
-    QTimer m_timer;
+    QTimer m_timer{this};
     QPushButton* m_defaultButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QPointer<QWidget> m_focused;

@@ -133,6 +133,7 @@ bool Database::fail()
         m_error = "数据库未连接。";
         return false;
     }
+    m_errorCode = sqlite3_errcode(m_handle);
     const QString reason = sqlite3_errmsg(m_handle);
     const QString plainly = explanation(sqlite3_extended_errcode(m_handle));
     m_error = plainly.isEmpty() ? reason : plainly + "(" + reason + ")";

@@ -70,6 +70,8 @@ public:
 
     /// Why the last failed statement failed. It outlasts a rollback, until it is taken or a commit succeeds.
     const QString& error() const { return m_error; }
+    /// SQLite's primary result code for it.
+    int errorCode() const { return m_errorCode; }
     QString takeError() { return std::exchange(m_error, {}); }
     void setError(QString text) { m_error = std::move(text); }
 
@@ -83,6 +85,7 @@ private:
     sqlite3* m_handle = nullptr;
     bool m_transactionWanted = false;
     QString m_error;
+    int m_errorCode = 0;
 };
 
 /// Everything written while this lives is stored by `commit`, or not at all. Transactions do not nest.

@@ -1,0 +1,95 @@
+#include "host/options.h"
+
+#include "functions/dates.h"
+#include "host/database_file.h"
+#include "runtime/storage/files.h"
+#include "runtime/values/decimal.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+bool matches(const QString& text, const char* pattern)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+}
+
+bool isPercentage(const QString& text)
+{
+    return matches(text, R"([0-9]+(\.[0-9]+)?)") && Decimal::parse(text) <= 100;
+}
+
+bool isMonthAndDay(const QString& text)
+{
+    // In a year without 29 February, since the day must come every year.
+    return Day::parse(QString("2001" + text)).value_or(Day()).isInCalendar();
+}
+
+bool isBackupFile(const QString& text)
+{
+    const QFileInfo file(inProgramFolder(text));
+    return !file.isDir() && file.dir().exists() && file != QFileInfo(database_file::path());
+}
+
+bool isFolder(const QString& text)
+{
+    const QFileInfo folder(inProgramFolder(text));
+    return !text.isEmpty() && (folder.isDir() || !folder.exists());
+}
+
+// clang-format off
+const Option::Check anything{[](const QString&) { return true; }, ""};
+const Option::Check percentage{isPercentage, "0到100之间的数"};
+const Option::Check monthAndDay{isMonthAndDay, "四位的月和日，例如0630"};
+const Option::Check days{[](const QString& text) { return matches(text, "[0-9]{1,4}"); }, "0到9999之间的整数"};
+const Option::Check seconds{[](const QString& text) { return matches(text, "[0-9]{1,5}"); }, "整数秒，0表示不提醒"};
+const Option::Check term{[](const QString& text) { return text == "00" || monthsOfTerm(text); },
+                         "00、01、02、03、06、09、12、24、36、60或96"};
+const Option::Check extension{[](const QString& text) { return matches(text, R"(\.[A-Za-z0-9]{1,5})"); },
+                              "以点开头的扩展名，例如.jpg"};
+const Option::Check backupFile{isBackupFile, "已有文件夹中的一个文件，且不能是数据库本身"};
+const Option::Check folder{isFolder, "一个文件夹"};
+const Option::Check page{[](const QString& text) { return matches(text, R"((https?://\S+)?)"); },
+                         "以http://或https://开头的网址，或者留空"};
+const Option::Check mailbox{[](const QString& text) { return matches(text, R"(([^@\s]+@[^@\s]+)?)"); },
+                            "电子邮件地址，或者留空"};
+// clang-format on
+
+} // namespace
+
+const std::vector<OptionGroup>& optionGroups()
+{
+    // clang-format off
+    static const std::vector<OptionGroup> groups{
+        {"储蓄", {
+            {settings::interestTax, "利息税率(%)", percentage},
+            {settings::settlementDay, "活期结息日(月日)", monthAndDay},
+            {settings::maturityLeadDays, "定期到期提前提醒(天)", days},
+            {settings::lossFollowUpDays, "挂失后办理手续(天)", days},
+            {settings::lossLeadDays, "挂失手续提前提醒(天)", days},
+        }},
+        {"债务及其他", {
+            {settings::loanTerm, "默认借款期限(月)", term},
+            {settings::loanLeadDays, "借款到期提前提醒(天)", days},
+            {settings::branch, "机构号", anything},
+            {settings::terminal, "终端号", anything},
+            {settings::reminderSeconds, "检查备忘录的间隔(秒)", seconds},
+        }},
+        {"文件", {
+            {settings::backupFile, "备份文件", backupFile},
+            {settings::pictureFolder, "图片文件夹", folder},
+            {settings::pictureFormat, "图片格式", extension},
+            {settings::stockProgram, "股票软件", anything},
+        }},
+        {"网址", {
+            {settings::homePage, "作者主页", page},
+            {settings::contactAddress, "作者信箱", mailbox},
+            {settings::downloadPage, "资料库下载", page},
+            {settings::bankRatesPage, "外汇牌价", page},
+            {settings::emsPage, "EMS查询", page},
+        }},
+    };
+    // clang-format on
+    return groups;
+}

@@ -1,0 +1,114 @@
+#include "host/session.h"
+
+#include "functions/globals.h"
+#include "functions/settings.h"
+#include "functions/setup.h"
+#include "functions/windows.h"
+#include "host/database_file.h"
+#include "host/schema.h"
+#include "runtime/shell/boxes.h"
+#include "runtime/shell/frame.h"
+#include "runtime/storage/database.h"
+#include "runtime/storage/files.h"
+#include "runtime/values/text.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+namespace session {
+namespace {
+
+Values changesWhenConnected;
+
+/// Counts this connection's changes, and those of any other.
+Values changesSoFar()
+{
+    const auto counts = sqlca.select("select total_changes(), data_version from pragma_data_version").single();
+    return counts ? counts->values() : Values();
+}
+
+QString pathOf(const Setting& setting, const QString& usual)
+{
+    const QString path = trimBlanks(setting.text());
+    return inProgramFolder(path.isEmpty() ? usual : path);
+}
+
+void setUser(const QString& name, users::Rights rights)
+{
+    gs_username = name;
+    gi_qx = rights;
+    name.isEmpty() ? f_setmenufalse() : f_setmenutrue();
+    Frame::instance()->control<QLabel>("st_user")->setText(name.isEmpty() ? "未登录" : "用户: " + name);
+    restartReminders();
+}
+
+} // namespace
+
+bool connect()
+{
+    // Named after the folder, so that two folders never share a data source.
+    const QString source =
+        "Velmora-" + QCryptographicHash::hash(programFolder().toUtf8(), QCryptographicHash::Sha1).toHex();
+    // A registry that cannot be written is no reason to keep the user from the data.
+    const bool connected = f_regodbc(source, database_file::name) == 0
+                               ? sqlca.connect(source, Database::Access::Create)
+                               : sqlca.open(database_file::path(), Database::Access::Create);
+    if (!connected || (!sqlca.hasTable("users") && !createTables(sqlca)))
+        return false;
+    changesWhenConnected = changesSoFar();
+    return true;
+}
+
+void begin()
+{
+    if (const std::optional<users::User> user = users::soleUserWithoutPassword(sqlca))
+        return logIn(*user);
+    setUser({}, users::Ordinary);
+    openWindow("w_login");
+}
+
+void logIn(const users::User& user)
+{
+    setUser(user.name, user.rights);
+}
+
+void applyOptions()
+{
+    gs_picdir = QDir::cleanPath(pathOf(settings::pictureFolder, settings::pictureFolder.fallback)) + '/';
+    gs_picformat = settings::pictureFormat.text();
+    gs_url1 = trimBlanks(settings::homePage.text());
+    gs_email = trimBlanks(settings::contactAddress.text());
+}
+
+void restartReminders()
+{
+    Frame::instance()->setTimer(gs_username.isEmpty() ? 0 : settings::reminderSeconds.number());
+}
+
+QString backupFile()
+{
+    return pathOf(settings::backupFile, "kavotest_mdb.bak");
+}
+
+void backUpChanges()
+{
+    if (!sqlca.isOpen() || changesSoFar() == changesWhenConnected)
+        return;
+    const auto backUp = [] {
+        const BusyPointer busy;
+        return database_file::backUp(sqlca, backupFile());
+    };
+    if (!backUp())
+        showMessage("备份数据",
+                    "备份失败，无法写入:\n" + backupFile() + "\n\n数据本身已经保存。请在“选项”中检查备份文件的位置。",
+                    Icon::Exclamation);
+}
+
+bool requireAdministrator(const QString& title)
+{
+    if (gi_qx != users::Administrator)
+        showMessage(title, "只有管理员才能进行这项操作。", Icon::Exclamation);
+    return gi_qx == users::Administrator;
+}
+
+} // namespace session

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "host/users.h"
+
+/// What lasts while the program runs: the connection, who is logged in, and the options in force.
+namespace session {
+
+/// Connects `sqlca` through the program folder's data source, and gives an empty database its tables.
+[[nodiscard]] bool connect();
+/// Nobody is logged in, unless the database needs no login; otherwise the login is asked for.
+void begin();
+void logIn(const users::User& user);
+
+/// Sets the globals from the settings.
+void applyOptions();
+/// At the interval of the settings if someone is logged in, otherwise not at all.
+void restartReminders();
+
+QString backupFile();
+/// If the data has changed since it was connected. A failure is reported here.
+void backUpChanges();
+
+/// Tells any other user that this is for administrators only.
+bool requireAdministrator(const QString& title);
+
+} // namespace session

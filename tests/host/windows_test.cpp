@@ -1,0 +1,173 @@
+#include "functions/globals.h"
+#include "functions/settings.h"
+#include "host/users.h"
+#include "runtime/shell/frame.h"
+#include "tests/support/fixture.h"
+
+#include <QtTest/QTest>
+
+namespace {
+
+using enum Answer;
+
+class Users : public Fixture {
+protected:
+    static void logIn(const QString& name, const QString& password)
+    {
+        const Driver w = open("w_login");
+        w.type("sle_1", name);
+        w.press(Qt::Key_Return);
+        w.type("sle_2", password);
+        w.press(Qt::Key_Return);
+    }
+
+    static void addOrdinaryUser()
+    {
+        const Driver w = open("w_add_user");
+        for (const auto& [field, text] : {std::pair("sle_1", "小王"), {"sle_2", "秘密1"}, {"sle_3", "秘密1"}})
+            w.type(field, text);
+        w.click("cb_1");
+    }
+};
+
+TEST_F(Users, WithAPasswordNothingWorksUntilTheLoginSucceeds)
+{
+    const Driver w = open("w_change_pwd");
+    for (const auto& [old, again] : {std::pair("x", "新"), {"", "错"}, {"", "新"}}) {
+        w.type("sle_1", old);
+        w.type("sle_2", "新");
+        w.type("sle_3", again);
+        w.click("cb_1");
+    }
+    EXPECT_EQ(boxes(),
+              Texts({"修改密码: 原密码不正确。", "修改密码: 两次输入的密码不一致。", "修改密码: 密码已经修改。"}));
+    EXPECT_TRUE(stored("select pwd from users").first().startsWith("$argon2id$"));
+
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(isOpen("w_login"));
+    logIn("管理员", "");
+    window("w_login").close();
+    EXPECT_EQ(boxes(), Texts{"用户登录: 用户名或密码不正确。"});
+    EXPECT_FALSE(menuItem("m_select/m_scp")->isEnabled() || menuItem("m_cuxu/m_tesu")->isEnabled());
+    EXPECT_TRUE(menuItem("m_system/m_exit")->isEnabled() && menuItem("m_help/m_index")->isEnabled());
+    EXPECT_EQ(Frame::instance()->timerSeconds(), 0);
+
+    logIn("管理员", "新");
+    EXPECT_TRUE(menuItem("m_select/m_scp")->isEnabled());
+    EXPECT_FALSE(menuItem("m_window/m_hh")->isEnabled());
+    EXPECT_EQ(Frame::instance()->timerSeconds(), 60);
+}
+
+TEST_F(Users, ALaterLoginFirstClosesTheSheets)
+{
+    addOrdinaryUser();
+    const Driver sheet = open("w_ypgs");
+    sheet.typeInCell(sheet.grid().addRow(), "ss", "北京");
+    answer({Cancel, No});
+    logIn("小王", "秘密1");
+    EXPECT_EQ(gs_username, "管理员");
+    logIn("小王", "秘密1");
+    EXPECT_FALSE(sheet.isOpen());
+    EXPECT_EQ(gs_username + QString::number(gi_qx), "小王1");
+
+    takeBoxes();
+    for (const char* item : {"m_admin/m_adduser", "m_admin/m_upd_qx", "m_admin/m_restone"}) {
+        choose(item);
+        EXPECT_TRUE(boxes().value(0).contains("只有管理员")) << item;
+    }
+    EXPECT_EQ(openWindows().size(), 1);
+    EXPECT_EQ(users::change(sqlca, "小王", {"小王", users::Administrator}, {}), users::Refusal::NotAllowed);
+}
+
+TEST_F(Users, TheLastAdministratorStays)
+{
+    addOrdinaryUser();
+    takeBoxes();
+    const Driver w = open("w_upd_qx");
+    w.pick("ddlb_2", "普通用户");
+    w.click("cb_1");
+    answer({Yes, Yes});
+    w.click("cb_3");
+    EXPECT_EQ(boxes().filter("至少要保留一名管理员").size(), 2);
+
+    w.pick("ddlb_1", "小王");
+    w.click("cb_3");
+    EXPECT_EQ(stored("select name, qx from users"), Texts{"管理员|0"});
+}
+
+using HostWindows = Fixture;
+
+TEST_F(HostWindows, OptionsAreCheckedAndTakeEffectAtOnce)
+{
+    const std::pair<const char*, const char*> refused[]{{"sle_pbjx", "0631"},
+                                                        {"sle_pbjx", "630"},
+                                                        {"sle_lxsl", "101"},
+                                                        {"sle_zztq", "-1"},
+                                                        {"sle_jkqx", "3"},
+                                                        {"sle_picformat", "/../a"},
+                                                        {"sle_backup", "kavotest.mdb"},
+                                                        {"sle_homepage", "rm -r"}};
+    for (const auto& [field, text] : refused) {
+        const Driver w = open("w_option");
+        w.type("sle_brno", "7");
+        w.type(field, text);
+        w.click("cb_1");
+        EXPECT_EQ(w.focused(), field);
+        EXPECT_EQ(settings::branch.text(), "");
+        w.close();
+    }
+
+    const Driver w = open("w_option");
+    w.type("sle_checker", "5");
+    w.type("sle_homepage", "https://example.cn/a?b;c");
+    w.click("cb_1");
+    EXPECT_EQ(Frame::instance()->timerSeconds(), 5);
+    choose("m_help/m_internet");
+    EXPECT_EQ(launched(), Texts{"xdg-open|https://example.cn/a?b;c"});
+}
+
+TEST_F(HostWindows, TheTimerRemindsOnlyOfADueMemoAndNotOverADialog)
+{
+    const auto tick = [] {
+        QMetaObject::invokeMethod(Frame::instance()->findChild<QTimer*>({}, Qt::FindDirectChildrenOnly), "timeout");
+        settle();
+    };
+    tick();
+    put("bwlmx", {{"tdate", "2003-05-20"}});
+    const Driver dialog = open("w_option");
+    tick();
+    EXPECT_FALSE(isOpen("w_bwltx"));
+    dialog.close();
+    tick();
+    EXPECT_TRUE(isOpen("w_bwltx"));
+}
+
+TEST_F(HostWindows, AScanSaysOnlyWhatTheScannerSaid)
+{
+    const std::pair<const char*, const char*> cases[]{
+        {"exit 0", "没有发现病毒"}, {"exit 1", "发现病毒!"}, {"exit 2", "未能完成"}, {"kill -9 $$", "未能完成"}};
+    for (const auto& [script, verdict] : cases) {
+        installProgram("clamscan", script);
+        const Driver w = open("w_scanvirus");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.isEnabled("cb_1"); }));
+        EXPECT_TRUE(w.text("st_1").contains(verdict)) << script;
+        w.close();
+    }
+    qputenv("PATH", "/nonexistent");
+    EXPECT_TRUE(open("w_scanvirus").text("st_1").startsWith("没有安装"));
+}
+
+TEST_F(HostWindows, ADoubleClickOnAContactWritesToThem)
+{
+    put("tel", {{"name", "张三"}, {"email1", "zs@example.cn"}});
+    const Driver book = open("w_tel2");
+    book.click("cb_1");
+    book.doubleClickRow(0);
+    const Driver w = window("w_email2");
+    w.type("sle_2", "hi");
+    w.click("cb_1");
+    EXPECT_EQ(launched(), Texts{"xdg-email|mailto:zs@example.cn?subject=hi&body="});
+    EXPECT_FALSE(w.isOpen());
+}
+
+} // namespace
