@@ -25,6 +25,10 @@ struct DeleteQuestion {
     QString title = gs_appname;
 };
 
+inline const DeleteQuestion deleteRatesQuestion{
+    Answer::No,
+    "确实要删除被选中的数据吗?\n\n警告：删除利率将会影响到计算利息的正确性!建议不要删除利率。\n确实要删除吗?"};
+
 /// Asks, and on Yes takes the selected rows out of the grid, to be deleted by the next save. Says whether it was Yes.
 bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question = {});
 

@@ -7,11 +7,7 @@ namespace {
 // clang-format off
 const MenuClass m_ratemenu("m_ratemenu", SheetBar{
     .subject = "利率管理",
-    .commands = {
-        .queryField = "ddlb_1",
-        .deleteQuestion = {Answer::No, "确实要删除被选中的数据吗?\n\n"
-                                       "警告：删除利率将会影响到计算利息的正确性!建议不要删除利率。\n确实要删除吗?"},
-    },
+    .commands = {.queryField = "ddlb_1", .deleteQuestion = deleteRatesQuestion},
     .moreData = {separator("m_9595"), importItem("利率", "导入利率资料库..."), exportItem("利率", "另存为资料库文件")},
     .wordings = {
         {.path = "m_data/m_add", .toolText = "增加记录"},

@@ -29,6 +29,11 @@ QString TextField::trimmedText() const
     return trimBlanks(text());
 }
 
+void TextField::setNumber(const std::optional<Decimal>& number)
+{
+    setText(number ? number->fixed(number->placesNeeded(2)) : QString());
+}
+
 void TextField::setDisplayOnly(bool displayOnly)
 {
     setReadOnly(displayOnly);

@@ -14,6 +14,10 @@ public:
     explicit TextField(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
     QString trimmedText() const;
+    /// For a calculator, in which a text that is no number is 0.
+    Decimal numberOrZero() const { return Decimal::parse(text()).value_or(0); }
+    /// For a rate: with two places, and up to four where it has them.
+    void setNumber(const std::optional<Decimal>& number);
     /// A field that only shows a result looks so, and Tab passes it by.
     void setDisplayOnly(bool displayOnly = true);
     /// Asks the layout for room for so many digits.

@@ -88,6 +88,19 @@ Form::Form(const std::vector<std::vector<Part>>& lines)
     }
 }
 
+void alignLabels(std::initializer_list<Form> forms)
+{
+    int widest = 0;
+    for (const Form& form : forms) {
+        const auto* grid = static_cast<QGridLayout*>(form.layout);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (QLayoutItem* item = grid->itemAtPosition(row, 0); item && qobject_cast<QLabel*>(item->widget()))
+                widest = std::max(widest, item->widget()->sizeHint().width());
+    }
+    for (const Form& form : forms)
+        static_cast<QGridLayout*>(form.layout)->setColumnMinimumWidth(0, widest);
+}
+
 Buttons::Buttons(std::initializer_list<Part> buttons)
 {
     std::vector<Part> parts{::stretch};

@@ -47,6 +47,9 @@ struct Form : Part {
     explicit Form(const std::vector<std::vector<Part>>& lines);
 };
 
+/// Gives the first columns of forms that stand one above the other the same width.
+void alignLabels(std::initializer_list<Form> forms);
+
 /// A row of buttons at the right edge.
 struct Buttons : Part {
     Buttons(std::initializer_list<Part> buttons);

@@ -125,6 +125,14 @@ void Driver::type(const QString& control, const QString& text) const
     settle();
 }
 
+void Driver::fill(const Typing& fields) const
+{
+    for (const auto& [control, text] : fields) {
+        const auto* list = qobject_cast<QComboBox*>(find(control));
+        list && !list->isEditable() ? pick(control, text) : type(control, text);
+    }
+}
+
 void Driver::pick(const QString& control, const QString& entry) const
 {
     const QStringList offered = entries(control);
@@ -177,6 +185,14 @@ QString Driver::text(const QString& control) const
         if (const QVariant value = widget->property(property); value.isValid())
             return value.toString();
     throw std::runtime_error(control.toStdString() + " has no text");
+}
+
+QString Driver::texts(const QStringList& controls) const
+{
+    QStringList all;
+    for (const QString& control : controls)
+        all << text(control);
+    return all.join(u'|');
 }
 
 QStringList Driver::entries(const QString& control) const

@@ -6,6 +6,9 @@
 /// Lets the program finish what it has posted, and stands in for the window manager.
 void settle();
 
+/// Controls, each with a text.
+using Typing = std::vector<std::pair<QString, QString>>;
+
 /// Works a window as a user would, by its controls' names. Working a control that is missing, hidden, disabled or
 /// behind a modal window fails the test.
 class Driver {
@@ -23,6 +26,8 @@ public:
     void focus(const QString& control) const;
     /// Replaces the control's text, key by key.
     void type(const QString& control, const QString& text) const;
+    /// Types into several controls, in order.
+    void fill(const Typing& fields) const;
     /// Chooses an entry of a list or drop-down list. The blanks that indent a list's entries may be left out.
     void pick(const QString& control, const QString& entry) const;
     void click(const QString& control) const;
@@ -30,6 +35,8 @@ public:
     void chooseFromPopup(const QString& control, const QString& item) const;
 
     QString text(const QString& control) const;
+    /// Joined by "|".
+    QString texts(const QStringList& controls) const;
     QStringList entries(const QString& control) const;
     bool isEnabled(const QString& control) const { return find(control)->isEnabled(); }
     bool isVisible(const QString& control) const { return find(control)->isVisible(); }

@@ -4,14 +4,6 @@
 
 namespace {
 
-using Typing = std::vector<std::pair<QString, QString>>;
-
-void fill(const Driver& w, const Typing& fields)
-{
-    for (const auto& [control, text] : fields)
-        w.type(control, text);
-}
-
 class Debts : public Fixture {
 protected:
     /// 1,000.00 with 50.00 of interest.
@@ -24,7 +16,7 @@ protected:
     static Driver filledOpening()
     {
         const Driver w = open("w_zwkh");
-        fill(w, {{"ddlb_1", "张三"}, {"ddlb_2", "我"}, {"em_2", "10000"}, {"em_3", "5.31"}, {"sle_3", "借条7"}});
+        w.fill({{"ddlb_1", "张三"}, {"ddlb_2", "我"}, {"em_2", "10000"}, {"em_3", "5.31"}, {"sle_3", "借条7"}});
         return w;
     }
 
@@ -82,7 +74,7 @@ TEST_F(Debts, OpeningRefusesWhatIsMissingNegativeOrTaken)
     };
     for (const auto& [typing, message] : cases) {
         const Driver w = filledOpening();
-        fill(w, typing);
+        w.fill(typing);
         w.click("cb_1");
         EXPECT_EQ(boxes(), Texts{message}) << typing[0].first.toStdString();
         w.close();
@@ -100,7 +92,7 @@ TEST_F(Debts, AReminderTakesTheMonthsLastDayAndItsFailureLeavesTheDebt)
     EXPECT_EQ(stored("select iedate, tdate from zqmr, bwlmx"), Texts{"20030231|2003-02-28"});
 
     takeBoxes();
-    fill(filledOpening(), {{"sle_1", "B"}, {"em_5", "00000000"}});
+    filledOpening().fill({{"sle_1", "B"}, {"em_5", "00000000"}});
     w.click("cb_1");
     EXPECT_EQ(boxes(), Texts({"债务开户: E02090", "备忘录: E02191"}));
     EXPECT_EQ(stored("select count(*) from zqmr") + stored("select count(*) from bwlmx"), Texts({"2", "1"}));
@@ -120,7 +112,7 @@ TEST_F(Debts, ARepaymentLowersWhatIsOwedAndSetsTheState)
         lend(number);
         const Driver w = open("w_hk");
         w.pick("ddlb_1", number);
-        fill(w, {{"em_7", "20030601"}, {"em_4", principal}, {"em_5", interest}});
+        w.fill({{"em_7", "20030601"}, {"em_4", principal}, {"em_5", interest}});
         w.click("cb_1");
         w.click("cb_1");
         EXPECT_EQ(boxes(), Texts({"还款: E03120", "还款: E00100"}));
@@ -145,7 +137,7 @@ TEST_F(Debts, ARepaymentIsRefusedUnlessItFitsTheDebtShown)
     };
     for (const auto& [typing, code] : cases) {
         w.pick("ddlb_1", "A");
-        fill(w, typing);
+        w.fill(typing);
         w.click("cb_1");
         EXPECT_EQ(boxes(), Texts{"还款: " + code}) << typing[0].first.toStdString();
     }
@@ -158,7 +150,7 @@ TEST_F(Debts, NewTermsChangeMaturityAndInterestOnly)
     const Driver w = open("w_updqx");
     w.click("cb_1");
     w.pick("ddlb_1", "A");
-    fill(w, {{"em_4", "20050101"}, {"em_5", "-1"}});
+    w.fill({{"em_4", "20050101"}, {"em_5", "-1"}});
     w.click("cb_1");
     w.type("em_5", "20");
     w.click("cb_1");
