@@ -54,18 +54,20 @@ void drawFitted(QPainter& painter, const QRectF& cell, Qt::Alignment alignment, 
 } // namespace
 
 Pages::Pages(const GridModel& model, const QString& title)
-    : m_model(model), m_title(title), m_paper(chosenPaper().value_or(usualPaper())), m_font(QApplication::font())
+    : m_model(model), m_title(title), m_font(QApplication::font())
 {
+    const auto [layout, mayTurn] = printPaper();
+    m_paper = layout;
     m_font.setPixelSize(13);
     m_font.setHintingPreference(QFont::PreferNoHinting);
     if (model.definition().isChart()) {
-        if (!chosenPaper())
+        if (mayTurn)
             m_paper.setOrientation(QPageLayout::Landscape);
         m_chart = pictureOfChart(model, {body().width(), std::min(body().height(), body().width() * 3 / 4)});
         return;
     }
     chooseColumns();
-    fitToPaper();
+    fitToPaper(mayTurn);
     paginate();
 }
 
@@ -117,7 +119,7 @@ void Pages::chooseColumns()
     }
 }
 
-void Pages::fitToPaper()
+void Pages::fitToPaper(bool mayTurn)
 {
     const auto width = [this] {
         return std::transform_reduce(m_columns.begin(), m_columns.end(), 0, std::plus(), std::mem_fn(&Column::width));
@@ -131,7 +133,7 @@ void Pages::fitToPaper()
     // A wide list first gives up the columns that hold nothing, then turns the page, and only then shrinks.
     if (width() > body().width() && !isForm() && !std::ranges::all_of(m_columns, isBlank))
         std::erase_if(m_columns, isBlank);
-    if (width() * 0.85 > body().width() && !chosenPaper())
+    if (width() * 0.85 > body().width() && mayTurn)
         m_paper.setOrientation(QPageLayout::Landscape);
 
     const double ratio = double(body().width()) / width();

@@ -38,7 +38,7 @@ private:
     int heightOf(int row) const;
 
     void chooseColumns();
-    void fitToPaper();
+    void fitToPaper(bool mayTurn);
     void paginate();
     void paintRows(QPainter& painter, int page) const;
 

@@ -1,5 +1,6 @@
 #include "runtime/grid/printing.h"
 
+#include "runtime/desktop/printers.h"
 #include "runtime/grid/pages.h"
 #include "runtime/shell/boxes.h"
 
@@ -14,14 +15,16 @@
 namespace {
 
 struct Setup {
-    /// Empty for the default printer.
     QString printer;
-    std::optional<QPageLayout> paper;
-    int copies = 1;
-    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    QPageLayout paper;
+    int copies;
+    QPrinter::DuplexMode duplex;
     /// Where the user chose "print to file".
     QString file;
-} setup;
+};
+
+/// Nothing until the user has been through the print setup.
+std::optional<Setup> setup;
 
 bool hasPrinter()
 {
@@ -30,12 +33,16 @@ bool hasPrinter()
 
 void applySetup(QPrinter& printer, const QPageLayout& paper)
 {
-    if (!setup.printer.isEmpty())
-        printer.setPrinterName(setup.printer);
-    if (!setup.file.isEmpty())
-        printer.setOutputFileName(setup.file);
-    printer.setCopyCount(setup.copies);
-    printer.setDuplex(setup.duplex);
+    if (setup) {
+        if (!setup->printer.isEmpty())
+            printer.setPrinterName(setup->printer);
+        if (!setup->file.isEmpty())
+            printer.setOutputFileName(setup->file);
+        printer.setCopyCount(setup->copies);
+        printer.setDuplex(setup->duplex);
+    } else {
+        desktop::presetJob(printer);
+    }
     printer.setPageLayout(paper);
 }
 
@@ -53,7 +60,7 @@ std::optional<QString> askPdfFile(const QString& name)
 void showPrintSetup()
 {
     QPrinter printer;
-    applySetup(printer, chosenPaper().value_or(usualPaper()));
+    applySetup(printer, printPaper().layout);
     std::unique_ptr<QDialog> dialog;
     if (hasPrinter()) {
         auto choice = std::make_unique<QPrintDialog>(&printer, frontWindow());
@@ -68,14 +75,19 @@ void showPrintSetup()
                  printer.outputFileName()};
 }
 
-std::optional<QPageLayout> chosenPaper()
+void forgetPrintSetup()
 {
-    return setup.paper;
+    setup.reset();
 }
 
-QPageLayout usualPaper()
+PrintPaper printPaper()
 {
-    return {QPageSize(QPageSize::A4), QPageLayout::Portrait, {15, 15, 15, 15}, QPageLayout::Millimeter};
+    if (setup)
+        return {setup->paper, false};
+    const auto usual = desktop::findPrinter(desktop::defaultPrinter()).value_or(desktop::Printer()).settings;
+    const QPageLayout layout(usual.paper.pageSize(), usual.orientation.value_or(QPageLayout::Portrait),
+                             {15, 15, 15, 15}, QPageLayout::Millimeter);
+    return {layout, !usual.orientation};
 }
 
 bool printPages(const Pages& pages, const QString& jobName)

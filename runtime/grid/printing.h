@@ -2,17 +2,21 @@
 
 #include <QPageLayout>
 
-#include <optional>
-
 class Pages;
 
 /// Shows the print setup, which every grid shares for as long as the program runs.
 void showPrintSetup();
+/// Goes back to the default printer and its settings.
+void forgetPrintSetup();
 
-/// The paper of the print setup, once the user has been through it.
-std::optional<QPageLayout> chosenPaper();
-/// Until then: A4, upright.
-QPageLayout usualPaper();
+struct PrintPaper {
+    QPageLayout layout;
+    /// Nobody has chosen an orientation, so wide contents may turn the page.
+    bool mayTurn;
+};
+
+/// The paper of the print setup, once the user has been through it. Until then the default printer's, or else A4.
+PrintPaper printPaper();
 
 /// Prints the pages as one job. With no printer installed it asks for a PDF file. False if nothing was printed.
 bool printPages(const Pages& pages, const QString& jobName);

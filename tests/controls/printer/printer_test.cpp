@@ -1,0 +1,253 @@
+#include "controls/printer.h"
+#include "runtime/grid/printing.h"
+#include "runtime/storage/files.h"
+#include "tests/controls/printer/scheduler.h"
+#include "tests/support/fixture.h"
+
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+using desktop::Printer;
+
+QString outputOf(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished());
+    return process.readAll();
+}
+
+class Printers : public Fixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scheduler.start()) << readFile(scheduler.path("error_log")).value_or("").toStdString();
+        Fixture::SetUp();
+    }
+    void TearDown() override
+    {
+        Fixture::TearDown();
+        forgetPrintSetup();
+        scheduler.stop();
+    }
+
+    /// Paper code, width, length and orientation.
+    QList<int> page(const QString& name) const
+    {
+        QVariant orientation;
+        int code = 0, width = 0, length = 0;
+        EXPECT_EQ(printer.of_getpapersize(name, code, width, length), 1);
+        EXPECT_EQ(printer.of_printer(name, 7, orientation, code, width, length), 1);
+        return {code, width, length, orientation.toInt()};
+    }
+    int command(const QString& name, int number, QVariant value = {}) const
+    {
+        int unused = 0;
+        return printer.of_printer(name, number, value, unused, unused, unused);
+    }
+    /// Prints a grid, and gives the page size in points of the job that reached the paused queue.
+    QString printed(Grid& grid, int job) const
+    {
+        EXPECT_TRUE(grid.print());
+        EXPECT_EQ(outputOf("lpstat", {"-o"}).count(QUrl::toPercentEncoding("书房")), job);
+        const QString about = outputOf("pdfinfo", {scheduler.path(QString("spool/d0000%1-001").arg(job))});
+        return QRegularExpression(R"(Page size: +(.*) pts)").match(about).captured(1);
+    }
+    /// A folder in a file's place stops root too.
+    void blockOptions() const
+    {
+        for (const QString& file : scheduler.optionFiles())
+            ASSERT_TRUE((!QFile::exists(file) || QFile::remove(file)) && QDir().mkpath(file));
+    }
+
+    static Scheduler& theScheduler()
+    {
+        static Scheduler one;
+        return one;
+    }
+
+    Scheduler& scheduler = theScheduler();
+    n_printer printer;
+};
+
+void pick(QDialog& dialog, const QString& list, const QString& entry)
+{
+    auto* box = dialog.findChild<QComboBox*>(list);
+    box->setCurrentIndex(box->findText(entry, Qt::MatchStartsWith));
+}
+
+void chooseStudyAndThreeCopies(QDialog& dialog)
+{
+    pick(dialog, "printers", "书房");
+    dialog.findChild<QSpinBox*>("copies")->setValue(3);
+    dialog.accept();
+}
+
+void chooseA5Landscape(QDialog& dialog)
+{
+    pick(dialog, "pageSizeCombo", "A5");
+    dialog.findChild<QRadioButton*>("landscape")->click();
+    for (const auto& [side, millimetres] : {std::pair{"left", 25.0}, {"right", 12.5}, {"top", 20.0}, {"bottom", 8.0}})
+        dialog.findChild<QDoubleSpinBox*>(side + QString("Margin"))->setValue(millimetres);
+    dialog.accept();
+}
+
+TEST_F(Printers, AreListedAndDescribed)
+{
+    Texts names{"a", "b", "c"};
+    EXPECT_EQ(printer.of_getprinterlist(names), 2);
+    EXPECT_THAT(names, testing::UnorderedElementsAre("office", "书房", "c"));
+    EXPECT_EQ(printer.of_getdrivername("书房"), "Velmora Test Printer");
+    EXPECT_EQ(printer.of_getportname("书房"), "ipp://printer.invalid/ipp/print");
+    EXPECT_EQ(printer.of_getstatus("office"), 0);
+    EXPECT_EQ(printer.of_getstatus("书房"), Printer::Paused | Printer::PaperOut);
+    EXPECT_EQ(printer.of_getattribute("office"), Printer::Queued | Printer::Default | Printer::Shared | Printer::Local);
+    EXPECT_EQ(printer.of_direct("office", "text"), 1);
+}
+
+TEST_F(Printers, ThatAreUnknownFailInEveryFunction)
+{
+    for (const QString name : {"nowhere", "", "office/../office"}) {
+        EXPECT_EQ(printer.of_getdrivername(name) + printer.of_getportname(name), "");
+        EXPECT_THAT((QList{printer.of_getstatus(name), printer.of_getattribute(name), printer.of_direct(name, ""),
+                           printer.of_setdefault(name), printer.of_setpapersize(name, 9, 0, 0),
+                           printer.of_modifyprinter(name, {})}),
+                    testing::Each(-1));
+    }
+}
+
+TEST_F(Printers, TellNoQueueFromNoScheduler)
+{
+    Texts names{"kept"};
+    ASSERT_TRUE(scheduler.start(false));
+    EXPECT_EQ(printer.of_getprinterlist(names), 0);
+    EXPECT_EQ(printer.of_getdefaultprinter(), "");
+    scheduler.stop();
+    EXPECT_EQ(printer.of_getprinterlist(names), -1);
+    EXPECT_EQ(names, Texts{"kept"});
+}
+
+TEST_F(Printers, KeepTheUsersDefaultPaperAndOrientationApart)
+{
+    EXPECT_EQ(printer.of_getdefaultprinter(), "office");
+    EXPECT_EQ(command("书房", 103, 2), 1);
+    EXPECT_EQ(command("书房", 105), 1);
+
+    const struct {
+        int code, width, length, result;
+        QList<int> page;
+    } steps[]{
+        {11, 5, 5, 1, {11, 1480, 2100, 2}},
+        {8, 0, 0, -1, {11, 1480, 2100, 2}}, // A3 is not on the printer's list
+        {256, 1005, 1500, 1, {256, 1005, 1500, 2}},
+        {256, 9000, 1500, -1, {256, 1005, 1500, 2}},
+        {256, 0, 0, -1, {256, 1005, 1500, 2}},
+        {1, 0, 0, 1, {1, 2159, 2794, 2}},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(printer.of_setpapersize("书房", step.code, step.width, step.length), step.result);
+        EXPECT_EQ(page("书房"), step.page);
+    }
+
+    EXPECT_EQ(command("书房", 103, 3), -1);
+    EXPECT_EQ(command("书房", 8), 1);
+    EXPECT_EQ(page("书房"), (QList{1, 2159, 2794, 2}));
+    EXPECT_EQ(page("office"), (QList{9, 2100, 2970, 1}));
+    EXPECT_EQ(printer.of_getdefaultprinter(), "书房");
+    EXPECT_EQ(printer.of_getattribute("书房"), Printer::Queued | Printer::Default | Printer::Local);
+}
+
+TEST_F(Printers, ReadAndKeepOptionsThatOtherProgramsSet)
+{
+    ASSERT_TRUE(writeFile(scheduler.optionFiles().first(), "Dest office PageSize=A5 number-up=2\n"));
+    EXPECT_EQ(page("office").first(), 11);
+    EXPECT_EQ(printer.of_setpapersize("office", 9, 0, 0), 1);
+    EXPECT_EQ(page("office").first(), 9);
+    EXPECT_TRUE(readFile(scheduler.optionFiles().first())->contains("number-up=2"));
+}
+
+TEST_F(Printers, TakeOverWhatThePrintDialogChose)
+{
+    ASSERT_EQ(printer.of_setpapersize("书房", 11, 0, 0), 1);
+    EXPECT_EQ(printer.of_printsetup(nullptr), -1);
+    EXPECT_EQ(printer.of_getdefaultprinter(), "office");
+
+    answerDialog(chooseStudyAndThreeCopies);
+    EXPECT_EQ(printer.of_printsetup(nullptr), 1);
+    EXPECT_EQ(printer.of_getdefaultprinter(), "书房");
+    EXPECT_EQ(desktop::findPrinter("书房")->settings.copies, 3);
+
+    // Confirming a dialog as it opens changes nothing.
+    ASSERT_EQ(printer.of_setpapersize("书房", 256, 1005, 1500), 1);
+    ASSERT_EQ(command("书房", 103, 2), 1);
+    answerDialog(&QDialog::accept);
+    EXPECT_EQ(printer.of_printsetup(nullptr), 1);
+    EXPECT_EQ(page("书房"), (QList{256, 1005, 1500, 2}));
+    answerDialog(&QDialog::accept);
+    int margin = 0;
+    EXPECT_EQ(printer.of_pagesetup(nullptr, margin, margin, margin, margin), 1);
+    EXPECT_EQ(page("书房"), (QList{256, 1005, 1500, 2}));
+    EXPECT_EQ(desktop::findPrinter("书房")->settings.copies, 3);
+}
+
+TEST_F(Printers, TakeOverWhatThePageSetupChose)
+{
+    int left = 0, right = 0, top = 0, bottom = 0;
+    answerDialog(chooseA5Landscape);
+    EXPECT_EQ(printer.of_pagesetup(nullptr, left, right, top, bottom), 1);
+    EXPECT_EQ((QList{left, right, top, bottom}), (QList{2500, 1250, 2000, 800}));
+    EXPECT_EQ(page("office"), (QList{11, 1480, 2100, 2}));
+}
+
+TEST_F(Printers, FailQuietlyWhenADialogsChoiceCannotBeStored)
+{
+    blockOptions();
+    answerDialog(chooseStudyAndThreeCopies);
+    EXPECT_EQ(printer.of_printsetup(nullptr), -1);
+    EXPECT_EQ(printer.of_getdefaultprinter(), "office");
+
+    int margin = 7;
+    answerDialog(chooseA5Landscape);
+    EXPECT_EQ(printer.of_pagesetup(nullptr, margin, margin, margin, margin), -1);
+    EXPECT_EQ(margin, 7);
+    EXPECT_EQ(boxes(), Texts{});
+}
+
+TEST_F(Printers, ThatAreSetHereAreWhatGridsPrintWith)
+{
+    put("tel", {{"name", "张三"}});
+    const GridDefinition names{.table = "tel", .columns = {columns::text("name", "姓名")}};
+    Grid grid(names);
+    ASSERT_TRUE(grid.retrieve());
+
+    ASSERT_EQ(printer.of_setdefault("书房"), 1);
+    ASSERT_EQ(printer.of_setpapersize("书房", 11, 0, 0), 1);
+    EXPECT_TRUE(printPaper().mayTurn);
+    ASSERT_EQ(command("书房", 103, 1), 1);
+    EXPECT_FALSE(printPaper().mayTurn);
+    EXPECT_EQ(printed(grid, 1), "420 x 595");
+
+    // The later choice holds.
+    answerDialog([](QDialog& dialog) {
+        pick(dialog, "printers", "office");
+        dialog.accept();
+    });
+    showPrintSetup();
+    ASSERT_EQ(command("书房", 103, 2), 1);
+    EXPECT_EQ(printed(grid, 2), "595 x 420");
+    ASSERT_EQ(printer.of_setpapersize("书房", 256, 1270, 2540), 1);
+    EXPECT_EQ(printed(grid, 3), "720 x 360");
+}
+
+TEST(PrinterNames, AreReadOutOfABlob)
+{
+    const QByteArray blob("\0\xCA\xE9\xB7\xBF\0lp", 8);
+    for (const auto& [offset, text] : {std::pair{0, ""}, {1, ""}, {2, "书房"}, {7, "lp"}, {9, ""}})
+        EXPECT_EQ(n_printer().of_getstringfromblob(blob, offset), text) << offset;
+}
+
+} // namespace
