@@ -20,6 +20,16 @@ std::optional<int> monthsOfTerm(const QString& code)
     return codes.contains(code) ? std::optional(code.toInt()) : std::nullopt;
 }
 
+QString termInWords(const QString& code)
+{
+    static const QMap<QString, QString> words{
+        {"00", "(一个月以内)"}, {"01", "(一个月)"}, {"02", "(二个月)"}, {"03", "(三个月)"},
+        {"06", "(半年)"},       {"09", "(九个月)"}, {"12", "(一年)"},   {"24", "(二年)"},
+        {"36", "(三年)"},       {"60", "(五年)"},   {"96", "(八年)"},
+    };
+    return words.value(code);
+}
+
 Day f_iedate(Day isdate, const QString& months)
 {
     const std::optional<int> step = monthsOfTerm(months);

@@ -13,6 +13,9 @@ int f_hqdays(Day isdate);
 /// The months of a term code that has a step ("01", "02", "03", "06", "09", "12", "24", "36", "60", "96").
 std::optional<int> monthsOfTerm(const QString& code);
 
+/// "(半年)" for "06"; empty for a code that is no term.
+QString termInWords(const QString& code);
+
 /// The maturity after a term. The day is carried over even where the month lacks it, but 29 February becomes the
 /// 28th (except after eight years). A code without a step gives the start.
 Day f_iedate(Day isdate, const QString& months);

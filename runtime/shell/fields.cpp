@@ -29,6 +29,13 @@ QString TextField::trimmedText() const
     return trimBlanks(text());
 }
 
+std::optional<qint64> TextField::wholeNumber() const
+{
+    bool isNumber = true;
+    const qint64 number = trimmedText().isEmpty() ? 0 : trimmedText().toLongLong(&isNumber);
+    return isNumber ? std::optional(number) : std::nullopt;
+}
+
 void TextField::setNumber(const std::optional<Decimal>& number)
 {
     setText(number ? number->fixed(number->placesNeeded(2)) : QString());

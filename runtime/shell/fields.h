@@ -16,6 +16,8 @@ public:
     QString trimmedText() const;
     /// For a calculator, in which a text that is no number is 0.
     Decimal numberOrZero() const { return Decimal::parse(text()).value_or(0); }
+    /// 0 while the field is empty; nothing for any text but a whole number.
+    std::optional<qint64> wholeNumber() const;
     /// For a rate: with two places, and up to four where it has them.
     void setNumber(const std::optional<Decimal>& number);
     /// A field that only shows a result looks so, and Tab passes it by.

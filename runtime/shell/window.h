@@ -79,6 +79,14 @@ protected:
         control->setObjectName(name);
         return control;
     }
+    /// Adds a field that only shows a value.
+    template <class Field>
+    Field* shown(const QString& name)
+    {
+        Field* field = add<Field>(name);
+        field->setDisplayOnly();
+        return field;
+    }
     QLabel* label(const QString& name, const QString& text = {});
     QGroupBox* group(const QString& name, const QString& title = {}) { return add<QGroupBox>(name, title); }
 

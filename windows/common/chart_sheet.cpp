@@ -1,5 +1,15 @@
 #include "windows/common/chart_sheet.h"
 
+GridDefinition summaryByCurrency(GridDefinition summary, const GridColumn& category, const QString& currencyHeading)
+{
+    summary.chart = {.category = category.name, .value = summary.columns.front().name, .series = "bi"};
+    summary.columns.insert(summary.columns.begin(), {category, columns::text("bi", currencyHeading).wide(10)});
+    summary.groupBy = category.name + ", bi";
+    summary.orderBy = category.name + " collate pinyin, bi collate pinyin";
+    summary.totalsBy = "bi";
+    return summary;
+}
+
 ChartSheet::ChartSheet(const Description& description)
     : GridWindow(Sheet, description.title, "Query5!", *description.summaries.front().grid),
       m_summaries(description.summaries)

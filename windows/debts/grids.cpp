@@ -1,5 +1,7 @@
 #include "windows/debts/grids.h"
 
+#include "windows/common/chart_sheet.h"
+
 using namespace columns;
 
 // clang-format off
@@ -31,18 +33,8 @@ namespace {
 
 GridDefinition byDebtor(const QString& title, GridDefinition::Style style, const std::vector<GridColumn>& measures)
 {
-    std::vector<GridColumn> all{text("juser", "债务人").wide(14), text("bi", "币别").wide(10)};
-    all.insert(all.end(), measures.begin(), measures.end());
-    return {
-        .title = title,
-        .style = style,
-        .table = "zqmr",
-        .columns = all,
-        .groupBy = "juser, bi",
-        .orderBy = "juser collate pinyin, bi collate pinyin",
-        .totalsBy = "bi",
-        .chart = {.category = "juser", .value = measures.front().name, .series = "bi"},
-    };
+    return summaryByCurrency({.title = title, .style = style, .table = "zqmr", .columns = measures},
+                             text("juser", "债务人").wide(14), "币别");
 }
 
 } // namespace

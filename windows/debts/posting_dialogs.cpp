@@ -26,14 +26,6 @@ protected:
         onClick(cb_1, [this] { save(); });
     }
 
-    template <class Field>
-    Field* shown(const QString& name)
-    {
-        Field* field = add<Field>(name);
-        field->setDisplayOnly();
-        return field;
-    }
-
     void layOutBesideButtons(const Form& form) { layOut(Row{growing(form), Column{cb_1, cb_2, stretch}}); }
 
     void opened(const Arguments&) override

@@ -16,12 +16,6 @@ namespace {
 
 using debts::Failure;
 
-const QMap<QString, QString> termsInWords{
-    {"00", "(一个月以内)"}, {"01", "(一个月)"}, {"02", "(二个月)"}, {"03", "(三个月)"},
-    {"06", "(半年)"},       {"09", "(九个月)"}, {"12", "(一年)"},   {"24", "(二年)"},
-    {"36", "(三年)"},       {"60", "(五年)"},   {"96", "(八年)"},
-};
-
 void report(Failure failure)
 {
     static const QMap<Failure, std::pair<QString, QString>> titlesAndCodes{
@@ -82,7 +76,7 @@ private:
         ddlb_1->setEntries(contacts);
         ddlb_2->setEntries(contacts);
         ddlb_3->setEntries(sqlca.select("select bi from wh group by bi order by min(rowid)").texts());
-        ddlb_4->setEntries(termsInWords.keys());
+        ddlb_4->setEntries({"00", "01", "02", "03", "06", "09", "12", "24", "36", "60", "96"});
 
         sle_1->setText(Clock::today().text() + "-0001");
         em_1->setDay(Clock::today());
@@ -95,7 +89,7 @@ private:
     void chooseTerm()
     {
         em_5->setDay(f_iedate(em_1->day(), ddlb_4->text()));
-        st_12->setText(termsInWords.value(ddlb_4->text()));
+        st_12->setText(termInWords(ddlb_4->text()));
     }
 
     void proposeInterest()
@@ -126,9 +120,8 @@ private:
     void save()
     {
         const std::optional<debts::Debt> entered = debt();
-        bool hasNotice = true;
-        const qint64 noticeDays = sle_4->trimmedText().isEmpty() ? 0 : sle_4->text().toLongLong(&hasNotice);
-        if (!entered || (cbx_1->isChecked() && !hasNotice))
+        const std::optional<qint64> noticeDays = sle_4->wholeNumber();
+        if (!entered || (cbx_1->isChecked() && !noticeDays))
             return report(Failure::NotValid);
         if (const std::optional<Failure> failure = debts::open(sqlca, *entered, Stamp::now()))
             return report(*failure);
@@ -141,8 +134,8 @@ private:
 
         if (!cbx_1->isChecked())
             return;
-        if (debts::addReminder(sqlca, *entered, noticeDays))
-            showMessage("备忘录", QString("加入备忘录成功。\n\n系统将会在到期前 %1 天提醒!").arg(noticeDays));
+        if (debts::addReminder(sqlca, *entered, *noticeDays))
+            showMessage("备忘录", QString("加入备忘录成功。\n\n系统将会在到期前 %1 天提醒!").arg(*noticeDays));
         else
             f_dbmsgbox("备忘录", "E02191", "s");
     }

@@ -1,0 +1,165 @@
+#include "tests/windows/savings/savings.h"
+#include "windows/savings/closing.h"
+#include "windows/savings/settlement.h"
+#include "windows/savings/status.h"
+
+#include <random>
+
+namespace {
+
+using namespace savings;
+
+bool settleAll(int taxPercent = 20)
+{
+    return !settle(sqlca, taxPercent, [](int, int) {});
+}
+
+/// "interest|subsidy|tax|total" at a tax of 20 percent.
+QString payout(const Key& key, int day)
+{
+    const rates::Payout paid = payoutAtClosing(sqlca, *find(sqlca, key), Day(day), 20);
+    return Texts{paid.interest.fixed(), paid.subsidy.fixed(), paid.tax.fixed(), paid.total().fixed()}.join(u'|');
+}
+
+TEST_F(Savings, AYearOfPostingsAddsUpToTheFen)
+{
+    const std::vector keys{demand("1"), demand("2"), demand("3")};
+    setClock("2002-01-01");
+    for (const Key& key : keys)
+        openAccount(key, 5000.55_d, Day(20020101));
+
+    std::mt19937 random(7);
+    int refused = 0;
+    for (QDate date(2002, 1, 1); date.year() == 2002; date = date.addDays(1)) {
+        setClock(date.toString(Qt::ISODate));
+        const Movement movement{keys[random() % keys.size()], Decimal(1 + random() % 400'000) / 100, Day(date)};
+        const auto failure = (random() % 2 ? deposit : withdraw)(sqlca, movement, counterStamp());
+        ASSERT_TRUE(!failure || failure == Failure::BalanceTooLow);
+        refused += failure.has_value();
+        if (date == QDate(2002, 6, 30)) {
+            ASSERT_TRUE(settleAll());
+        }
+    }
+
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(stored("select count(*) from pbhtr"), Texts{QString::number(3 + 365 - refused + 6)});
+    for (const Key& key : keys) {
+        Decimal balance;
+        const Records postings = sqlca.select("select * from pbhtr where actno = ? order by rowid", {key.number});
+        for (const Record& posting : postings) {
+            const bool draws = posting["zy"].text() == "取" || posting["zy"].text() == "扣税";
+            balance += posting["txamt"].money() * (draws ? -1 : 1);
+            ASSERT_EQ(posting["avbal"].money(), balance);
+        }
+        EXPECT_EQ(find(sqlca, key)->balance, balance);
+        EXPECT_EQ(find(sqlca, key)->product, postings.back()["dinum"].integer());
+    }
+}
+
+TEST_F(Savings, AFailedWriteOrCommitLeavesTheBooksAsTheyWere)
+{
+    openAccount(demand("1"), 1000);
+    openAccount(fixedTerm("2"), 1000);
+    const Stamp stamp = counterStamp();
+    const Day day = stamp.day;
+    const auto opens = [&](const Key& key) {
+        return !savings::open(
+            sqlca, {.key = key, .holder = "李四", .amount = 5, .opened = day, .valueDate = day, .term = "12"}, stamp);
+    };
+
+    using Write = std::pair<QString, QString>;
+    const Write postingRow{"pbhtr", "insert"};
+    const Write demandRow{"pbmr", "update"};
+    const std::pair<std::function<bool()>, std::vector<Write>> cases[]{
+        {[&] { return opens(demand("3")); }, {{"pbmr", "insert"}, postingRow}},
+        {[&] { return opens(fixedTerm("3")); }, {{"zzmr", "insert"}}},
+        {[&] {
+             return !deposit(sqlca, {demand("1"), 5, day}, stamp);
+         },
+         {postingRow, demandRow}},
+        {[&] {
+             return !withdraw(sqlca, {demand("1"), 5, day}, stamp);
+         },
+         {postingRow, demandRow}},
+        {[&] { return settleAll(); }, {postingRow, demandRow}},
+        {[&] { return setLock(sqlca, *find(sqlca, demand("3")), 1); }, {demandRow}},
+        {[&] { return setState(sqlca, *find(sqlca, demand("3")), "卡临时挂失"); }, {demandRow}},
+        {[&] { return !close(sqlca, demand("1"), day, {.principal = 1000}, stamp); }, {postingRow, demandRow}},
+        {[&] { return !close(sqlca, fixedTerm("2"), day, {.principal = 1000}, stamp); }, {{"zzmr", "update"}}},
+    };
+    for (const auto& [posts, writes] : cases) {
+        const Texts before = books();
+        for (const auto& [table, operation] : writes) {
+            failWrites(table, operation);
+            EXPECT_FALSE(posts());
+            heal();
+        }
+        failCommits();
+        EXPECT_FALSE(posts());
+        heal();
+        EXPECT_EQ(books(), before);
+        EXPECT_TRUE(posts());
+        EXPECT_NE(books(), before);
+    }
+}
+
+TEST_F(Savings, TheSettlementCreditsInterestLessTaxOnceADay)
+{
+    openAccount(demand("1"), 1000, Day(20000701));
+    openAccount(demand("lost"), 0, Day(20000701));
+    openAccount(demand("closed"), 1000, Day(20000701));
+    sql("update pbmr set actcls = iif(actno = 'lost', '卡正式挂失', '清户') where actno <> '1'");
+    setClock("2001-06-30 09:00:59");
+
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(settleAll());
+        EXPECT_EQ(stored("select actno, txtime, zy, txamt, avbal, dinum from pbhtr where txdate = '20010630'"),
+                  Texts({"1|090059|结息|9.90|1009.90|363240", "1|090100|扣税|1.98|1007.92|362880",
+                         "lost|090059|结息|0.00|0.00|0", "lost|090100|扣税|0.00|0.00|0"}));
+    }
+    EXPECT_EQ(stored("select avbal, dinum, isdate, ltxdate from pbmr where actno = '1'"),
+              Texts{"1007.92|362880|20010630|20010630"});
+    EXPECT_EQ(payout(demand("1"), 20010630), "0.00|0.00|0.00|1007.92") << "today is paid for";
+    EXPECT_EQ(payout(demand("1"), 20020101), "4.99|0.00|1.00|1011.91");
+}
+
+TEST_F(Savings, ADemandDepositPaysForTheDaysItWasHeld)
+{
+    openAccount(demand("1"), 10000.80_d, Day(19990801));
+    openAccount(demand("2"), 10000, Day(20000601));
+    openAccount(demand("3", "贝壳"), 500, Day(19990801));
+    EXPECT_EQ(payout(demand("1"), 19991101), "24.75|0.00|0.00|10025.55");
+    EXPECT_EQ(payout(demand("1"), 19991102), "25.03|0.00|5.01|10020.82");
+    EXPECT_EQ(payout(demand("2"), 20000801), "0.00|0.00|0.00|10000.00") << "a missed settlement";
+    EXPECT_EQ(payout(demand("3", "贝壳"), 20000101), "0.00|0.00|0.00|500.00");
+}
+
+TEST_F(Savings, AFixedTermDepositPaysByWhenItIsClosed)
+{
+    sql("delete from rate");
+    sql("delete from bzrate");
+    put("rate", {{"cdk", "0"}, {"bi", "人民币"}, {"aptype", "活期"}, {"txdate", "19800101"}, {"int00", 2.25_d}});
+    for (const char* month : {"19920101", "19940701", "20010101"})
+        put("bzrate", {{"txdate", month}, {"rate", 7.2_d}});
+
+    const std::tuple<int, QString, int, QString> cases[]{
+        {20000301, "36", 20030301, "135.00|0.00|27.00|608.00"}, // at maturity
+        {20000301, "36", 20030302, "135.03|0.00|27.01|608.02"}, // a day late
+        {20000301, "36", 20010301, "11.25|0.00|2.25|509.00"},   // early
+        {19910711, "36", 19940711, "135.00|36.00|0.00|671.00"}, // subsidised from its start
+        {19920711, "24", 19940711, "90.00|0.00|0.00|590.00"},   // too short for it
+        {19890101, "36", 19920101, "135.00|0.00|0.00|635.00"},  // matured before it
+        {19980101, "36", 20010101, "135.00|108.00|10.50|732.50"},
+        {19980101, "36", 20000101, "22.50|108.00|0.38|630.12"},
+        {19980101, "36", 20010201, "135.94|108.00|10.69|733.25"},
+        {19980101, "12", 20000101, "56.25|0.00|0.38|555.87"}, // matured before the tax
+    };
+    int number = 0;
+    for (const auto& [start, term, closed, expected] : cases) {
+        const Key key = fixedTerm(QString::number(++number));
+        openAccount(key, 500, Day(start), term, 9);
+        EXPECT_EQ(payout(key, closed), expected) << "case " << number;
+    }
+}
+
+} // namespace

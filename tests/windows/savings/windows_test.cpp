@@ -1,0 +1,344 @@
+#include "functions/globals.h"
+#include "functions/settings.h"
+#include "runtime/values/password.h"
+#include "tests/windows/savings/savings.h"
+
+namespace {
+
+class SavingsWindows : public Savings {
+protected:
+    static Driver filledOpening(const QString& kind)
+    {
+        const Driver w = open("w_kh");
+        w.pick("ddlb_1", kind);
+        w.fill({{"ddlb_2", bank}, {"sle_1", "张三"}, {"sle_13", "A#1"}, {"sle_6", "1000.50"}});
+        if (kind != "活期")
+            w.pick("ddlb_7", "03");
+        return w;
+    }
+
+    static Driver openOn(const QString& window, const QString& number, const QString& kind = "活期")
+    {
+        const Driver w = open(window);
+        w.pick("ddlb_1", kind);
+        w.pick("ddlb_2", bank);
+        w.pick("ddlb_3", number);
+        return w;
+    }
+
+    /// Presses `cb_1`, and gives the boxes that it shows.
+    Texts save(const Driver& w)
+    {
+        w.click("cb_1");
+        return boxes();
+    }
+};
+
+TEST_F(SavingsWindows, OpensADemandDepositWithItsFirstPosting)
+{
+    const Driver w = filledOpening("活期");
+    EXPECT_FALSE(w.isEnabled("ddlb_7") || w.isEnabled("sle_33"));
+    w.fill({{"em_1", "20030314"}, {"em_2", "20030315"}, {"sle_99", "123456"}, {"ddlb_14", "身份证"}});
+    EXPECT_EQ(save(w), Texts{"活期开户: E02090"});
+    EXPECT_EQ(stored("select actno, pinflg, pin2, opdate, isdate, avbal, dinum, ltxdate, actcls from pbmr"),
+              Texts{"A#1|1||20030314|20030315|1000.50|106000|20030314|正常"});
+    EXPECT_TRUE(matchesHash("123456", stored("select pin from pbmr")[0]));
+    EXPECT_EQ(stored("select * from pbhtr"),
+              Texts{"1234000|A#1|20030314|100000|开|1000.50|1000.50|106000|1234000|01|管理员|20030315|工商银行"});
+    EXPECT_EQ(save(w), Texts{"活期开户: E02202"});
+
+    ASSERT_TRUE(restart());
+    const Driver next = open("w_kh");
+    EXPECT_EQ(next.texts({"ddlb_2", "ddlb_14"}), "工商银行|身份证");
+    EXPECT_EQ(next.entries("ddlb_2"), Texts{bank});
+}
+
+TEST_F(SavingsWindows, OpensAFixedTermDepositWithItsPreviewAndReminder)
+{
+    settings::interestTax.write("20");
+    const Driver w = filledOpening("整存整取");
+    w.fill({{"sle_6", "1000"}, {"em_2", "19991031"}});
+    w.pick("ddlb_7", "03");
+    const Texts preview{"sle_8", "st_17", "sle_9", "sle_11", "sle_12", "em_3"};
+    EXPECT_EQ(w.texts(preview), "1.98|(三个月)|4.95|0.00|1004.95|20000131");
+    w.type("em_2", "19991130");
+    w.click("cb_3");
+    EXPECT_EQ(w.texts(preview), "1.98|(三个月)|4.95|0.99|1003.96|20000230");
+
+    w.type("sle_99", "secret");
+    w.click("rb_2");
+    failWrites("zzmr", "insert");
+    EXPECT_EQ(save(w), Texts{"整存整取开户: E02091"});
+    heal();
+    EXPECT_EQ(save(w), Texts({"整存整取开户: E02090", "备忘录: 已加入备忘录成功。\n\n系统将会在到期前 7 天提醒!"}));
+    EXPECT_EQ(stored("select pinflg, pin, iedate, rate, prdcd, bztx from zzmr"), Texts{"2||20000230|1.98|03|NULL"});
+    EXPECT_EQ(stored("select tdate, tql, txt from bwlmx"),
+              Texts{"2000-02-29|7|2000-02-29 工商银行 张三 整存整取 人民币 1000 元到期! 税后本息合计:1003.96"});
+
+    w.type("sle_13", "2");
+    failWrites("bwlmx", "insert");
+    EXPECT_EQ(save(w), Texts({"整存整取开户: E02090", "备忘录: E02191"}));
+    EXPECT_EQ(stored("select count(*) from zzmr"), Texts{"2"});
+}
+
+TEST_F(SavingsWindows, TheOpeningRefusesWhatCouldNotBeUsed)
+{
+    const QString incomplete = "开户: E00100";
+    const std::tuple<QString, Typing, QString> cases[]{
+        {"活期", {{"sle_13", " "}}, incomplete},
+        {"活期", {{"sle_6", "-1"}}, incomplete},
+        {"活期", {{"sle_6", "一千"}}, incomplete},
+        {"活期", {{"sle_6", "99999999999999999999"}}, incomplete},
+        {"活期", {{"em_1", "00000000"}}, incomplete},
+        {"活期", {{"em_2", "20030230"}}, incomplete},
+        {"整存整取", {{"ddlb_7", "18"}}, incomplete},
+        {"整存整取", {{"sle_33", "七"}}, incomplete},
+        {"整存整取", {{"sle_6", "0.009"}}, "储蓄账户开户: 整存整取开户金额必须大于零"},
+        {"整存整取", {{"sle_8", ""}}, "开户: E02101"},
+    };
+    for (const auto& [kind, typing, message] : cases) {
+        const Driver w = filledOpening(kind);
+        w.fill(typing);
+        EXPECT_EQ(save(w), Texts{message}) << typing[0].second.toStdString();
+        w.close();
+    }
+    EXPECT_EQ(books() + stored("select * from info"), Texts());
+}
+
+TEST_F(SavingsWindows, ADepositGoesToTheAccountOfTheEntryChosen)
+{
+    openAccount(demand("1", "美元"), 10);
+    openAccount(demand("1"), 1000);
+    openAccount(demand("2", "美元"), 10);
+    sql("update pbmr set actcls = '卡正式挂失' where actno = '2'");
+    sql("update pbmr set fznflg = '1'");
+
+    const Driver w = openOn("w_xc", "1");
+    EXPECT_EQ(w.entries("ddlb_3"), Texts({"1", "1"}));
+    EXPECT_EQ(w.text("ddlb_4"), "美元");
+    EXPECT_FALSE(w.isEnabled("cb_1"));
+    w.press(Qt::Key_Down);
+    EXPECT_EQ(w.text("ddlb_4"), "人民币");
+
+    w.fill({{"em_2", "100.99"}, {"sle_3", " "}, {"em_1", "20031301"}});
+    EXPECT_EQ(save(w), Texts{"错误: E00100"});
+    w.type("em_1", "20030101");
+    EXPECT_EQ(save(w), Texts{"活期续存: E02200"});
+    EXPECT_EQ(stored("select avbal, dinum, ltxdate from pbmr where bi = '人民币'"), Texts{"1100.99|198000|20030520"});
+    EXPECT_EQ(stored("select zy, txamt from pbhtr").last(), "存|100.99");
+    EXPECT_EQ(w.texts({"em_2", "sle_2"}), "|");
+
+    sql("update pbmr set actcls = '清户' where bi = '美元'");
+    w.pick("ddlb_4", "美元");
+    w.type("em_2", "1");
+    EXPECT_EQ(save(w), Texts{"错误: E02053"});
+}
+
+TEST_F(SavingsWindows, AWithdrawalRespectsTheBalanceTheLockAndTheFreeze)
+{
+    openAccount(demand("1"), 1000);
+    sql("update pbmr set lockamt = ?, fznflg = '1'", {300_d});
+    const Driver w = openOn("w_zq", "1");
+    EXPECT_EQ(w.text("em_3"), "1,000.00");
+    w.type("em_2", "1");
+    EXPECT_EQ(save(w), Texts{"错误: E02077"});
+
+    sql("update pbmr set fznflg = '0'");
+    const std::pair<QString, QString> attempts[]{
+        {"1000", "活期支取: E02051"},
+        {"700.01", "账户已锁定: 锁定金额为:300.00\n\n可用金额为:700.00"},
+        {"699", "活期支取: E02200"},
+        {"1", "错误: E02053"}, // the account must be chosen again
+    };
+    for (const auto& [amount, message] : attempts) {
+        w.type("em_2", amount);
+        EXPECT_EQ(save(w), Texts{message});
+    }
+    w.pick("ddlb_3", "1");
+    EXPECT_EQ(save(w), Texts{"活期支取: E02200"});
+    EXPECT_EQ(stored("select zy, txamt, avbal, dinum from pbhtr").last(), "取|1.00|300.00|151300");
+}
+
+TEST_F(SavingsWindows, TheSettlementRunsOnItsDayForAllAccountsOrNone)
+{
+    openAccount(demand("1"), 1000);
+    openAccount(demand("2", "贝壳"), 1000);
+    EXPECT_FALSE(open("w_jiexi").isEnabled("cb_1"));
+    window("w_jiexi").close();
+
+    setClock("2003-06-30");
+    choose("m_cuxu/m_tesu/m_jiexi");
+    const Driver w = window("w_jiexi");
+    const Texts before = books();
+    EXPECT_THAT(save(w)[0].toStdString(), testing::HasSubstr("当前人民币活期利率为: 0.72 %"));
+    answer({Answer::Yes, Answer::Yes, Answer::Yes});
+    EXPECT_EQ(save(w).last(), "活期结息: 结息失败!\n工商银行 2 贝壳");
+    EXPECT_EQ(w.text("st_1"), "1 OF 2");
+
+    sql("update pbmr set bi = '人民币'");
+    failCommits();
+    EXPECT_TRUE(save(w).last().startsWith("活期结息: 结息失败!\nSQLCODE = "));
+    heal();
+    EXPECT_EQ(stored("select * from pbhtr"), before.mid(2));
+    EXPECT_EQ(save(w).last(), "活期结息: E02301");
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(stored("select avbal from pbmr"), Texts({"1003.60", "1003.60"}));
+}
+
+TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
+{
+    openAccount(demand("1"), 500.80_d, Day(19990801));
+    openAccount(demand("2"), 77);
+    sql("update pbmr set dinum = 100000");
+    const Driver w = openOn("w_qh", "1");
+    w.fill({{"em_1", "19990731"}, {"sle_3", "20"}});
+    EXPECT_EQ(save(w), Texts{"错误: E02011"});
+    w.fill({{"em_1", "20000115"}, {"ddlb_3", "2"}});
+    EXPECT_EQ(save(w), Texts{"错误: E02053"}) << "another number than the one loaded";
+
+    w.type("ddlb_3", "1");
+    EXPECT_EQ(save(w), Texts{"活期清户: E02200"});
+    EXPECT_EQ(w.texts({"em_5", "em_7", "em_8", "em_2"}), "0.47|0.09|501.18|");
+    EXPECT_EQ(stored("select avbal, dinum, ltxdate, clsdate, actcls, clslx, lxtax from pbmr where actno = '1'"),
+              Texts{"0.00|17000|20000115|20000115|清户|0.47|0.09"});
+    EXPECT_EQ(stored("select txdate, zy, txamt, avbal, dinum, isdate from pbhtr").last(),
+              "20030520|清|500.80|0.00|17000|20000115");
+}
+
+TEST_F(SavingsWindows, AFixedTermDepositIsClosedOnceAndKeepsItsPrincipal)
+{
+    openAccount(fixedTerm("1"), 500, Day(20020520));
+    const Driver w = openOn("w_qh", "1", "整存整取");
+    EXPECT_EQ(w.texts({"ddlb_5", "sle_1", "em_4", "em_8"}), "12|1.98|20030520|509.90");
+
+    const std::pair<QString, QString> attempts[]{
+        {"fznflg = '1'", "错误: E02077"},
+        {"fznflg = '0', lockamt = 1000000", "账户已锁定: 锁定金额为:100.00\n\n可用金额为:400.00"},
+        {"lockamt = 0, avbal = 4000000", "整整清户: E02051"},
+        {"avbal = 5000000", "清户: E02200"},
+    };
+    for (const auto& [change, message] : attempts) {
+        sql("update zzmr set " + change);
+        EXPECT_EQ(save(w), Texts{message});
+    }
+    w.type("em_1", "20040101");
+    w.pick("ddlb_3", "1");
+    EXPECT_EQ(save(w), Texts{"错误: E02053"});
+    EXPECT_EQ(stored("select avbal, clsdate, clslx, lxtax, bztx, actcls from zzmr"),
+              Texts{"500.00|20030520|9.90|0.00|0.00|清户"});
+}
+
+TEST_F(SavingsWindows, ALockMustBeReleasedBeforeItIsChanged)
+{
+    openAccount(demand("1"), 500);
+    const Driver w = openOn("w_lockamt", "1");
+    EXPECT_EQ(save(w), Texts{"错误: E02211"});
+    w.type("em_3", "900");
+    EXPECT_EQ(save(w), Texts{"锁定/解锁定: E02200"});
+    EXPECT_EQ(save(w), Texts{"锁定出错: 账户已经锁定!\n\n锁定金额为:900.00"});
+    w.click("rb_2");
+    w.type("ddlb_3", "9");
+    EXPECT_EQ(save(w), Texts{"锁定/解锁定: E02201"});
+    w.type("ddlb_3", "1");
+    EXPECT_EQ(save(w), Texts{"锁定/解锁定: E02200"});
+    EXPECT_EQ(stored("select lockflg, lockamt from pbmr"), Texts{"0|0.00"});
+    w.close();
+
+    gi_qx = 1;
+    EXPECT_FALSE(openOn("w_lockamt", "1").isEnabled("cb_1"));
+}
+
+TEST_F(SavingsWindows, ALossReportLeavesAMemoAndNeverReopensAnAccount)
+{
+    openAccount(fixedTerm("1"), 1500);
+    const Driver w = openOn("w_guasi", "1", "整存整取");
+    w.pick("ddlb_type", "密码临时挂失");
+    EXPECT_EQ(save(w), Texts({"挂失/撤消挂失: E02200", "备忘录: 已加入备忘录成功。\n\n系统将会在 2003-05-25 提醒!"}));
+    EXPECT_EQ(stored("select actcls from zzmr"), Texts{"密码临时挂失"});
+    EXPECT_EQ(save(w), Texts{"错误: E00100"});
+
+    w.pick("ddlb_type", "撤消挂失");
+    w.pick("ddlb_3", "1");
+    EXPECT_EQ(save(w), Texts{"挂失/撤消挂失: E02200"});
+    EXPECT_EQ(stored("select actcls, tdate, tql, txt from zzmr, bwlmx"),
+              Texts{"正常|2003-05-27|2|工商银行 张三 整存整取 人民币 余额:1,500.00 的账户已于 20030520 办理 "
+                    "密码临时挂失! 20030527 需要前往办理手续!账号:1"});
+
+    w.pick("ddlb_3", "1");
+    sql("update zzmr set actcls = '清户'");
+    EXPECT_EQ(save(w), Texts{"挂失/撤消挂失: E02201"});
+    w.pick("ddlb_2", bank);
+    EXPECT_EQ(w.entries("ddlb_3"), Texts());
+}
+
+TEST_F(SavingsWindows, AFreezeIsNotDroppedBySwitchingTheKind)
+{
+    openAccount(demand("1"), 1);
+    openAccount(fixedTerm("2"), 1);
+    const Driver w = open("w_fzn");
+    w.setCell(0, "fznflg", "冻结");
+
+    answer({Answer::Cancel, Answer::Yes, Answer::Yes});
+    w.pick("ddlb_1", "整存整取");
+    failWrites("pbmr", "update");
+    w.pick("ddlb_1", "整存整取");
+    heal();
+    EXPECT_EQ(boxes().last(), "错误: E00080");
+    EXPECT_EQ(w.text("ddlb_1") + w.rows({"actno", "fznflg"})[0], "活期1|冻结");
+
+    w.pick("ddlb_1", "整存整取");
+    EXPECT_EQ(boxes().last(), "恭喜: E00082");
+    EXPECT_EQ(w.rows({"actno", "fznflg"}), Texts{"2|未冻结"});
+    EXPECT_EQ(stored("select fznflg from pbmr"), Texts{"1"});
+}
+
+TEST_F(SavingsWindows, StatementsShowOneBanksAccount)
+{
+    openAccount(demand("A#1"), 100);
+    openAccount(demand("B"), 200);
+    openAccount({savings::Kind::Demand, "建设银行", "A#1", "人民币"}, 300);
+
+    const Driver sheet = open("w_hqmx");
+    EXPECT_EQ(save(sheet), Texts{"错误: E00100"});
+    sheet.pick("ddlb_1", "建设银行");
+    sheet.type("ddlb_2", "B");
+    EXPECT_EQ(save(sheet), Texts{"明细查询: E02053"});
+    sheet.pick("ddlb_2", "A#1");
+    EXPECT_EQ(save(sheet), Texts());
+    EXPECT_EQ(sheet->windowTitle(), "活期明细 - 币种:人民币 户名:张三 账号:A#1");
+    EXPECT_EQ(sheet.rows({"zy", "avbal"}), Texts{"开|300.00"});
+
+    const Driver accounts = open("w_zhzd");
+    accounts.doubleClickRow(1);
+    window("w_hqmx2").click("cb_4");
+    accounts.doubleClickRow(0);
+    const Driver statement = window("w_hqmx2");
+    EXPECT_EQ(statement->windowTitle(), "活期明细  开户行:工商银行 账号:A#1");
+    EXPECT_EQ(statement.rows({"avbal"}), Texts{"100.00"});
+    EXPECT_TRUE(statement.grid().isPreview() && statement.isEnabled("cb_3") && !statement.isEnabled("cb_2"));
+}
+
+TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
+{
+    for (const char* number : {"1", "2", "3"})
+        openAccount(fixedTerm(number), 100.01_d);
+    sql("update zzmr set actcls = '清户', clsdate = '20030102' where actno = '3'");
+    openAccount(demand("1"), 5);
+    openAccount(demand("1", "美元"), 7);
+
+    const Driver w = open("w_cxtj");
+    EXPECT_EQ(w.rows({"obank", "avbal"}), Texts{"工商银行|200.02"});
+    for (const QString& summary : w.entries("plb_1")) {
+        w.pick("plb_1", summary);
+        EXPECT_EQ(w.grid().title(), summary);
+    }
+    EXPECT_EQ(w.rows({"bi", "accounts", "avbal"}), Texts({"美元|1|7.00", "人民币|1|5.00"}));
+
+    const Driver accounts = open("w_zhzd");
+    accounts.pick("plb_1", "整存整取");
+    EXPECT_EQ(accounts.rows({"actno", "clsdate"}), Texts({"1|", "2|", "3|20030102"}));
+    accounts.doubleClickRow(0);
+    EXPECT_FALSE(isOpen("w_hqmx2"));
+}
+
+} // namespace

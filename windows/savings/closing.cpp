@@ -1,0 +1,88 @@
+#include "windows/savings/closing.h"
+
+#include "runtime/storage/database.h"
+#include "windows/rates/tables.h"
+#include "windows/savings/postings.h"
+#include "windows/savings/settlement.h"
+
+namespace savings {
+namespace {
+
+rates::Payout demandPayout(Database& database, const Account& account, Day day, const Decimal& rate,
+                           const Decimal& taxPercent)
+{
+    // The product runs to the next 1 July, so the days that the balance will not stay come off it.
+    const Decimal product = account.product - productOf(account.balance, day);
+    // The settlement has paid for today already, and has restarted the product for a full year.
+    if (product < 0 || isSettledOn(database, account.key, day))
+        return {.principal = account.balance};
+    const Decimal interest = interestOn(product, rate);
+    return {.principal = account.balance,
+            .interest = interest,
+            .tax = day <= rates::taxStart ? 0 : rates::taxOn(interest, taxPercent)};
+}
+
+bool markClosed(Database& database, const Key& key, Day day, const rates::Payout& payout, const Stamp& stamp)
+{
+    return database.change("update " + tableOf(key.kind)
+                               + " set actcls = ?4, clsdate = ?5, clslx = ?6, lxtax = ?7, "
+                                 "kinbr = ?8, termno = ?9, tlrno = ?10"
+                               + whereKey,
+                           {key.bank, key.number, key.currency, closedState, day, payout.interest, payout.tax,
+                            stamp.branch, stamp.terminal, stamp.user});
+}
+
+bool recordSubsidy(Database& database, const Key& key, const Decimal& subsidy)
+{
+    return database.change("update zzmr set bztx = ?4" + whereKey, {key.bank, key.number, key.currency, subsidy});
+}
+
+bool drawBalance(Database& database, const Account& account, Day day, const Decimal& amount, const Stamp& stamp)
+{
+    const Key& key = account.key;
+    const Posting posting{"清", amount, day, account.balance - amount, account.product - productOf(amount, day)};
+    return addPosting(database, key, posting, stamp)
+           && database.change("update pbmr set avbal = ?4, dinum = ?5, ltxdate = ?6" + whereKey,
+                              {key.bank, key.number, key.currency, posting.balance, posting.product.toInteger(), day});
+}
+
+} // namespace
+
+rates::Payout payoutAtClosing(Database& database, const Account& account, Day day, const Decimal& taxPercent)
+{
+    const Decimal demandRate = rates::demandRate(database, account.key.currency, day).value_or(0);
+    if (account.key.kind == Kind::Demand)
+        return demandPayout(database, account, day, demandRate, taxPercent);
+
+    const bool isSubsidised = rates::earnsSubsidy(account.key.currency, account.term);
+    return rates::fixedTerm({.amount = account.balance,
+                             .rate = account.rate,
+                             .months = account.term.toInt(),
+                             .start = account.valueDate,
+                             .maturity = account.maturity,
+                             .withdrawal = day,
+                             .demandRate = demandRate,
+                             .subsidyRate = isSubsidised ? rates::subsidyRate(database, account.maturity) : 0,
+                             .taxPercent = taxPercent});
+}
+
+std::optional<Failure> close(Database& database, const Key& key, Day day, const rates::Payout& payout,
+                             const Stamp& stamp)
+{
+    Transaction transaction(database);
+    Account account;
+    if (const std::optional<Failure> refusal = readForDrawing(database, key, account))
+        return refusal;
+    if (payout.principal > account.balance)
+        return Failure::BalanceTooLow;
+    if (payout.principal > account.available())
+        return Failure::Locked;
+
+    const bool isPaidOut = key.kind == Kind::Demand ? drawBalance(database, account, day, payout.principal, stamp)
+                                                    : recordSubsidy(database, key, payout.subsidy);
+    if (!isPaidOut || !markClosed(database, key, day, payout, stamp) || !transaction.commit())
+        return Failure::Posting;
+    return std::nullopt;
+}
+
+} // namespace savings

@@ -1,0 +1,140 @@
+#include "windows/savings/postings.h"
+
+#include "functions/dates.h"
+#include "runtime/storage/database.h"
+#include "runtime/values/password.h"
+
+namespace savings {
+namespace {
+
+bool insertAccount(Database& database, const Opening& opening, const Stamp& stamp)
+{
+    std::vector<std::pair<QString, Value>> columns{
+        {"obank", opening.key.bank},
+        {"actno", opening.key.number},
+        {"bi", opening.key.currency},
+        {"name", opening.holder},
+        {"certype", opening.identityType},
+        {"cerno", opening.identityNumber},
+        {"docnum", opening.document},
+        {"pinflg", QString::number(static_cast<int>(opening.safeguard))},
+        {"pin", hashPassword(opening.withdrawalPassword)},
+        {"pin2", hashPassword(opening.queryPassword)},
+        {"opdate", opening.opened},
+        {"isdate", opening.valueDate},
+        {"avbal", opening.amount},
+        {"actcls", inOrder},
+        {"fznflg", "0"},
+        {"lockflg", "0"},
+        {"lockamt", 0},
+        {"clsdate", Day()},
+        {"clslx", 0},
+        {"lxtax", 0},
+        {"brno", stamp.branch},
+        {"kinbr", stamp.branch},
+        {"termno", stamp.terminal},
+        {"tlrno", stamp.user},
+    };
+    if (opening.key.kind == Kind::Demand) {
+        columns.emplace_back("dinum", productOf(opening.amount, opening.valueDate).toInteger());
+        columns.emplace_back("ltxdate", opening.opened);
+    } else {
+        columns.emplace_back("prdcd", opening.term);
+        columns.emplace_back("rate", opening.rate);
+        columns.emplace_back("iedate", opening.maturity());
+    }
+    return database.insert(tableOf(opening.key.kind), columns);
+}
+
+/// `sign` is 1 for a deposit and -1 for a withdrawal.
+Posting postingOf(const Movement& movement, const Account& account, int sign)
+{
+    const QString usualEntry = sign > 0 ? "存" : "取";
+    return {.entry = movement.entry.isEmpty() ? usualEntry : movement.entry,
+            .amount = movement.amount,
+            .valueDate = movement.valueDate,
+            .balance = account.balance + movement.amount * sign,
+            .product = account.product + productOf(movement.amount, movement.valueDate) * sign};
+}
+
+} // namespace
+
+bool Opening::isComplete() const
+{
+    return !key.bank.isEmpty() && !key.number.isEmpty() && !key.currency.isEmpty() && !holder.isEmpty()
+           && opened.isInCalendar() && valueDate.isInCalendar() && amount.toTenThousandths()
+           && (key.kind == Kind::Demand ? amount >= 0 : monthsOfTerm(term).has_value());
+}
+
+Day Opening::maturity() const
+{
+    return f_iedate(valueDate, term);
+}
+
+std::optional<Failure> open(Database& database, const Opening& opening, const Stamp& stamp)
+{
+    if (!opening.isComplete() || (opening.key.kind == Kind::FixedTerm && opening.amount <= 0))
+        return Failure::NotValid;
+    if (find(database, opening.key))
+        return Failure::NumberTaken;
+
+    Transaction transaction(database);
+    if (!insertAccount(database, opening, stamp))
+        return Failure::Account;
+    if (opening.key.kind == Kind::Demand) {
+        Stamp backdated = stamp;
+        backdated.day = opening.opened;
+        const Decimal product = productOf(opening.amount, opening.valueDate);
+        if (!addPosting(database, opening.key, {"开", opening.amount, opening.valueDate, opening.amount, product},
+                        backdated))
+            return Failure::Posting;
+    }
+    return transaction.commit() ? std::nullopt : std::optional(Failure::Posting);
+}
+
+bool Movement::isComplete() const
+{
+    return amount > 0 && valueDate.isInCalendar() && !key.bank.isEmpty() && !key.number.isEmpty();
+}
+
+std::optional<Failure> deposit(Database& database, const Movement& movement, const Stamp& stamp)
+{
+    if (!movement.isComplete())
+        return Failure::NotValid;
+
+    Transaction transaction(database);
+    const std::optional<Account> account = find(database, movement.key);
+    if (!account || account->state != inOrder)
+        return Failure::NotFound;
+    if (!post(database, movement.key, postingOf(movement, *account, 1), stamp) || !transaction.commit())
+        return Failure::Posting;
+    return std::nullopt;
+}
+
+std::optional<Failure> withdraw(Database& database, const Movement& movement, const Stamp& stamp)
+{
+    if (!movement.isComplete())
+        return Failure::NotValid;
+
+    Transaction transaction(database);
+    Account account;
+    if (const std::optional<Failure> refusal = readForDrawing(database, movement.key, account))
+        return refusal;
+    if (movement.amount >= account.balance)
+        return Failure::BalanceTooLow;
+    if (movement.amount > account.available())
+        return Failure::Locked;
+    if (!post(database, movement.key, postingOf(movement, account, -1), stamp) || !transaction.commit())
+        return Failure::Posting;
+    return std::nullopt;
+}
+
+std::optional<Failure> readForDrawing(Database& database, const Key& key, Account& account)
+{
+    account = find(database, key).value_or(Account());
+    if (account.state != inOrder)
+        return Failure::NotFound;
+    return account.isFrozen ? std::optional(Failure::Frozen) : std::nullopt;
+}
+
+} // namespace savings
