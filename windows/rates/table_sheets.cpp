@@ -1,9 +1,9 @@
 // The sheets in which the interest, exchange and subsidy rates are kept.
 
-#include "controls/buttons.h"
 #include "functions/settings.h"
 #include "runtime/values/text.h"
 #include "windows/common/record_sheet.h"
+#include "windows/common/table_sheet.h"
 #include "windows/rates/grids.h"
 #include "windows/rates/tables.h"
 
@@ -74,32 +74,17 @@ private:
     }
 };
 
-class w_bzrate : public GridWindow {
-public:
-    w_bzrate() : GridWindow(Sheet, "保值贴补率", "ArrangeIcons!", d_bzrate)
-    {
-        layOut(Column{dw_1, Buttons{cb_1, cb_2, cb_3, cb_4, add<uo_cb_exit>("cb_5")}});
-        onClick(cb_1, [this] { dw_1->addRow(); });
-        onClick(cb_2, [this] { deleteSelectedRows(*dw_1, deleteRatesQuestion); });
-        onClick(cb_3, [this] { save(); });
-        onClick(cb_4, [this] {
-            if (confirm(gs_appname, usualPrintQuestion, Answer::No)
-                && confirm("保值贴补率", "确实要打印保值贴补率吗?", Answer::No))
-                dw_1->print();
-        });
-    }
-
-private:
-    void opened(const Arguments&) override { dw_1->retrieve(); }
-
-    uo_commandbutton* cb_1 = add<uo_commandbutton>("cb_1", "增加(&A)");
-    uo_commandbutton* cb_2 = add<uo_commandbutton>("cb_2", "删除(&D)");
-    uo_commandbutton* cb_3 = add<uo_commandbutton>("cb_3", "保存(&S)");
-    uo_commandbutton* cb_4 = add<uo_commandbutton>("cb_4", "打印(&P)");
+const TableSheet::Description subsidyRates{
+    .title = "保值贴补率",
+    .icon = "ArrangeIcons!",
+    .grid = &d_bzrate,
+    .deleteQuestion = deleteRatesQuestion,
+    .printTitle = "保值贴补率",
+    .printQuestion = "确实要打印保值贴补率吗?",
 };
 
 const WindowClass<w_rate> interestClass("w_rate");
 const WindowClass<w_wh> exchangeClass("w_wh");
-const WindowClass<w_bzrate> subsidyClass("w_bzrate");
+const WindowClass<TableSheet> subsidyClass("w_bzrate", subsidyRates);
 
 } // namespace
