@@ -13,6 +13,7 @@ public:
     w_postpage() : GridWindow(Sheet, "邮资表", "mail-message", d_postage)
     {
         layOut(Row{plb_1, growing(dw_1)});
+        plb_1->setIconSize({16, 16});
         plb_1->setEntries({
             regionEntry(postal::mainland),
             regionEntry(postal::hongKongMacaoTaiwan),
@@ -26,7 +27,12 @@ public:
 private:
     static ListBox::Entry regionEntry(const QString& region) { return {region, region, "mark-location"}; }
 
-    void opened(const Arguments&) override { dw_1->retrieve({""}); }
+    void opened(const Arguments&) override
+    {
+        dw_1->retrieve({""});
+        // With the focus, the list's first region would look chosen while all are shown.
+        dw_1->setFocus();
+    }
 
     void showRegion(int before)
     {

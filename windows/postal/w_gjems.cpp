@@ -23,6 +23,7 @@ public:
         };
         std::ranges::copy(amountLines(), std::back_inserter(lines));
         layOut(Row{growing(Form(lines)), Column{cb_1, cb_2, stretch, pb_1}});
+        ddlb_2->setColumns(20);
         on(ddlb_2, &DropDown::chosen, [this] { m_weight->setFocus(); });
     }
 
