@@ -2,6 +2,9 @@
 
 #include "functions/messages.h"
 #include "runtime/grid/grid.h"
+#include "runtime/storage/files.h"
+
+#include <QFileInfo>
 
 bool saveGrid(Grid& grid, Success success)
 {
@@ -20,7 +23,7 @@ bool settleChanges(Grid& grid, const std::function<void()>& save, const QString&
 {
     if (!grid.hasChanges())
         return true;
-    const Answer answer = ask(title, "数据已经改变。\n\n是否保存更改?", Icon::Exclamation, Choices::YesNoCancel);
+    const Answer answer = ask(title, unsavedChangesQuestion, Icon::Exclamation, Choices::YesNoCancel);
     if (answer != Answer::Yes)
         return answer == Answer::No;
     save();
@@ -39,4 +42,29 @@ void printGrid(Grid& grid, const QString& question)
 {
     if (question.isEmpty() || confirm(gs_appname, question, Answer::No))
         grid.print();
+}
+
+void exportGrid(Grid& grid, const FileType& type, const std::function<QByteArray()>& content)
+{
+    const std::optional<QString> path =
+        grid.acceptText() ? askFileToSave(type.title, type.filter, type.extensions.first()) : std::nullopt;
+    if (!path)
+        return;
+    const auto fail = [](const QString& reason) {
+        sqlca.setError(reason);
+        f_dbmsgbox("错误", "E00080", "s");
+    };
+    const auto write = [&] {
+        const BusyPointer busy;
+        return writeFile(*path, content());
+    };
+
+    const QFileInfo file(*path);
+    if (!type.extensions.contains(file.suffix(), Qt::CaseInsensitive))
+        return fail("文件名必须以 ." + type.extensions.first() + " 结尾。");
+    if (file.exists()
+        && !confirm(type.title, "文件“ " + file.fileName() + " ”已经存在，是否替换原有文件？", Answer::No))
+        return;
+    if (!write())
+        fail("无法写入文件: " + *path);
 }

@@ -3,6 +3,8 @@
 #include "functions/globals.h"
 #include "runtime/shell/boxes.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class Grid;
@@ -14,6 +16,8 @@ enum class Success { Silent, Announced };
 /// Stores the grid's changes and says whether it did. A failure is reported, and leaves them all pending; a cell
 /// whose text is refused just keeps the cursor.
 bool saveGrid(Grid& grid, Success success);
+
+inline const QString unsavedChangesQuestion = "数据已经改变。\n\n是否保存更改?";
 
 /// If changes are pending, asks whether to save them, and on Yes runs `save`. Says whether to go on: not after
 /// Cancel, and not while a save has left them unstored. After No they are still pending, for the caller to drop.
@@ -36,3 +40,14 @@ inline const QString usualPrintQuestion = "准备开始打印，是否继续?";
 
 /// Asks, unless the question is empty, and prints the grid as one job.
 void printGrid(Grid& grid, const QString& question = usualPrintQuestion);
+
+struct FileType {
+    /// Of the dialog, and of the question whether to replace a file.
+    QString title;
+    QString filter;
+    /// The first is added to a name without one.
+    QStringList extensions;
+};
+
+/// Asks for a file and writes `content` to it. Another extension, or a failed write, is reported and touches no file.
+void exportGrid(Grid& grid, const FileType& type, const std::function<QByteArray()>& content);

@@ -75,6 +75,7 @@ void logIn(const users::User& user)
 void applyOptions()
 {
     gs_picdir = QDir::cleanPath(pathOf(settings::pictureFolder, settings::pictureFolder.fallback)) + '/';
+    QDir().mkdir(gs_picdir);
     gs_picformat = settings::pictureFormat.text();
     gs_url1 = trimBlanks(settings::homePage.text());
     gs_email = trimBlanks(settings::contactAddress.text());

@@ -5,6 +5,7 @@
 #include "runtime/shell/layout.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int wideField = 30;
 
 } // namespace
 
-FormView::FormView(GridModel* model, QWidget* parent) : QWidget(parent), m_model(model)
+FormView::FormView(GridModel* model, QWidget* parent) : QWidget(parent), m_model(model), m_rows(new QScrollBar(this))
 {
     std::vector<std::vector<Part>> lines;
     bool lineHasRoom = false;
@@ -42,27 +43,42 @@ FormView::FormView(GridModel* model, QWidget* parent) : QWidget(parent), m_model
         lines.back().insert(lines.back().end(), {new QLabel(model->heading(index) + ':', this), field});
         lineHasRoom = !isWide && lines.back().size() == 2;
     }
-    setLayout(Column{Form(lines), stretch}.layout);
+    setLayout(Row{growing(Column{Form(lines), stretch}), m_rows}.layout);
     layout()->setContentsMargins({});
 
     connect(model, &GridModel::modelReset, this, &FormView::showRow);
     connect(model, &GridModel::rowsInserted, this, &FormView::showRow);
+    connect(m_rows, &QScrollBar::valueChanged, this, &FormView::scrollTo);
+    m_rows->setPageStep(1);
+    showRow();
+}
+
+void FormView::scrollTo(int row)
+{
+    if (acceptText())
+        m_row = row;
     showRow();
 }
 
 void FormView::showRow()
 {
+    const int lastRow = std::max(m_model->rowCount() - 1, 0);
+    m_row = std::min(m_row, lastRow);
+    const QSignalBlocker quiet(m_rows);
+    m_rows->setMaximum(lastRow);
+    m_rows->setValue(m_row);
+    m_rows->setVisible(lastRow > 0);
     setEnabled(m_model->rowCount() > 0);
     for (const auto& [field, column] : m_fields) {
         const int role = m_model->isEditable(column) ? Qt::EditRole : Qt::DisplayRole;
-        editor::setText(field, m_model->index(0, column).data(role).toString());
+        editor::setText(field, m_model->index(m_row, column).data(role).toString());
     }
 }
 
 bool FormView::store(QWidget* field)
 {
     const int column = std::ranges::find(m_fields, field, &std::pair<QWidget*, int>::first)->second;
-    const QModelIndex cell = m_model->index(0, column);
+    const QModelIndex cell = m_model->index(m_row, column);
     if (!(cell.flags() & Qt::ItemIsEditable))
         return true;
     const bool stored = m_model->setData(cell, editor::text(field));

@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
-/// The first row of a grid as labelled fields, two to a line. Each field is named after its column.
+class QScrollBar;
+
+/// One row of a grid as labelled fields, two to a line. Each field is named after its column. Where there are more
+/// rows, a scroll bar leads to them.
 class FormView : public QWidget {
 public:
     explicit FormView(GridModel* model, QWidget* parent = nullptr);
@@ -17,9 +20,12 @@ protected:
 
 private:
     void showRow();
+    void scrollTo(int row);
     bool store(QWidget* field);
 
     GridModel* m_model;
+    QScrollBar* m_rows;
+    int m_row = 0;
     /// With their columns, in the order of the form.
     std::vector<std::pair<QWidget*, int>> m_fields;
 };

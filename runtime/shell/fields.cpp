@@ -112,6 +112,17 @@ void NumberField::setValue(const std::optional<Decimal>& value)
     setText(value ? value->grouped(m_places) : QString());
 }
 
+void NumberField::addStepButtons()
+{
+    for (const auto& [icon, key, step] : {std::tuple("go-up", Qt::Key_Up, 1), {"go-down", Qt::Key_Down, -1}}) {
+        QAction* action = addAction(picture(icon), TrailingPosition);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this,
+                [this, step = step] { setValue(std::max<Decimal>(valueOrZero() + step, 1)); });
+    }
+}
+
 void NumberField::focusOutEvent(QFocusEvent* event)
 {
     if (leavesForGood(event) && value())
@@ -237,6 +248,16 @@ void ListBox::keyPressEvent(QKeyEvent* event)
     QListWidget::keyPressEvent(event);
     if (selectedIndex() != before && selectedIndex() >= 0)
         emit chosen(selectedIndex(), before);
+}
+
+Remark::Remark(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setFrameShape(NoFrame);
+    setFocusPolicy(Qt::ClickFocus);
+    setWordWrapMode(QTextOption::WrapAnywhere);
+    viewport()->setAutoFillBackground(false);
+    setTextColour(this, colours::quietText);
 }
 
 Link::Link(const QString& text, QWidget* parent) : QLabel(text, parent)

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 /// One line of text.
 class TextField : public QLineEdit {
@@ -64,6 +65,8 @@ public:
     /// Not empty, and no number either: a lone "-" or ".". A window that stores the field refuses that.
     bool holdsNoNumber() const { return !text().isEmpty() && !value(); }
     void setValue(const std::optional<Decimal>& value);
+    /// Two buttons, and the arrow keys, that count up and down, but not below 1.
+    void addStepButtons();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -137,6 +140,12 @@ protected:
 
 private:
     std::optional<int> m_selectedBeforePress;
+};
+
+/// Lines of text that only inform. They break anywhere, so that a long path stays whole in view.
+class Remark : public QPlainTextEdit {
+public:
+    explicit Remark(QWidget* parent = nullptr);
 };
 
 /// A text that opens a web page or a folder. It is grey while it has no address.

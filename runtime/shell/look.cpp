@@ -192,6 +192,15 @@ QIcon picture(const QString& name)
     return name.startsWith(u':') ? QIcon(name) : QIcon::fromTheme(stockPictures.value(name, name));
 }
 
+void setTextColour(QWidget* control, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+            palette.setColor(group, role, colour);
+    control->setPalette(palette);
+}
+
 QString plainTip(const QString& text)
 {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;

@@ -18,5 +18,8 @@ void applyLook();
 /// The icon for a stock picture's name ("Save!"), a resource (":/icons/velmora.svg") or a name of the icon theme.
 QIcon picture(const QString& name);
 
+/// Leaves the colour of a disabled control as it is.
+void setTextColour(QWidget* control, const QColor& colour);
+
 /// A tip that shows the text as it is, even if it looks like markup.
 QString plainTip(const QString& text);

@@ -170,6 +170,14 @@ void Window::setMenu(const QString& name)
     m_menu = new Menu(name, this);
 }
 
+void Window::later(std::function<void()> handler)
+{
+    QTimer::singleShot(0, this, [this, handler] {
+        if (isOpen())
+            guarded(handler);
+    });
+}
+
 void Window::onClick(QAbstractButton* button, std::function<void()> handler)
 {
     on(button, &QAbstractButton::clicked, std::move(handler));

@@ -110,6 +110,8 @@ protected:
             });
         });
     }
+    /// Runs a handler once the event at hand has ended, if the window is still open then.
+    void later(std::function<void()> handler);
     void onClick(QAbstractButton* button, std::function<void()> handler);
     /// The focus comes from, or goes to, another control of this window. A box in between does not count.
     void onFocus(QWidget* control, std::function<void()> handler);

@@ -1,5 +1,16 @@
 #include "windows/common/chart_sheet.h"
 
+namespace {
+
+QString pictureOf(GridDefinition::Style style)
+{
+    if (style == GridDefinition::List)
+        return "view-list-details";
+    return style == GridDefinition::Pie ? "office-chart-pie" : "office-chart-bar";
+}
+
+} // namespace
+
 GridDefinition summaryByCurrency(GridDefinition summary, const GridColumn& category, const QString& currencyHeading)
 {
     summary.chart = {.category = category.name, .value = summary.columns.front().name, .series = "bi"};
@@ -11,15 +22,15 @@ GridDefinition summaryByCurrency(GridDefinition summary, const GridColumn& categ
 }
 
 ChartSheet::ChartSheet(const Description& description)
-    : GridWindow(Sheet, description.title, "Query5!", *description.summaries.front().grid),
+    : GridWindow(Sheet, description.title, "Query5!", *description.summaries.front()),
       m_summaries(description.summaries)
 {
     auto* plb_1 = add<ListBox>("plb_1");
     layOut(Row{plb_1, growing(dw_1)});
 
     std::vector<ListBox::Entry> entries;
-    for (const Summary& summary : m_summaries)
-        entries.push_back({.text = summary.name, .picture = summary.picture});
+    for (const GridDefinition* summary : m_summaries)
+        entries.push_back({.text = summary->title, .picture = pictureOf(summary->style)});
     plb_1->setEntries(entries);
 
     tooltip.addtool(plb_1, "单击这里选择一个统计图");
@@ -35,11 +46,6 @@ void ChartSheet::opened(const Arguments&)
 
 void ChartSheet::showSummary(int index)
 {
-    dw_1->setDefinition(*m_summaries.at(index).grid);
-    retrieve(m_summaries.at(index));
-}
-
-void ChartSheet::retrieve(const Summary&)
-{
-    dw_1->retrieve();
+    dw_1->setDefinition(*m_summaries.at(index));
+    retrieve();
 }

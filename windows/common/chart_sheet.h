@@ -11,15 +11,11 @@ GridDefinition summaryByCurrency(GridDefinition summary, const GridColumn& categ
 /// It opens on the first, with no entry selected.
 class ChartSheet : public GridWindow {
 public:
-    struct Summary {
-        QString name;
-        QString picture;
-        const GridDefinition* grid;
-    };
     struct Description {
         QString title;
         QString popup;
-        std::vector<Summary> summaries;
+        /// Listed by their titles.
+        std::vector<const GridDefinition*> summaries;
     };
 
     explicit ChartSheet(const Description& description);
@@ -27,10 +23,10 @@ public:
 protected:
     void opened(const Arguments&) override;
     /// Retrieves the grid, which has just been given the summary's definition.
-    virtual void retrieve(const Summary& summary);
+    virtual void retrieve() { dw_1->retrieve(); }
 
 private:
     void showSummary(int index);
 
-    const std::vector<Summary> m_summaries;
+    const std::vector<const GridDefinition*> m_summaries;
 };

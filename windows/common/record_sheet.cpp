@@ -98,7 +98,7 @@ void RecordSheet::runQuery()
 {
     if (!settleChanges())
         return;
-    dw_1->retrieve({sle_1 ? sle_1->trimmedText() : ddlb_1->trimmedText()});
+    search(sle_1 ? sle_1->trimmedText() : ddlb_1->trimmedText());
     queryField()->setFocus();
     if (sle_1 && m_description.query.emptiedAfterUse)
         sle_1->clear();

@@ -49,6 +49,9 @@ protected:
     void opened(const Arguments&) override;
     /// Runs on opening only. Both lists get the groups, unless a sheet knows better.
     virtual void fillLists();
+    /// The user has chosen an entry of the side list, in place of the one at `before`.
+    virtual void showGroup(int before);
+    virtual void search(const QString& text) { dw_1->retrieve({text}); }
 
     /// The side list's entries, in pinyin order: the groups, indented, and so the entry for all after them.
     std::vector<ListBox::Entry> sideEntries(const QStringList& groups) const;
@@ -67,7 +70,6 @@ protected:
 private:
     void addQueryField();
     void runQuery();
-    void showGroup(int before);
 
     const Description m_description;
     Column m_side{std::vector<Part>()};

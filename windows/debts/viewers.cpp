@@ -104,9 +104,7 @@ private:
 const ChartSheet::Description summaries{
     .title = "债权债务汇总图表",
     .popup = "m_zqtj",
-    .summaries = {{"债权债务金额", "office-chart-bar", &d_zqtj},
-                  {"债权债务笔数", "view-statistics", &d_zqtj2},
-                  {"债权债务报表", "view-list-details", &d_zqmr_avbal_sum}},
+    .summaries = {&d_zqtj, &d_zqtj2, &d_zqmr_avbal_sum},
 };
 
 const WindowClass<w_zqmr> registerClass("w_zqmr");

@@ -134,14 +134,7 @@ private:
 const ChartSheet::Description summaries{
     .title = "储蓄存款汇总图表",
     .popup = "m_cxtj",
-    .summaries = {{"整存整取存款统计", "office-chart-bar", &d_zztj},
-                  {"整存整取存款户数", "view-statistics", &d_zztj3},
-                  {"整存整取存款百分比", "office-chart-pie", &d_zztj2},
-                  {"整存整取报表", "view-list-details", &d_zz_avbal_sum},
-                  {"活期存款统计", "office-chart-bar", &d_hqtj},
-                  {"活期存款户数", "view-statistics", &d_hqtj3},
-                  {"活期存款百分比", "office-chart-pie", &d_hqtj2},
-                  {"活期报表", "view-list-details", &d_pb_avbal_sum}},
+    .summaries = {&d_zztj, &d_zztj3, &d_zztj2, &d_zz_avbal_sum, &d_hqtj, &d_hqtj3, &d_hqtj2, &d_pb_avbal_sum},
 };
 
 const WindowClass<w_hqmx> statementClass("w_hqmx");

@@ -1,0 +1,260 @@
+#include "functions/globals.h"
+#include "runtime/storage/files.h"
+#include "tests/windows/collectibles/collectibles.h"
+
+#include <QDir>
+#include <QImage>
+#include <QScrollBar>
+
+namespace {
+
+const QString tradeSaved = "输入我的交易明细: 数据保存成功!";
+
+Driver trade(const Typing& typing)
+{
+    const Driver w(findWindow("w_scpsaleinput"));
+    w.type("ddlb_2", "王记邮社");
+    w.fill(typing);
+    w.click("cb_1");
+    return w;
+}
+
+TEST_F(Collectibles, TheSheetListsByKindCategoryAndQuery)
+{
+    addThreeItems();
+    Driver w = sheetOn("T票");
+    EXPECT_EQ(w.rows({"bh", "num", "sj"}), Texts{"T46|2|1,800.50"});
+    w.pick("plb_1", "我的收藏品");
+    EXPECT_EQ(w.rows({"bh"}), Texts({"T46", "JN1"}));
+    EXPECT_FALSE(menuItem("m_data/m_delete")->isEnabled());
+    w.type("sle_1", " 兰 ");
+    w.click("cb_1");
+    EXPECT_EQ(w.rows({"bh"}), Texts{"J94"});
+
+    w.pick("ddlb_1", "钱币");
+    w.close();
+    w = open("w_scp");
+    EXPECT_EQ(w.entries("plb_1"), Texts({"  纪念币", "市场价格行情", "我的交易明细", "我的收藏品", "显示所有"}));
+    w.pick("ddlb_1", "所有种类");
+    EXPECT_EQ(boxes().size(), 1);
+    w.close();
+    EXPECT_EQ(open("w_scp").entries("plb_1").size(), 7);
+}
+
+TEST_F(Collectibles, AnotherListSavesFirstAndStaysAwayIfThatFails)
+{
+    const Driver w = sheetOn("显示所有");
+    choose("m_data/m_add");
+    w.setCell(0, "bh", "T46");
+    w.typeInCell(0, "sj", "12.345");
+    failCommits();
+    w.pick("plb_1", "我的交易明细");
+    heal();
+    EXPECT_EQ(boxes(), Texts{"错误: E00080"});
+    EXPECT_EQ(w.rows({"bh", "sj"}), Texts{"T46|12.35"});
+
+    w.pick("plb_1", "我的交易明细");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(stored("select bh, scname, num, sj from scp"), Texts{"T46|NULL|0|12.35"});
+    EXPECT_FALSE(menuItem("m_data/m_add")->isEnabled());
+}
+
+TEST_F(Collectibles, TradesMoveTheHoldingAndAddTheDealer)
+{
+    addItem("邮@票", "T=票", "T#46", "庚申*年", 0, 0, 1800);
+    sql("drop table scpsale");
+    const Driver sheet = sheetOn("显示所有");
+    const auto holding = [] { return stored("select num, jin, indate from scp")[0]; };
+
+    choose("m_data/m_scpsale");
+    EXPECT_EQ(window("w_scpsaleinput").texts({"st_22", "mle_1", "ddlb_1", "em_4"}), "T#46|庚申*年|买进|1,800.00");
+    EXPECT_FALSE(window("w_scpsaleinput").isEnabled("ddlb_1"));
+    EXPECT_FALSE(trade({{"em_1", "3"}, {"em_4", "800"}, {"em_5", "5"}, {"sle_6", "123"}}).isOpen());
+    EXPECT_EQ(holding(), "3|800.00|2003-05-20");
+
+    const std::pair<Typing, QString> later[]{
+        {{{"ddlb_1", "借出"}, {"em_2", "20030521"}}, "3|800.00|2003-05-21"},
+        {{{"ddlb_1", "卖出 "}, {"em_1", "5"}}, "-2|800.00|2003-05-20"},
+        {{{"st_22", "没有"}}, "-2|800.00|2003-05-20"},
+    };
+    for (const auto& [typing, expected] : later) {
+        choose("m_data/m_scpsale");
+        trade(typing);
+        EXPECT_EQ(holding(), expected);
+    }
+    EXPECT_EQ(boxes(), Texts(4, tradeSaved));
+    EXPECT_EQ(stored("select saletype, num, cjj, yf from scpsale"),
+              Texts({"买进|3|800.00|5.00", "借出|1|1800.00|0.00", "卖出|5|1800.00|0.00", "买进|1|1800.00|0.00"}));
+    EXPECT_EQ(stored("select sx, name, gx, tel1 from tel"), Texts{"WJYS|王记邮社|商家|123"});
+}
+
+TEST_F(Collectibles, ATradeIsStoredWholeOrNotAtAll)
+{
+    addThreeItems();
+    const Arguments item{"T46", "庚申年", "邮票", "T票", "1800.5"};
+    const auto everything = [] {
+        return stored("select * from scp") + stored("select * from scpsale") + stored("select * from tel");
+    };
+    const Texts before = everything();
+
+    for (const Typing& typing : {Typing{{"em_1", "0"}},
+                                 {{"em_4", ""}},
+                                 {{"ddlb_2", " "}},
+                                 {{"em_2", "20030231"}},
+                                 {{"em_5", "-"}},
+                                 {{"mle_1", ""}}}) {
+        open("w_scpsaleinput", item);
+        trade(typing).close();
+        EXPECT_EQ(boxes(), Texts{"错误: E00100"}) << typing[0].first.toStdString();
+    }
+
+    open("w_scpsaleinput", item);
+    const std::pair<std::function<void()>, QString> faults[]{
+        {[] { failWrites("scpsale", "insert"); }, "输入交易明细数据保存失败!"},
+        {[] { failWrites("scp", "update"); }, "输入交易明细数据保存失败!"},
+        {[] { failWrites("tel", "insert"); }, "数据保存失败!"},
+        {failCommits, "输入交易明细数据保存失败!"},
+    };
+    for (const auto& [fault, message] : faults) {
+        fault();
+        EXPECT_TRUE(trade({}).isOpen());
+        heal();
+        EXPECT_EQ(boxes(), Texts{"输入我的交易明细: " + message});
+    }
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(Collectibles, AQuoteCanBecomeTheMarketPrice)
+{
+    put("scp", {{"bh", "T46"}, {"cpzl", "邮票"}});
+    sql("drop table scphtr");
+    sheetOn("显示所有");
+    choose("m_data/m_sjhq");
+    const Driver w = window("w_sjhq");
+    w.click("cb_1");
+    w.type("em_4", "1900");
+    failWrites("scp", "update");
+    w.click("cb_1");
+    heal();
+    w.click("cb_1");
+    w.click("cbx_1");
+    w.fill({{"em_2", "20030101"}, {"em_4", "1700"}});
+    w.click("cb_1");
+    EXPECT_EQ(boxes().replaceInStrings("输入收藏品市价行情: ", ""),
+              Texts({"新市价必须大于零!", "数据保存失败!", "数据保存成功!", "数据保存成功!"}));
+    EXPECT_EQ(stored("select sjdate, sjtime, sj from scphtr"),
+              Texts({"20030520|100000|1900.00", "20030101|100000|1700.00"}));
+    EXPECT_EQ(stored("select sj from scp"), Texts{"1900.00"});
+}
+
+TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)
+{
+    addThreeItems();
+    addItem("邮票", "T票", "T1", "体操", -1, 10, 20);
+    addItem("外票", "T票", "T46", "庚申年");
+    sql("update scp set szl = 9");
+    sql("alter table scp drop fxl");
+    sheetOn("显示所有").doubleClickRow(2);
+    EXPECT_EQ(stored("select printf('%.4f', szl), szl is null from scp"),
+              Texts({"1.2506|0", "0.0000|1", "0.5000|0", "9.0000|0", "0.0000|1"}));
+
+    const Driver w = window("w_scp2");
+    EXPECT_EQ(w.texts({"scname", "szl"}), "建国35周年|50.00");
+    w.type("fxl", "20410000");
+    failCommits();
+    w.close();
+    heal();
+    ASSERT_TRUE(w.isOpen());
+    w.close();
+    EXPECT_EQ(boxes().filter("E000"),
+              Texts({"收藏品附加信息(按ESC键退出): E00080", "收藏品附加信息(按ESC键退出): E00082"}));
+    EXPECT_EQ(stored("select fxl from scp where bh = 'JN1'"), Texts{"20410000"});
+
+    const Driver twins = open("w_scp2", {"T46", "庚申年"});
+    twins.type("zz", "黄永玉");
+    for (QScrollBar* bar : twins.grid().findChildren<QScrollBar*>())
+        bar->setValue(bar->isVisible());
+    twins.type("zz", "邵柏林");
+    twins.click("cb_1");
+    EXPECT_EQ(stored("select cpzl, zz from scp where bh = 'T46'"), Texts({"邮票|黄永玉", "外票|邵柏林"}));
+}
+
+TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
+{
+    addItem("邮票", "T票", "T46", "庚申年");
+    addItem("邮票", "T票", "../../secret", "甲");
+    addItem("../outside", "T票", "X", "乙");
+    QImage image(3000, 4000, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(inProgramFolder("secret.jpg")));
+
+    for (const Arguments& item : {Arguments{"T46", "庚申年"}, {"../../secret", "甲"}, {"X", "乙"}}) {
+        const Driver w = open("w_scp2", item);
+        EXPECT_TRUE(w.text("mle_1").contains("不存在"));
+        EXPECT_FALSE(isOpen("w_scpimage"));
+        w.close();
+    }
+    EXPECT_FALSE(QDir(inProgramFolder("outside")).exists());
+
+    ASSERT_TRUE(image.save(gs_picdir + "邮票/T46.jpg"));
+    const Driver w = open("w_scp2", {"T46", "庚申年"});
+    const Driver viewer = window("w_scpimage");
+    EXPECT_EQ(viewer->windowTitle(), "图片:T46 庚申年");
+    EXPECT_LT(viewer->height(), 1000);
+    EXPECT_FALSE(viewer->geometry().intersects(w->geometry()));
+    w.click("shl_1");
+    EXPECT_EQ(launched(), Texts{"xdg-open|" + gs_picdir + "邮票"});
+    w.close();
+    EXPECT_FALSE(viewer.isOpen());
+
+    ASSERT_TRUE(writeFile(gs_picdir + "邮票/T46.jpg", "\xFF\xD8\xFF broken"));
+    open("w_scp2", {"T46", "庚申年"});
+    EXPECT_EQ(window("w_scpimage").text("p_1"), "没有可显示的图片");
+}
+
+TEST_F(Collectibles, ACategoryIsRenamedAndDeletedByItsExactName)
+{
+    addThreeItems();
+    addItem("钱币", "T票", "X", "同名");
+    addItem("邮票", " T票", "Y", "带空格");
+    Driver w = sheetOn("我的收藏品");
+    w.chooseFromPopup("plb_1", "m_delsctype");
+    EXPECT_TRUE(boxes()[0].startsWith("删除收藏品类别: “市场价格行情”"));
+
+    w.pick("plb_1", "   T票");
+    answer({Answer::Yes, Answer::Yes});
+    w.chooseFromPopup("plb_1", "m_delsctype");
+    EXPECT_THAT(boxes().join("").toStdString(), testing::ContainsRegex("共有 1 行.*删除成功!"));
+    EXPECT_FALSE(w.isOpen());
+
+    w = sheetOn("T票");
+    w.chooseFromPopup("plb_1", "m_updsctype");
+    window("w_updcptype").type("ddlb_2", " J票 ");
+    window("w_updcptype").click("cb_1");
+    EXPECT_THAT(boxes().join("").toStdString(), testing::ContainsRegex("共有 2 行.*修改成功!"));
+    EXPECT_FALSE(w.isOpen() || isOpen("w_updcptype"));
+    EXPECT_EQ(stored("select cptype from scp"), Texts({"J票", "J票", "纪念币", "J票"}));
+
+    answer({Answer::Yes});
+    w = sheetOn("J票");
+    failCommits();
+    w.chooseFromPopup("plb_1", "m_delsctype");
+    heal();
+    EXPECT_TRUE(boxes().last().endsWith("删除失败!"));
+    EXPECT_EQ(stored("select count(*) from scp"), Texts{"4"});
+}
+
+TEST_F(Collectibles, SavesTheListAsHtmlOrSaysWhyNot)
+{
+    addItem("邮票", "T票", "T46", "<script>&", 1);
+    sheetOn("我的收藏品");
+    for (const char* name : {"list.HTML", "list.doc"}) {
+        answerFile(scratch(name));
+        choose("m_data/m_saveas");
+    }
+    EXPECT_EQ(boxes(), Texts{"错误: E00080"});
+    EXPECT_TRUE(readFile(scratch("list.HTML")).value().contains("&lt;script&gt;&amp;"));
+    EXPECT_FALSE(QFile::exists(scratch("list.doc")));
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "tests/windows/collectibles/collectibles.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+void addQuote(const QString& kind, const QString& number, const QString& day, const Decimal& price)
+{
+    ASSERT_TRUE(sqlca.insert(
+        "scphtr", {{"cpzl", kind}, {"cptype", "J"}, {"bh", number}, {"scname", "名"}, {"sjdate", day}, {"sj", price}}));
+}
+
+TEST_F(Collectibles, TheSummariesCountOnlyWhatIsHeldAndKeepBuysAndSalesApart)
+{
+    addThreeItems();
+    sql("update scp set sjsum = 70000, cpfxj = sj, cpmz = sj, ban = '影写', nd = '11.5', cpsize = '26×31', "
+        "coinsize = '30', gj = '中国', zz = '某', ms = 1, fxl = 500 + num");
+    sql("alter table scpsale drop cjjsum");
+    for (const char* type : {"买进", "买进", "卖出", "借出"})
+        put("scpsale", {{"cptype", "T票"}, {"saletype", type}, {"num", 2}, {"cjj", 10.01_d}});
+
+    const Driver w = open("w_huizong");
+    EXPECT_EQ(w.rows({"cptype", "sjsum"}), Texts({"T票|3,601.00", "纪念币|450.00"}));
+    EXPECT_EQ(stored("select sjsum from scp where bh = 'J94'"), Texts{"7.00"});
+
+    ASSERT_EQ(w.entries("plb_1").size(), 26);
+    for (const QString& summary : w.entries("plb_1")) {
+        w.pick("plb_1", summary);
+        if (isOpen("w_scpfxl")) {
+            EXPECT_EQ(w.grid().rowCount(), 0);
+            window("w_scpfxl").pick("ddlb_1", "邮票");
+            window("w_scpfxl").click("cb_1");
+            EXPECT_EQ(w.rows({"item", "fxl"}), Texts({"T46 庚申年|502", "J94 梅兰芳|500"}));
+        }
+        EXPECT_GT(w.grid().rowCount(), 0) << summary.toStdString();
+    }
+    w.pick("plb_1", "买卖收藏品金额统计");
+    EXPECT_EQ(w.rows({"saletype", "cjjsum"}), Texts({"买进|40.04", "卖出|20.02"}));
+
+    w.close();
+    failWrites("scp", "update");
+    EXPECT_EQ(open("w_huizong").grid().title(), "收藏品市价") << "unchanged sums are not written again";
+    window("w_huizong").close();
+    heal();
+    sql("update scp set sj = 1");
+    failCommits();
+    EXPECT_EQ(open("w_huizong").grid().title(), "收藏品市价(金额未能更新)");
+    heal();
+}
+
+TEST_F(Collectibles, ThePriceHistoryDrawsANumberWhateverItsKind)
+{
+    addQuote("邮票", "B", "20030301", 12);
+    addQuote("邮票", "A", "20030201", 11);
+    addQuote("钱币", "A", "20030101", 10);
+
+    Driver w = open("w_sjhqfx");
+    EXPECT_EQ(w->windowTitle(), "市场价格行情分析:(J) A: 名");
+    EXPECT_EQ(w.rows({"item", "sj"}), Texts({"钱币 J 名|10.00", "邮票 J 名|11.00"}));
+    w.pick("ddlb_1", "钱币");
+    w.close();
+    w = open("w_sjhqfx");
+    EXPECT_EQ(w->windowTitle(), "市场价格行情分析:() : ");
+    EXPECT_EQ(w.entries("plb_1"), Texts{"  A"});
+    EXPECT_EQ(w.grid().rowCount(), 0);
+
+    const Driver tree = open("w_sjhqfx2");
+    EXPECT_EQ(tree->windowTitle(), "市场价格行情分析");
+    auto* tv_1 = tree->control<QTreeWidget>("tv_1");
+    tv_1->setCurrentItem(tv_1->topLevelItem(1)->child(1));
+    EXPECT_EQ(tree->windowTitle(), "市场价格行情分析:(J) B: 名");
+    tv_1->setCurrentItem(tv_1->topLevelItem(0));
+    EXPECT_EQ(tree->windowTitle(), "市场价格行情分析:() : ");
+    EXPECT_EQ(tree.rows({"sj"}), Texts{"12.00"});
+}
+
+} // namespace

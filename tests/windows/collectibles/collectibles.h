@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tests/support/fixture.h"
+
+class Collectibles : public Fixture {
+protected:
+    static void addItem(const QString& kind, const QString& category, const QString& number, const QString& name,
+                        int held = 0, const Decimal& bought = 0, const Decimal& price = 0)
+    {
+        put("scp", {{"cpzl", kind},
+                    {"cptype", category},
+                    {"bh", number},
+                    {"scname", name},
+                    {"num", held},
+                    {"jin", bought},
+                    {"sj", price}});
+    }
+
+    static void addThreeItems()
+    {
+        addItem("邮票", "T票", "T46", "庚申年", 2, 800, 1800.5_d);
+        addItem("邮票", "J票", "J94", "梅兰芳", 0, 0, 65);
+        addItem("钱币", "纪念币", "JN1", "建国35周年", 3, 100, 150);
+    }
+
+    static Driver sheetOn(const QString& entry)
+    {
+        const Driver w = open("w_scp");
+        w.pick("plb_1", entry);
+        return w;
+    }
+};

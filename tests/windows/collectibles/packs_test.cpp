@@ -1,0 +1,109 @@
+#include "runtime/storage/files.h"
+#include "runtime/values/text.h"
+#include "tests/windows/collectibles/collectibles.h"
+
+namespace {
+
+class Packs : public Collectibles {
+protected:
+    void readInto(const Driver& w, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(writeFile(scratch("in.txt"), bytes));
+        answerFile(scratch("in.txt"));
+        w.click("cb_3");
+    }
+};
+
+TEST_F(Packs, EveryKindComesBackUnchanged)
+{
+    addThreeItems();
+    put("scp",
+        {{"bh", "\"£¥"}, {"scname", "一\t二\r\n三\\"}, {"beizu", ""}, {"cpmz", 0.0825_d}, {"indate", "2003-05-20"}});
+    put("ypgs", {{"ss", "北京"}, {"ypgs", "集邮总公司"}});
+    const std::tuple<QString, QString, QString> kinds[]{
+        {"我的收藏品", "收藏品", "scp"},
+        {"利率", "利率", "rate"},
+        {"外汇", "外汇", "wh"},
+        {"邮资表", "邮资表", "postage"},
+        {"EMS邮资表", "EMS邮资表", "emspg"},
+        {"邮票公司", "邮票公司", "ypgs"},
+    };
+    for (const auto& [exported, imported, table] : kinds) {
+        const Texts before = stored("select * from " + table);
+        ASSERT_FALSE(before.isEmpty());
+        const Driver out = open("w_scpexp", {exported});
+        answerFile(scratch(table));
+        out.click("cb_1");
+        out.close();
+
+        sql("delete from " + table);
+        const Driver in = open("w_scpimp", {imported});
+        EXPECT_EQ(in->windowTitle(), "导入资料库 - " + imported);
+        readInto(in, readFile(scratch(table + ".txt")).value());
+        in.click("cb_1");
+        EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
+        EXPECT_FALSE(in.isOpen());
+        EXPECT_THAT(stored("select * from " + table), testing::UnorderedElementsAreArray(before));
+    }
+}
+
+TEST_F(Packs, TheExportWritesTheGridAndNeverTheDatabase)
+{
+    addThreeItems();
+    const Driver w = open("w_scpexp");
+    w.click("rb_2");
+    w.typeInCell(0, "scname", "手工");
+    ASSERT_TRUE(writeFile(scratch("old.txt"), "old") && writeFile(scratch("old.csv"), "old"));
+
+    answer({Answer::No, Answer::Yes});
+    for (const char* name : {"old.csv", "old.txt"}) {
+        answerFile(scratch(name));
+        w.click("cb_1");
+        EXPECT_EQ(readFile(scratch(name)), "old");
+    }
+    answerFile(scratch("old.txt"));
+    w.click("cb_1");
+    const QString question = "保存资料库文件: 文件“ old.txt ”已经存在，是否替换原有文件？";
+    EXPECT_EQ(boxes(), Texts({"错误: E00080", question, question}));
+    EXPECT_EQ(readFile(scratch("old.txt")), gbk::encode(u"\t\t\t手工\t\t\t\t\t\t\t\t\t\t\t\t0\t\t\t\r\n"));
+
+    w.close();
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(stored("select count(*) from scp"), Texts{"3"});
+}
+
+TEST_F(Packs, ABrokenPackAddsNothingAndNamesItsLine)
+{
+    const Driver w = open("w_scpimp");
+    const QByteArray good = gbk::encode(u"邮票\tT票\tT46\t庚申年\t0.08\r\n");
+    readInto(w, good);
+    for (const QByteArray& bad :
+         {QByteArray("a\tb\tc\td\tfree"), QByteArray(19, '\t') + "x", QByteArray("\xD3"), QByteArray("a\0b", 3)}) {
+        readInto(w, good + bad);
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].text.contains("E00080") && shown[0].text.contains("第 2 行"));
+    }
+    EXPECT_EQ(w.rows({"bh", "cpfxj"}), Texts{"T46|0.08"});
+}
+
+TEST_F(Packs, TheImportSavesAllRowsOrNoneAndNeverTwice)
+{
+    const Driver w = open("w_scpimp");
+    readInto(w, "k\tc\t1\nk\tc\t2\nk\tc\t3");
+    sql("create temp trigger refuse before insert on scp when new.bh = '2' begin select raise(abort, 'no'); end");
+    w.close();
+    answer({Answer::Yes, Answer::Yes});
+    w.pick("lv_1", "利率");
+    EXPECT_EQ(boxes().filter("E00080").size(), 2);
+    EXPECT_EQ(w->windowTitle(), "导入资料库 - 收藏品");
+    EXPECT_EQ(stored("select bh from scp"), Texts());
+
+    w.clickRow(1);
+    w.click("cb_4");
+    EXPECT_EQ(stored("select bh from scp"), Texts({"1", "3"}));
+    w.click("cb_1");
+    EXPECT_EQ(stored("select bh from scp"), Texts({"1", "3"}));
+}
+
+} // namespace

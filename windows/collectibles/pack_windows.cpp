@@ -1,0 +1,224 @@
+// Data packs: the rows of one table as a text file, to be handed to other users.
+
+#include "controls/buttons.h"
+#include "controls/inputs.h"
+#include "functions/messages.h"
+#include "functions/setup.h"
+#include "functions/windows.h"
+#include "runtime/grid/text_files.h"
+#include "runtime/shell/look.h"
+#include "runtime/storage/files.h"
+#include "windows/collectibles/catalogue.h"
+#include "windows/collectibles/grids.h"
+#include "windows/common/grid_window.h"
+#include "windows/postal/grids.h"
+#include "windows/rates/grids.h"
+#include "windows/records/grids.h"
+
+#include <QRadioButton>
+
+namespace {
+
+struct PackKind {
+    QString exportName;
+    QString importName;
+    const GridDefinition* exportGrid;
+    const GridDefinition* importGrid;
+    QString picture;
+};
+
+const std::vector<PackKind> packKinds{
+    {"我的收藏品", "收藏品", &d_scpexp, &d_scpimp, "Picture!"},
+    {"利率", "利率", &d_rate, &d_rate, "format-number-percent"},
+    {"外汇", "外汇", &d_wh, &d_wh, "view-currency-list"},
+    {"邮资表", "邮资表", &d_postage2, &d_postage, "mail-message"},
+    {"EMS邮资表", "EMS邮资表", &d_emspg, &d_emspg, "mail-send"},
+    {"邮票公司", "邮票公司", &d_ypgs, &d_ypgs, "view-bank"},
+};
+
+/// Any other name means the collectibles.
+const PackKind& kindCalled(const QString& name, QString PackKind::*field)
+{
+    const auto found = std::ranges::find(packKinds, name, field);
+    return found == packKinds.end() ? packKinds.front() : *found;
+}
+
+/// Makes the table and the columns that an older database may lack.
+void prepareTables()
+{
+    f_ypgs();
+    collectibles::addDetailColumns(sqlca);
+}
+
+/// Writes what its grid holds to a pack. It never writes to the database.
+class w_scpexp : public Window {
+public:
+    w_scpexp() : Window(Modal, "资料库文件制作工具")
+    {
+        auto* rb_2 = add<QRadioButton>("rb_2", "手工输入新记录(&M)");
+        auto* cb_1 = add<uo_commandbutton>("cb_1", "保存(&S)");
+        auto* cb_2 = add<uo_cb_exit>("cb_2");
+        auto* shl_1 = add<Link>("shl_1", gs_url1);
+        QLabel* st_1 = label("st_1", "欢迎将您制作的资料库文件与大家共享。电子邮件请发送到：" + gs_email
+                                         + "。下载资料库文件请在网站下载区中下载。");
+        layOut(Column{
+            Row{Group(group("gb_1", "选项"), Row{rb_1, rb_2}), Group(group("gb_3", "请选择:"), ddlb_1), stretch,
+                Column{cb_1, cb_2}},
+            growing(Group(group("gb_2", "记录"), dw_1)),
+            st_1,
+            shl_1,
+        });
+        setTabOrder({rb_1, ddlb_1, cb_1, dw_1, cb_2});
+        resize(1000, 580);
+        st_1->setWordWrap(true);
+        setTextColour(st_1, colours::accent);
+        shl_1->setAddress(gs_url1);
+        shl_1->setVisible(!gs_url1.isEmpty());
+        rb_1->setChecked(true);
+        ddlb_1->setColumns(18);
+        for (const PackKind& kind : packKinds)
+            ddlb_1->addItem(kind.exportName);
+
+        on(ddlb_1, &DropDown::chosen, [this] { showKind(); });
+        onClick(rb_1, [this] { fill(); });
+        onClick(rb_2, [this] { fill(); });
+        onClick(cb_1, [this] {
+            exportGrid(*dw_1, {"保存资料库文件", "资料库文件格式(*.txt)", {"txt"}},
+                       [this] { return asText(dw_1->model()); });
+        });
+    }
+
+private:
+    void opened(const Arguments& arguments) override
+    {
+        f_centerwin(this);
+        prepareTables();
+        ddlb_1->setText(kindCalled(arguments.value(0), &PackKind::exportName).exportName);
+        showKind();
+    }
+
+    void showKind()
+    {
+        setWindowTitle("资料库文件制作工具 - " + ddlb_1->text());
+        dw_1->setDefinition(*kindCalled(ddlb_1->text(), &PackKind::exportName).exportGrid);
+        fill();
+    }
+
+    void fill()
+    {
+        if (rb_1->isChecked()) {
+            dw_1->retrieve({""});
+        } else {
+            dw_1->clear();
+            dw_1->addRow();
+        }
+    }
+
+    QRadioButton* rb_1 = add<QRadioButton>("rb_1", "已保存的记录(&C)");
+    uo_ddlb* ddlb_1 = add<uo_ddlb>("ddlb_1", DropDown::PickedOnly); // kind
+    uo_datagrid* dw_1 = add<uo_datagrid>("dw_1", d_scpexp);
+};
+
+/// Reads packs into its grid, and adds the grid's rows to their table.
+class w_scpimp : public GridWindow {
+public:
+    w_scpimp() : GridWindow(Modal, "导入资料库", {}, d_scpimp)
+    {
+        auto* cb_1 = add<uo_commandbutton>("cb_1", "保存(&S)");
+        auto* cb_2 = add<uo_cb_exit>("cb_2");
+        auto* cb_3 = add<uo_commandbutton>("cb_3", "选择文件...");
+        auto* cb_4 = add<uo_commandbutton>("cb_4", "删除(&D)");
+        auto* shl_1 = add<Link>("shl_1", "下载资料库文件");
+        QLabel* st_1 = label("st_1", "↓第一步：");
+        QLabel* st_2 = label("st_2", "↓第二步：");
+        layOut(Row{lv_1, growing(dw_1), Column{st_2, cb_1, cb_4, cb_2, stretch, st_1, cb_3, shl_1}});
+        setTabOrder({dw_1, cb_1, cb_2, cb_4, cb_3});
+        resize(1040, 540);
+        for (QLabel* step : {st_1, st_2})
+            setTextColour(step, colours::accent);
+        shl_1->setAddress(gs_url1);
+
+        std::vector<ListBox::Entry> entries;
+        for (const PackKind& kind : packKinds)
+            entries.push_back({.text = kind.importName, .picture = kind.picture});
+        lv_1->setIconSize({32, 32});
+        lv_1->setEntries(entries);
+
+        tooltip.addtool(dw_1, "这里的内容保存后将会被添加到资料库中，您也可以自行修改");
+        tooltip.addtool(cb_1, "第二步：点击这里保存左边显示的新资料");
+        tooltip.addtool(cb_2, "点击这里退出");
+        tooltip.addtool(cb_3, "第一步：点击这里选择资料库文件");
+        tooltip.addtool(shl_1, "点击这里下载资料库文件");
+        tooltip.addtool(lv_1, "点击这里选择资料库类型");
+
+        on(lv_1, &ListBox::chosen, [this](int index, int before) { chooseKind(index, before); });
+        onClick(cb_1, [this] { saveAndClose(); });
+        onClick(cb_3, [this] { readPack(); });
+        onClick(cb_4, [this] {
+            if (deleteSelectedRows(*dw_1, {Answer::No}))
+                saveGrid(*dw_1, Success::Silent);
+        });
+    }
+
+private:
+    void opened(const Arguments& arguments) override
+    {
+        f_centerwin(this);
+        prepareTables();
+        showKind(kindCalled(arguments.value(0), &PackKind::importName));
+    }
+
+    void showKind(const PackKind& kind)
+    {
+        setWindowTitle("导入资料库 - " + kind.importName);
+        dw_1->setDefinition(*kind.importGrid);
+        dw_1->setHint("请先点击“选择文件...”，读入一个资料库文件");
+    }
+
+    void chooseKind(int index, int before)
+    {
+        if (!dw_1->hasChanges()
+            || ask(gs_appname, unsavedChangesQuestion, Icon::Exclamation, Choices::YesNo, Answer::No) == Answer::No)
+            return showKind(packKinds.at(index));
+        lv_1->select(before);
+        saveAndClose();
+    }
+
+    void saveAndClose()
+    {
+        if (saveGrid(*dw_1, Success::Announced))
+            close();
+    }
+
+    void readPack()
+    {
+        const std::optional<QString> path = askFileToOpen("选择导入文件", "TXT 文件(*.txt);;所有文件(*)");
+        if (!path)
+            return;
+        if (const QString problem = addRowsOf(*path); !problem.isEmpty()) {
+            sqlca.setError(problem);
+            f_dbmsgbox("错误", "E00080", "s");
+        }
+    }
+
+    /// The whole file or nothing of it. Gives what is wrong with it.
+    QString addRowsOf(const QString& path)
+    {
+        const BusyPointer busy;
+        const std::optional<QByteArray> bytes = readFile(path);
+        if (!bytes)
+            return "无法读取文件: " + path;
+        const ReadText pack = readText(*bytes, dw_1->definition());
+        if (pack.badLine)
+            return QString("文件的第 %1 行不是这一类资料库的数据，整个文件都没有读入。").arg(*pack.badLine);
+        dw_1->model().addRows(pack.rows);
+        return {};
+    }
+
+    ListBox* lv_1 = add<ListBox>("lv_1"); // kind
+};
+
+const WindowClass<w_scpexp> exportClass("w_scpexp");
+const WindowClass<w_scpimp> importClass("w_scpimp");
+
+} // namespace

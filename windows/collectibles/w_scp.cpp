@@ -1,0 +1,135 @@
+#include "controls/inputs.h"
+#include "functions/categories.h"
+#include "functions/settings.h"
+#include "functions/setup.h"
+#include "runtime/shell/menu.h"
+#include "runtime/values/text.h"
+#include "windows/collectibles/grids.h"
+#include "windows/common/record_sheet.h"
+
+namespace {
+
+using namespace collectibles;
+
+constexpr Setting lastKind{"last", "wscpcpzl"};
+const QString allKinds = "所有种类";
+
+/// The catalogue, the holdings, the quotes and the trades, one at a time.
+class w_scp : public RecordSheet {
+public:
+    w_scp()
+        : RecordSheet({
+            .title = "收藏品管理(双击编号显示图片)",
+            .icon = "Picture!",
+            .menu = "m_scpmenu",
+            .grid = &d_scp,
+            .gridTip = "双击这里显示收藏品附加信息(含图片)，点击右键显示菜单",
+            .side = {.allEntry = allItemsView, .tip = "单击这里选择一个类别"},
+            .query = {.field = Query::Line,
+                      .tip = "可根据输入的种类、类别、编号或名称进行模糊查询",
+                      .emptiedAfterUse = true},
+        })
+    {
+        auto* shl_1 = add<Link>("shl_1", "下载导入资料库/图片包");
+        shl_1->followAddress([] { return trimBlanks(settings::downloadPage.text()); });
+        addToQueryRow(shl_1);
+        addAboveSideList(m_kinds);
+        setTabOrder({sle_1, control<QWidget>("cb_2"), control<QWidget>("cb_1")});
+        tooltip.addtool(shl_1, "点击这里下载资料库文件");
+        tooltip.addtool(m_kinds, "单击这里选择一个种类");
+
+        on(m_kinds, &DropDown::chosen, [this] { chooseKind(); });
+        on(m_sideList, &ListBox::popupRequested, [this] { popUp("m_scpplb", "m_other"); });
+        on(dw_1, &Grid::popupRequested, [this] { showDataMenu(); });
+        on(dw_1, &Grid::doubleClicked, [this] { showDetails(); });
+    }
+
+private:
+    void fillLists() override
+    {
+        m_kinds->setEntries(sqlca.select("select distinct cpzl from scp where cpzl <> ''").texts() << allKinds);
+        m_kinds->setText(lastKind.text());
+        listCategories();
+    }
+
+    void closed() override { lastKind.write(m_kinds->text() == allKinds ? QString() : m_kinds->trimmedText()); }
+
+    void listCategories()
+    {
+        const QString query = "select distinct cptype from scp where cptype <> '' and ? in ('', cpzl)";
+        std::vector<ListBox::Entry> entries;
+        for (const QString& category : gbk::sorted(sqlca.select(query, {m_kinds->text()}).texts()))
+            entries.push_back(groupEntry(category));
+        for (const QString& view : views)
+            entries.push_back({view, view});
+        m_sideList->setEntries(entries);
+    }
+
+    void chooseKind()
+    {
+        sle_1->setFocus();
+        if (m_kinds->text() != allKinds)
+            return listCategories();
+        lastKind.write({});
+        showMessage(windowTitle(), "请先关闭收藏品管理窗口，再次打开时将会显示所有类别。");
+    }
+
+    QString chosenEntry() const { return trimBlanks(m_sideList->selected().value_or(ListBox::Entry()).value); }
+
+    void enable(const QString& item, bool enabled) const { menu()->item("m_data/" + item)->setEnabled(enabled); }
+
+    void showGroup(int before) override
+    {
+        // No question here: the list that shows is saved before another takes its place.
+        save();
+        if (dw_1->hasChanges())
+            return m_sideList->select(before);
+
+        const QString entry = chosenEntry();
+        enable("m_add", entry != quotesView && entry != tradesView);
+        enable("m_delete", entry != holdingsView);
+        enable("m_saveas", entry != allItemsView);
+        if (entry == holdingsView) {
+            showList(d_scp3);
+        } else if (entry == quotesView) {
+            f_scphtr();
+            showList(d_sjhq);
+        } else if (entry == tradesView) {
+            f_scpsale();
+            showList(d_scpsale);
+        } else {
+            enable("m_save", true);
+            search(entry == allItemsView ? QString() : entry);
+        }
+        sle_1->setFocus();
+    }
+
+    void search(const QString& text) override { showList(d_scp, {text}); }
+
+    void showList(const GridDefinition& definition, const Values& arguments = {})
+    {
+        dw_1->setDefinition(definition);
+        dw_1->retrieve(arguments);
+    }
+
+    void showDataMenu()
+    {
+        const bool hasRows = dw_1->rowCount() > 0;
+        enable("m_save", hasRows);
+        enable("m_delete", hasRows && chosenEntry() != holdingsView);
+        enable("m_saveas", hasRows && chosenEntry() != allItemsView);
+        menu()->popUp("m_data");
+    }
+
+    void showDetails()
+    {
+        if (const int row = dw_1->currentRow(); row >= 0 && dw_1->acceptText())
+            openWindow("w_scp2", {dw_1->value(row, "bh").text(), dw_1->value(row, "scname").text()});
+    }
+
+    uo_ddlb* m_kinds = add<uo_ddlb>("ddlb_1", DropDown::PickedOnly);
+};
+
+const WindowClass<w_scp> windowClass("w_scp");
+
+} // namespace

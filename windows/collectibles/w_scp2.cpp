@@ -1,0 +1,155 @@
+// An item's details, and its picture beside them.
+
+#include "controls/buttons.h"
+#include "functions/messages.h"
+#include "functions/settings.h"
+#include "functions/windows.h"
+#include "runtime/shell/fields.h"
+#include "windows/collectibles/catalogue.h"
+#include "windows/collectibles/grids.h"
+#include "windows/common/grid_window.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QScreen>
+
+namespace {
+
+using collectibles::Item;
+
+class w_scp2 : public GridWindow {
+public:
+    w_scp2() : GridWindow(Modal, "收藏品附加信息(按ESC键退出)", {}, d_scp2)
+    {
+        auto* cb_1 = add<uo_commandbutton>("cb_1", "保存(&S)");
+        auto* cb_2 = add<uo_cb_exit>("cb_2");
+        auto* cb_3 = add<uo_commandbutton>("cb_3", "打印(&P)");
+        layOut(Row{growing(dw_1), Column{cb_1, cb_2, growing(mle_1), cb_3, shl_1}});
+        dw_1->setMinimumWidth(520);
+        mle_1->setFixedWidth(190);
+        onClick(cb_1, [this] { save(); });
+        onClick(cb_3, [this] { printGrid(*dw_1); });
+        on(dw_1, &Grid::popupRequested, [this] { showPicture(); });
+    }
+
+private:
+    void opened(const Arguments& arguments) override
+    {
+        m_item = Item::of(arguments);
+        const Values key{m_item.number, m_item.name};
+        m_item.kind = sqlca.select("select cpzl from scp where " + collectibles::sameNumberAndName, key).value().text();
+        collectibles::addDetailColumns(sqlca);
+        collectibles::refreshAppreciation(sqlca, m_item.number, m_item.name);
+        dw_1->retrieve(key);
+        dw_1->setFocus();
+        findPicture();
+    }
+
+    void findPicture()
+    {
+        const QString extension = settings::pictureFormat.text();
+        const QString folder = collectibles::pictureFolder(gs_picdir, m_item.kind);
+        const QString named = gs_picdir + m_item.kind + '/' + m_item.number + extension;
+        if (QFileInfo(collectibles::pictureFile(gs_picdir, m_item.kind, m_item.number, extension)).isFile()) {
+            mle_1->setPlainText("图片位于: “" + named + "” 。\n当前图片格式为: " + extension);
+            // The viewer belongs to this window, which must show first.
+            later([this] { showPicture(); });
+        } else {
+            mle_1->setPlainText("“" + named + " ”不存在!请在 " + gs_url1 + " 下载区下载");
+            if (!folder.isEmpty())
+                QDir().mkdir(folder);
+            f_centerwin(this);
+        }
+        shl_1->setText(m_item.kind + "图片文件夹");
+        shl_1->setAddress(QFileInfo(folder).isDir() ? folder : QString());
+    }
+
+    void showPicture()
+    {
+        openWindow("w_scpimage", {m_item.number, m_item.name, m_item.kind});
+        bringForward();
+    }
+
+    void save() override
+    {
+        if (!dw_1->acceptText())
+            return;
+        if (dw_1->save())
+            f_msgbox(windowTitle(), "E00082", "in");
+        else
+            f_dbmsgbox(windowTitle(), "E00080", "s");
+    }
+
+    void closed() override
+    {
+        if (Window* sheet = findWindow("w_scp"))
+            sheet->control<QWidget>("sle_1")->setFocus();
+    }
+
+    Item m_item;
+    Remark* mle_1 = add<Remark>("mle_1");         // where the picture is
+    Link* shl_1 = add<Link>("shl_1", "查看图片"); // to its folder
+};
+
+/// Shows a picture at its own size, or as large as the screen allows beside the details.
+class w_scpimage : public Window {
+public:
+    w_scpimage() : Window(Plain, {})
+    {
+        layOut(p_1);
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        p_1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        p_1->setAlignment(Qt::AlignCenter);
+        p_1->setMinimumSize(200, 100);
+    }
+
+private:
+    static constexpr int gap = 12;
+    static constexpr int titleBar = 36;
+    /// A taller picture stands beside the details, and a lower one below them.
+    static constexpr int tallPicture = 220;
+
+    void opened(const Arguments& arguments) override
+    {
+        const Item item = Item::of(arguments);
+        setWindowTitle("图片:" + item.number + ' ' + item.name);
+
+        Window* details = findWindow("w_scp2");
+        const QSize taken = details ? details->size() : QSize(0, 0);
+        const QRect room = screen()->availableGeometry();
+        QImageReader reader(collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat));
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(true);
+        const QImage image = reader.read();
+        const bool isTall = image.height() > tallPicture;
+        const int width = std::max(room.width() - (isTall ? taken.width() : 0) - 4 * gap, tallPicture);
+        display(image, {width, room.height() - titleBar - 3 * gap});
+
+        adjustSize();
+        move(room.topLeft() + QPoint(0, isTall ? 0 : taken.height() + titleBar + gap));
+        if (details)
+            details->move(room.topLeft() + QPoint(isTall ? this->width() + gap : 0, 0));
+    }
+
+    void display(const QImage& image, QSize most)
+    {
+        if (image.isNull())
+            return p_1->setText("没有可显示的图片");
+        const bool fits = image.width() <= most.width() && image.height() <= most.height();
+        p_1->setPixmap(
+            QPixmap::fromImage(fits ? image : image.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            close();
+    }
+
+    QLabel* p_1 = label("p_1");
+};
+
+const WindowClass<w_scp2> detailsClass("w_scp2");
+const WindowClass<w_scpimage> viewerClass("w_scpimage");
+
+} // namespace
