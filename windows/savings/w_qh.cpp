@@ -100,6 +100,11 @@ private:
         const std::optional<rates::Payout> payout = compute();
         if (!payout)
             return;
+        // The computation reads a rate such as "20%" as 0, and a closing cannot be taken back.
+        if (!sle_3->trimmedText().isEmpty() && !Decimal::parse(sle_3->text())) {
+            f_dbmsgbox("错误", "E00100", "s");
+            return sle_3->setFocus();
+        }
         const Titles titles =
             key().kind == savings::Kind::Demand ? Titles{"活期清户", "活期清户"} : Titles{"整整清户", "清户"};
         if (const auto failure = savings::close(sqlca, key(), em_1->day(), *payout, savings::counterStamp()))

@@ -196,7 +196,10 @@ TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
     w.fill({{"em_1", "20000115"}, {"ddlb_3", "2"}});
     EXPECT_EQ(save(w), Texts{"错误: E02053"}) << "another number than the one loaded";
 
-    w.type("ddlb_3", "1");
+    w.fill({{"ddlb_3", "1"}, {"sle_3", "20%"}});
+    EXPECT_EQ(save(w), Texts{"错误: E00100"}) << "a tax rate that is no number";
+
+    w.type("sle_3", "20");
     EXPECT_EQ(save(w), Texts{"活期清户: E02200"});
     EXPECT_EQ(w.texts({"em_5", "em_7", "em_8", "em_2"}), "0.47|0.09|501.18|");
     EXPECT_EQ(stored("select avbal, dinum, ltxdate, clsdate, actcls, clslx, lxtax from pbmr where actno = '1'"),
