@@ -186,7 +186,7 @@ private:
     /// What the deposit yields at maturity. It is taxed whole or not at all, by its value date.
     void preview()
     {
-        const Decimal amount = sle_6->numberOrZero();
+        const Decimal amount = sle_6->numberOrZero().rounded(2);
         const Decimal interest = amount * sle_8->numberOrZero() / 12 * ddlb_7->text().toInt() / 100;
         const Decimal tax =
             em_2->day() < rates::taxStart ? 0 : rates::taxOn(interest, sle_10->numberOrZero().truncated());
