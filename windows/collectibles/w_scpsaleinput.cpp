@@ -46,7 +46,7 @@ public:
         for (DropDown* list : {st_20, st_21})
             list->setColumns(18);
         em_1->addStepButtons();
-        ddlb_1->setEntries({bought, sold, lent});
+        ddlb_1->setEntries(gbk::sorted({bought, sold, lent}));
 
         tooltip.addtool(em_4, "这里的金额必须大于零");
         tooltip.addtool(ddlb_2, "这里的姓名是通讯录管理中的姓名");
