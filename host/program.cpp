@@ -45,13 +45,27 @@ void layOutHelpFiles()
     }
 }
 
+/// The newest backup that is sound.
+std::optional<QString> soundBackup()
+{
+    for (const QString& backup : {session::backupFile(), database_file::earlierBackupOf(session::backupFile())})
+        if (database_file::examine(backup) == State::Sound)
+            return backup;
+    return std::nullopt;
+}
+
 /// What keeps the database from being used, if anything.
 std::optional<QString> faultOfDatabase()
 {
     const State state = database_file::examine(database_file::path());
     if (state != State::Sound && state != State::Empty)
         return database_file::describe(state);
-    if (QFile::exists(database_file::path()) && !database_file::isWritable(database_file::path()))
+    if (!QFile::exists(database_file::path()))
+        return std::nullopt;
+    // An empty file that has a backup has lost its data. Taken for a new one, it would soon displace that backup.
+    if (state == State::Empty && soundBackup())
+        return "是空的";
+    if (!database_file::isWritable(database_file::path()))
         return "是只读的，无法保存数据";
     return std::nullopt;
 }
@@ -60,16 +74,14 @@ std::optional<QString> faultOfDatabase()
 bool recoverFrom(const QString& fault)
 {
     const QString trouble = "数据库文件" + fault + ":\n" + database_file::path();
-    for (const QString& backup : {session::backupFile(), database_file::earlierBackupOf(session::backupFile())}) {
-        if (database_file::examine(backup) != State::Sound)
-            continue;
-        const QString written = QFileInfo(backup).lastModified().toString("yyyy-MM-dd HH:mm");
-        const QString offer = "\n\n是否用 " + written + " 的备份恢复? 现在的文件会改名保留。\n" + backup;
-        if (ask(gs_appname, trouble + offer, Icon::Stop, Choices::YesNo, Answer::No) != Answer::Yes)
-            return false;
-        return database_file::restore(backup) || giveUp("恢复失败，数据库文件没有改动。");
-    }
-    return giveUp(trouble + "\n\n没有找到可用的备份。这个文件没有被改动。");
+    const std::optional<QString> backup = soundBackup();
+    if (!backup)
+        return giveUp(trouble + "\n\n没有找到可用的备份。这个文件没有被改动。");
+    const QString written = QFileInfo(*backup).lastModified().toString("yyyy-MM-dd HH:mm");
+    const QString offer = "\n\n是否用 " + written + " 的备份恢复? 现在的文件会改名保留。\n" + *backup;
+    if (ask(gs_appname, trouble + offer, Icon::Stop, Choices::YesNo, Answer::No) != Answer::Yes)
+        return false;
+    return database_file::restore(*backup) || giveUp("恢复失败，数据库文件没有改动。");
 }
 
 } // namespace

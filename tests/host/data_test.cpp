@@ -96,6 +96,7 @@ TEST_F(Data, ABadDatabaseIsNamedNeverOverwrittenAndCanBeRestored)
         {[&] { std::ignore = writeFile(file, readFile(file)->replace(40960, 8192, QByteArray(8192, 'x'))); },
          "已经损坏"},
         {[&] { QFile::resize(file, 20000); }, "已经损坏"},
+        {[&] { QFile::resize(file, 0); }, "是空的"},
         {[&] { run("pragma user_version = 99"); }, "更新版本"},
         {[&] { QFile::remove(file), run("create table other (c)"); }, "不是本软件的"},
         {[&] { QFile::setPermissions(file, QFile::ReadOwner); }, "只读"},
