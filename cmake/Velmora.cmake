@@ -6,6 +6,11 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
+# Installed, the libraries lie in a folder of their own, and are found from wherever the program lies.
+set(VELMORA_LIBDIR ${CMAKE_INSTALL_LIBDIR}/velmora)
+file(RELATIVE_PATH libraries_from_program /${CMAKE_INSTALL_BINDIR} /${VELMORA_LIBDIR})
+set(CMAKE_INSTALL_RPATH $ORIGIN $ORIGIN/${libraries_from_program})
+
 # Tables name only the fields that differ from the defaults, hence the one exception.
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -fno-semantic-interposition)
 include_directories(${PROJECT_SOURCE_DIR})
@@ -13,7 +18,7 @@ include_directories(${PROJECT_SOURCE_DIR})
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_DEPEND=1 CCACHE_INODECACHE=1 CCACHE_NOHASHDIR=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 find_program(MOLD mold)
 if(MOLD)

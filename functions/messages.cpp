@@ -37,7 +37,9 @@ Icon iconOf(const QString& letters)
 
 int f_msgbox(const QString& title, const QString& code, const QString& icon)
 {
-    showMessage(title, lookUp(code, "E00000").text, iconOf(icon));
+    // While the table of messages cannot be read, the code at least says what happened.
+    const QString text = lookUp(code, "E00000").text;
+    showMessage(title, text.isEmpty() ? '[' + code + "] " + sqlca.takeError() : text, iconOf(icon));
     return 0;
 }
 

@@ -189,10 +189,11 @@ private:
                     continue;
                 const QString name = data.categories[category].toHtmlEscaped();
                 const QString share = (value * 100 / total).fixed(1) + '%';
-                QPieSlice* slice = pie->append(name + ' ' + share, value.toDouble());
+                QPieSlice* slice = pie->append(name + ": " + share, value.toDouble());
                 slice->setColor(colourOf(category));
                 slice->setLabelFont(font());
-                slice->setLabelArmLengthFactor(0.1);
+                // The label of a whole ring hangs straight down, and needs more room.
+                slice->setLabelArmLengthFactor(value == total ? 0.45 : 0.15);
                 slice->setLabelVisible((value / total).toDouble() >= leastLabelledShare);
 
                 // A category has one colour in every pie, and so one entry in the legend.

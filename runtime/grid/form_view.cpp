@@ -69,10 +69,14 @@ void FormView::showRow()
     m_rows->setValue(m_row);
     m_rows->setVisible(lastRow > 0);
     setEnabled(m_model->rowCount() > 0);
-    for (const auto& [field, column] : m_fields) {
-        const int role = m_model->isEditable(column) ? Qt::EditRole : Qt::DisplayRole;
-        editor::setText(field, m_model->index(m_row, column).data(role).toString());
-    }
+    for (const auto& [field, column] : m_fields)
+        editor::setText(field, textOf(column));
+}
+
+QString FormView::textOf(int column) const
+{
+    const bool showsCode = m_model->isEditable(column) && !m_model->column(column).isNumber();
+    return m_model->index(m_row, column).data(showsCode ? Qt::EditRole : Qt::DisplayRole).toString();
 }
 
 bool FormView::store(QWidget* field)
@@ -81,10 +85,11 @@ bool FormView::store(QWidget* field)
     const QModelIndex cell = m_model->index(m_row, column);
     if (!(cell.flags() & Qt::ItemIsEditable))
         return true;
-    const bool stored = m_model->setData(cell, editor::text(field));
+    // A number shows rounded, which is not to change it.
+    const bool stored = editor::text(field) == textOf(column) || m_model->setData(cell, editor::text(field));
     editor::markRefused(field, !stored);
-    if (stored && editor::text(field) != cell.data(Qt::EditRole))
-        editor::setText(field, cell.data(Qt::EditRole).toString());
+    if (stored && editor::text(field) != textOf(column))
+        editor::setText(field, textOf(column));
     return stored;
 }
 

@@ -21,6 +21,7 @@ protected:
 private:
     void showRow();
     void scrollTo(int row);
+    QString textOf(int column) const;
     bool store(QWidget* field);
 
     GridModel* m_model;

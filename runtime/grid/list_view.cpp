@@ -15,6 +15,29 @@ bool isEnter(const QKeyEvent* event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+/// Sets each heading as far from its column's edge as the cells below it.
+class Headings : public QHeaderView {
+public:
+    explicit Headings(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) { setSectionsClickable(true); }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int column) const override
+    {
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, column);
+        option.rect = rect;
+        const QString text = std::exchange(option.text, {});
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+        const int arrow = option.sortIndicator == QStyleOptionHeader::None ? 0 : fontMetrics().height() * 2 / 3;
+        const QRect room = rect.adjusted(ListView::cellPadding, 0, -ListView::cellPadding - arrow, 0);
+        painter->setPen(palette().text().color());
+        painter->drawText(room, option.textAlignment, text);
+    }
+};
+
 } // namespace
 
 class ListView::Delegate : public QStyledItemDelegate {
@@ -99,6 +122,7 @@ private:
 
 ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_model(model)
 {
+    setHorizontalHeader(new Headings(this));
     setModel(model);
     setItemDelegate(new Delegate(this));
     setSelectionMode(NoSelection);
@@ -109,10 +133,7 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
     setWordWrap(false);
 
     // The delegate tints a selected row; the style must not paint it first.
-    QPalette look;
-    look.setColor(QPalette::Highlight, colours::selection);
-    look.setColor(QPalette::HighlightedText, look.text().color());
-    setPalette(look);
+    tintSelection(this);
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -89,7 +89,7 @@ void DigitsField::keyPressEvent(QKeyEvent* event)
 
 void DigitsField::focusOutEvent(QFocusEvent* event)
 {
-    if (leavesForGood(event) && text() != digits())
+    if (leavesForGood(event) && !isReadOnly() && text() != digits())
         setText(digits());
     TextField::focusOutEvent(event);
 }
@@ -187,6 +187,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
+    tintSelection(this);
 }
 
 void ListBox::setEntries(const std::vector<Entry>& entries)

@@ -51,7 +51,8 @@ public:
     explicit DayField(QWidget* parent = nullptr) : DigitsField(8, parent) {}
 
     Day day() const { return Day::parse(digits()).value_or(Day()); }
-    void setDay(Day day) { setText(day.text()); }
+    /// A field that only shows is empty for no day.
+    void setDay(Day day) { setText(day.isNone() && isReadOnly() ? QString() : day.text()); }
 };
 
 /// A number, shown in groups of three and with a fixed number of places.

@@ -201,6 +201,14 @@ void setTextColour(QWidget* control, const QColor& colour)
     control->setPalette(palette);
 }
 
+void tintSelection(QWidget* list)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Highlight, colours::selection);
+    palette.setColor(QPalette::HighlightedText, palette.text().color());
+    list->setPalette(palette);
+}
+
 QString plainTip(const QString& text)
 {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;

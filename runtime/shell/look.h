@@ -21,5 +21,8 @@ QIcon picture(const QString& name);
 /// Leaves the colour of a disabled control as it is.
 void setTextColour(QWidget* control, const QColor& colour);
 
+/// Marks a list's selection by a light tint, on which texts and pictures keep their colours.
+void tintSelection(QWidget* list);
+
 /// A tip that shows the text as it is, even if it looks like markup.
 QString plainTip(const QString& text);

@@ -85,6 +85,7 @@ protected:
     {
         Field* field = add<Field>(name);
         field->setDisplayOnly();
+        field->clear();
         return field;
     }
     QLabel* label(const QString& name, const QString& text = {});

@@ -36,5 +36,6 @@ std::optional<QByteArray> readFile(const QString& path)
 bool writeFile(const QString& path, const QByteArray& content)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    // `commit` would not notice that the disk has no room for what is still buffered.
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush() && file.commit();
 }

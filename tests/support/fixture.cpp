@@ -118,6 +118,12 @@ void Fixture::work(QDialog& dialog)
     if (box->buttons().size() > 1 && !m_answers.empty()) {
         given = m_answers.front();
         m_answers.pop_front();
+    } else {
+        QList<Answer> offered{given};
+        for (const Answer other : buttons.keys())
+            if (other != given && box->button(buttons[other]))
+                offered << other;
+        given = unpreparedAnswer(offered);
     }
     QAbstractButton* button = box->button(buttons[given]);
     EXPECT_TRUE(button) << "the box has no such answer: " << box->text().toStdString();

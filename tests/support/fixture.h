@@ -68,6 +68,8 @@ protected:
     void answerFile(const QString& path);
     /// Works the next of Qt's own dialogs, and must end it. Without a handler it is cancelled.
     void answerDialog(std::function<void(QDialog&)> handler) { m_dialogHandlers.push_back(std::move(handler)); }
+    /// For a box that leaves a choice while `answer` has none. The default button's answer is the first offered.
+    virtual Answer unpreparedAnswer(const QList<Answer>& offered) { return offered.first(); }
     /// The boxes shown since the last call.
     std::vector<Box> takeBoxes() { return std::exchange(m_boxes, {}); }
     /// The same in brief: "错误: E00080" for a message by code, otherwise "title: text".

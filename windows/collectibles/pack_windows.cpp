@@ -141,7 +141,7 @@ public:
         std::vector<ListBox::Entry> entries;
         for (const PackKind& kind : packKinds)
             entries.push_back({.text = kind.importName, .picture = kind.picture});
-        lv_1->setIconSize({32, 32});
+        lv_1->setIconSize({22, 22});
         lv_1->setEntries(entries);
 
         tooltip.addtool(dw_1, "这里的内容保存后将会被添加到资料库中，您也可以自行修改");

@@ -54,6 +54,7 @@ public:
         tooltip.addtool(plb_1, "单击这里选择一个收藏品");
         tooltip.addtool(dw_1, "这里显示的统计图是动态生成的");
         tooltip.addtool(ddlb_1, "单击这里选择一个种类");
+        ddlb_1->setPlaceholderText("选择种类");
         setPopup("m_sjhqfx");
         on(ddlb_1, &DropDown::chosen, [this] { listNumbers(ddlb_1->text()); });
         on(plb_1, &ListBox::chosen, [this] { drawChosen(); });

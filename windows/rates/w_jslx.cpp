@@ -49,7 +49,6 @@ public:
         });
         setTabOrder({ddlb_1, em_1, ddlb_2, em_2, ddlb_3, em_8, sle_1, em_4, sle_3, sle_2, em_7, em_5, em_6, pb_1});
         ddlb_3->setColumns(6);
-        em_3->setDisplayOnly();
         for (uo_sle* percentage : {sle_1, sle_2, sle_3})
             percentage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -170,18 +169,18 @@ private:
     uo_emdate* em_1 = add<uo_emdate>("em_1");                       // start
     uo_ddlb* ddlb_2 = add<uo_ddlb>("ddlb_2", DropDown::PickedOnly); // currency
     QLabel* st_4 = label("st_4", "*金额:");
-    uo_emdec* em_2 = add<uo_emdec>("em_2");   // amount
-    uo_ddlb* ddlb_3 = add<uo_ddlb>("ddlb_3"); // term
-    QLabel* st_14 = label("st_14");           // the term in words
-    uo_emdate* em_8 = add<uo_emdate>("em_8"); // withdrawal
-    uo_emdate* em_3 = add<uo_emdate>("em_3"); // maturity
-    uo_sle* sle_1 = add<uo_sle>("sle_1");     // rate
-    uo_emdec* em_4 = add<uo_emdec>("em_4");   // interest
-    uo_sle* sle_3 = add<uo_sle>("sle_3");     // subsidy rate
-    uo_emdec* em_7 = add<uo_emdec>("em_7");   // subsidy
-    uo_sle* sle_2 = add<uo_sle>("sle_2");     // tax rate
-    uo_emdec* em_5 = add<uo_emdec>("em_5");   // tax
-    uo_emdec* em_6 = add<uo_emdec>("em_6");   // total
+    uo_emdec* em_2 = add<uo_emdec>("em_2");     // amount
+    uo_ddlb* ddlb_3 = add<uo_ddlb>("ddlb_3");   // term
+    QLabel* st_14 = label("st_14");             // the term in words
+    uo_emdate* em_8 = add<uo_emdate>("em_8");   // withdrawal
+    uo_emdate* em_3 = shown<uo_emdate>("em_3"); // maturity
+    uo_sle* sle_1 = add<uo_sle>("sle_1");       // rate
+    uo_emdec* em_4 = add<uo_emdec>("em_4");     // interest
+    uo_sle* sle_3 = add<uo_sle>("sle_3");       // subsidy rate
+    uo_emdec* em_7 = add<uo_emdec>("em_7");     // subsidy
+    uo_sle* sle_2 = add<uo_sle>("sle_2");       // tax rate
+    uo_emdec* em_5 = add<uo_emdec>("em_5");     // tax
+    uo_emdec* em_6 = add<uo_emdec>("em_6");     // total
     uo_runcalc* pb_1 = add<uo_runcalc>("pb_1");
     uo_commandbutton* cb_1 = add<uo_commandbutton>("cb_1", "计算(&C)");
 };

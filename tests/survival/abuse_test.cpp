@@ -1,0 +1,238 @@
+#include "runtime/shell/frame.h"
+#include "runtime/shell/menu.h"
+#include "tests/windows/savings/savings.h"
+#include "windows/debts/loans.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+const Texts hostileTexts{
+    "'; drop table pbmr; --\"",
+    "#*@=%1_\\\t,",
+    "../x",
+    "<b>&amp;<img src=x>",
+    QString(400, u'长'),
+    "999999999999.99",
+    "99999999999999999999999",
+    "-0.005",
+    "20030231",
+    "99999999",
+    "00000000",
+    " ",
+    "",
+};
+const Texts plainTexts{"1", "12", "250.50", "20030630", "张三", "人民币", "2003-05-20"};
+
+/// Works the program blindly. The fixture fails the test if any event ends in an unexpected failure.
+class Abuse : public Savings {
+protected:
+    void SetUp() override
+    {
+        Savings::SetUp();
+        // No real outside program is to be started.
+        qputenv("PATH", scratch("bin").toUtf8());
+        setClock("2003-06-30");
+        openAccount(demand("1"), 1000);
+        openAccount(fixedTerm("2"), 1000);
+        const debts::Debt debt{"3", "张三", "我", "人民币", 1000, 50, 5, Day(20030101), 12, Day(20040101)};
+        ASSERT_EQ(debts::open(sqlca, debt, Stamp::now()), std::nullopt);
+        put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}, {"num", 1}, {"sj", 1}});
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(stored("pragma integrity_check"), Texts{"ok"});
+        EXPECT_EQ(stored("select actno from pbmr where avbal not in "
+                         "(select avbal from pbhtr where obank = pbmr.obank and actno = pbmr.actno)"),
+                  Texts());
+        Savings::TearDown();
+    }
+
+    /// The items that can be chosen, but for those that leave the program or the login.
+    static void collect(const QList<QAction*>& items, QList<QAction*>& leaves)
+    {
+        static const Texts leaving{"m_system", "m_datashared"};
+        for (QAction* item : items) {
+            if (!item->isVisible() || !item->isEnabled() || item->isSeparator() || leaving.contains(item->objectName()))
+                continue;
+            if (item->menu())
+                collect(item->menu()->actions(), leaves);
+            else
+                leaves << item;
+        }
+    }
+
+    static QList<QAction*> menuItems()
+    {
+        QList<QAction*> leaves;
+        collect(Frame::instance()->showingMenu()->topLevel(), leaves);
+        return leaves;
+    }
+
+    template <class Control>
+    static QList<QPointer<Control>> usable(const QWidget* window)
+    {
+        QList<QPointer<Control>> controls;
+        for (Control* control : window->findChildren<Control*>())
+            if (control->isVisible() && control->isEnabled() && control->window() == window->window())
+                controls << control;
+        return controls;
+    }
+
+    static void paste(QWidget* field, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, text.isEmpty() ? Qt::Key_Delete : Qt::Key_V,
+                        text.isEmpty() ? Qt::NoModifier : Qt::ControlModifier);
+    }
+
+    /// Pastes into every field and into every cell of a new row.
+    static void fillWith(Window* window, const QString& text)
+    {
+        for (const auto& field : usable<QLineEdit>(window)) {
+            field->setFocus();
+            paste(field, text);
+        }
+        for (const auto& field : usable<QPlainTextEdit>(window))
+            paste(field, text);
+        auto* grid = window->findChild<Grid*>();
+        if (!grid || !grid->model().isEditable(0) || grid->definition().style != GridDefinition::List)
+            return;
+        const int row = grid->addRow();
+        for (int column = 0; column < grid->model().columnCount(); ++column)
+            grid->model().setData(grid->model().index(row, column), text);
+    }
+
+    void abuse(const std::function<void()>& opens, const QString& text)
+    {
+        opens();
+        settle();
+        const QPointer<Window> window = openWindows().last();
+        if (window == Frame::instance())
+            return;
+        fillWith(window, text);
+        for (const auto& button : usable<QPushButton>(window))
+            if (button && window->isOpen() && !QApplication::activePopupWidget()
+                && !button->text().contains(QRegularExpression("退出|取消|打印"))) {
+                button->click();
+                settle();
+            }
+        // What cannot be saved is given up.
+        closeAll(Answer::Yes);
+        closeAll(Answer::No);
+    }
+
+    void closeAll(Answer answer)
+    {
+        m_answer = answer;
+        for (QList<Window*> windows = openWindows(); windows.size() > 1;)
+            windows.takeLast()->close();
+        m_answer.reset();
+        settle();
+    }
+
+    Answer unpreparedAnswer(const QList<Answer>& offered) override
+    {
+        return m_answer && offered.contains(*m_answer) ? *m_answer : anyOf(offered);
+    }
+
+    template <class List>
+    typename List::value_type anyOf(const List& list)
+    {
+        return list[m_random() % list.size()];
+    }
+
+    void doAnything()
+    {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QList<QAction*> items;
+            collect(popup->actions(), items);
+            popup->close();
+            return items.isEmpty() ? void() : anyOf(items)->trigger();
+        }
+        if (QWidget* list = QApplication::activePopupWidget()) {
+            QTest::keyClick(list->focusWidget(), anyOf(QList{Qt::Key_Down, Qt::Key_End, Qt::Key_Return}));
+            return;
+        }
+
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && m_random() % 8 == 0) {
+            const QList<QAction*> items = menuItems();
+            // Every other time one of the last, which belong to the sheet.
+            return anyOf(m_random() % 2 ? items : items.last(std::min<qsizetype>(items.size(), 14)))->trigger();
+        }
+        QList<QPointer<QWidget>> controls = usable<QWidget>(modal ? modal : anyOf(openWindows()));
+        controls.removeIf([](QWidget* w) { return w->focusPolicy() == Qt::NoFocus || w->focusProxy(); });
+        if (!controls.isEmpty())
+            work(anyOf(controls));
+    }
+
+    void work(QWidget* control)
+    {
+        static const QList keys{Qt::Key_Return, Qt::Key_Tab,   Qt::Key_Down, Qt::Key_Up,
+                                Qt::Key_1,      Qt::Key_Space, Qt::Key_A};
+        auto* area = qobject_cast<QAbstractScrollArea*>(control);
+        auto* table = qobject_cast<QTableView*>(control);
+        QWidget* surface = table && m_random() % 6 == 0 ? table->horizontalHeader()->viewport()
+                           : area                       ? area->viewport()
+                                                        : control;
+        const QPoint point(m_random() % std::max(surface->width(), 1),
+                           m_random() % std::clamp(surface->height(), 1, 90));
+        control->activateWindow();
+        control->setFocus();
+        switch (m_random() % 8) {
+        case 0:
+        case 1:
+            return QTest::mouseClick(surface, Qt::LeftButton, {}, point);
+        case 2:
+            return QTest::mouseDClick(surface, Qt::LeftButton, {}, point);
+        case 3:
+            if (QContextMenuEvent event(QContextMenuEvent::Mouse, point, point); area)
+                QApplication::sendEvent(surface, &event);
+            return;
+        case 4:
+            return paste(control, anyOf(hostileTexts));
+        case 5:
+            return paste(control, anyOf(plainTexts));
+        default:
+            return QTest::keyClick(control, anyOf(keys));
+        }
+    }
+
+    std::mt19937 m_random{
+        qEnvironmentVariableIsSet("VELMORA_SEED") ? unsigned(qEnvironmentVariableIntValue("VELMORA_SEED")) : 1};
+    std::optional<Answer> m_answer;
+};
+
+TEST_F(Abuse, HostileTextInEveryFieldAndCell)
+{
+    for (const QString& text : hostileTexts) {
+        SCOPED_TRACE(text.left(30).toStdString());
+        for (QAction* item : menuItems())
+            abuse([item] { item->trigger(); }, text);
+        for (const char* name : {"w_scp2", "w_scpsaleinput", "w_sjhq", "w_updcptype", "w_bwladd", "w_hqmx2"})
+            abuse([&] { openWindow(name, {text, text, text, text, text}); }, text);
+    }
+}
+
+/// VELMORA_SEED gives another run.
+TEST_F(Abuse, ALongRunOfRandomChoicesClicksAndKeys)
+{
+    for (int step = 0; step < 5000 && !HasFailure(); ++step) {
+        doAnything();
+        settle();
+        if (step % 200 == 199)
+            closeAll(Answer::No);
+    }
+}
+
+} // namespace
