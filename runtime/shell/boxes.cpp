@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -18,6 +19,8 @@ const std::vector<Answer> answers[]{
 
 std::optional<QString> chosenIn(QFileDialog& dialog)
 {
+    // Qt's own dialog has no Chinese for the types and dates of its detailed view.
+    dialog.setViewMode(QFileDialog::List);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
@@ -30,6 +33,10 @@ Answer ask(const QString& title, const QString& text, Icon icon, Choices choices
     const std::vector<Answer>& offered = answers[int(choices)];
     QMessageBox box(icons[int(icon)], title, text, QMessageBox::NoButton, frontWindow());
     box.setTextFormat(Qt::PlainText);
+    // The title says what the message is about, and must have room between the window manager's buttons.
+    constexpr int roomForButtons = 110;
+    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
+        label->setMinimumWidth(std::min(box.fontMetrics().horizontalAdvance(title), 260) + roomForButtons);
     for (const Answer answer : offered)
         box.addButton(buttons[int(answer)]);
     box.setDefaultButton(buttons[int(preselected.value_or(offered.front()))]);

@@ -90,7 +90,8 @@ void Window::bringForward()
         Frame::instance()->activateSheet(this);
     window()->setWindowState(window()->windowState() & ~Qt::WindowMinimized);
     window()->raise();
-    activateWindow();
+    if (!windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        activateWindow();
 }
 
 void Window::closeEvent(QCloseEvent* event)

@@ -64,11 +64,7 @@ private:
         shl_1->setAddress(QFileInfo(folder).isDir() ? folder : QString());
     }
 
-    void showPicture()
-    {
-        openWindow("w_scpimage", {m_item.number, m_item.name, m_item.kind});
-        bringForward();
-    }
+    void showPicture() const { openWindow("w_scpimage", {m_item.number, m_item.name, m_item.kind}); }
 
     void save() override
     {
@@ -113,6 +109,8 @@ private:
     {
         const Item item = Item::of(arguments);
         setWindowTitle("图片:" + item.number + ' ' + item.name);
+        // The keyboard stays with the details, which take the picture with them when they close.
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus);
 
         Window* details = findWindow("w_scp2");
         const QSize taken = details ? details->size() : QSize(0, 0);
@@ -122,13 +120,15 @@ private:
         reader.setAutoTransform(true);
         const QImage image = reader.read();
         const bool isTall = image.height() > tallPicture;
-        const int width = std::max(room.width() - (isTall ? taken.width() : 0) - 4 * gap, tallPicture);
+        const int width = std::max(room.width() - (isTall ? taken.width() : 0) - 5 * gap, tallPicture);
         display(image, {width, room.height() - titleBar - 3 * gap});
 
         adjustSize();
-        move(room.topLeft() + QPoint(0, isTall ? 0 : taken.height() + titleBar + gap));
+        // Placed by their insides: how large a frame is, the window manager has yet to say.
+        const QPoint corner = room.topLeft() + QPoint(gap, titleBar);
+        setGeometry({corner + QPoint(0, isTall ? 0 : taken.height() + titleBar), size()});
         if (details)
-            details->move(room.topLeft() + QPoint(isTall ? this->width() + gap : 0, 0));
+            details->setGeometry({corner + QPoint(isTall ? this->width() + gap : 0, 0), taken});
     }
 
     void display(const QImage& image, QSize most)
@@ -138,12 +138,6 @@ private:
         const bool fits = image.width() <= most.width() && image.height() <= most.height();
         p_1->setPixmap(
             QPixmap::fromImage(fits ? image : image.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Escape)
-            close();
     }
 
     QLabel* p_1 = label("p_1");

@@ -55,6 +55,7 @@ public:
         sle_10->setMaxLength(3);
         sle_99->setEchoMode(QLineEdit::Password);
         sle_100->setEchoMode(QLineEdit::Password);
+        em_3->clear();
         cbx_1->setChecked(true);
         cb_1->setEnabled(false);
 
