@@ -6,7 +6,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -126,46 +128,44 @@ void Cells::set(int row, int column, const Value& value)
 
 void Cells::sort(std::vector<int>& rows, int column, Qt::SortOrder order) const
 {
-    // Most comparisons are decided by the head of the key, which lies beside the row and costs no look-up.
+    // Most comparisons are decided by the head of the key, which lies in the entry and costs no look-up.
     struct Entry {
-        quint64 head[2];
-        size_t offset;
-        quint32 size;
-        int row;
+        std::array<quint64, 2> head;
+        /// Where the rest of the key lies in `tails`, ended by a NUL.
+        quint32 tail;
+        /// In the order so far.
+        int place;
     };
-    std::string keys;
+    std::string key, tails(1, '\0');
     std::vector<Entry> entries;
     entries.reserve(rows.size());
     for (const int row : rows) {
-        const size_t offset = keys.size();
         const Content content = m_columns[column].contents[row];
         const Kind kind = m_columns[column].kinds[row];
-        keys += char(kind == Kind::Ratio ? Kind::Whole : kind);
+        key.assign(1, char(kind == Kind::Ratio ? Kind::Whole : kind));
         if (kind == Kind::Whole)
-            appendNumberKey(keys, double(content.whole), content.whole);
+            appendNumberKey(key, double(content.whole), content.whole);
         else if (kind == Kind::Ratio)
-            appendNumberKey(keys, content.ratio, 0);
+            appendNumberKey(key, content.ratio, 0);
         else if (kind == Kind::Text)
-            gbk::appendSortKey(keys, kept(content.text));
+            gbk::appendSortKey(key, kept(content.text));
 
-        char head[sizeof(Entry::head)] = {};
-        keys.copy(head, sizeof head, offset);
-        entries.push_back({{qFromBigEndian<quint64>(head), qFromBigEndian<quint64>(head + sizeof(quint64))},
-                           offset,
-                           quint32(keys.size() - offset),
-                           row});
+        const bool hasTail = key.size() > sizeof(Entry::head);
+        if (!hasTail)
+            key.resize(sizeof(Entry::head));
+        entries.push_back({{qFromBigEndian<quint64>(&key[0]), qFromBigEndian<quint64>(&key[sizeof(quint64)])},
+                           quint32(hasTail ? tails.size() : 0),
+                           int(entries.size())});
+        if (hasTail)
+            tails.append(key, sizeof(Entry::head)) += '\0';
     }
 
-    const auto less = [&](const Entry& a, const Entry& b) {
-        if (a.head[0] != b.head[0] || a.head[1] != b.head[1])
-            return std::tie(a.head[0], a.head[1]) < std::tie(b.head[0], b.head[1]);
-        if (std::min(a.size, b.size) <= sizeof a.head)
-            return a.size < b.size;
-        return std::string_view(&keys[a.offset], a.size) < std::string_view(&keys[b.offset], b.size);
-    };
-    if (order == Qt::AscendingOrder)
-        std::ranges::stable_sort(entries, less);
-    else
-        std::ranges::stable_sort(entries, [&](const Entry& a, const Entry& b) { return less(b, a); });
-    std::ranges::transform(entries, rows.begin(), &Entry::row);
+    std::ranges::sort(entries, [&](const Entry& a, const Entry& b) {
+        std::strong_ordering byKey = a.head <=> b.head;
+        if (byKey == 0)
+            byKey = std::strcmp(&tails[a.tail], &tails[b.tail]) <=> 0;
+        return byKey == 0 ? a.place < b.place : (byKey < 0) == (order == Qt::AscendingOrder);
+    });
+    const std::vector<int> before = rows;
+    std::ranges::transform(entries, rows.begin(), [&](const Entry& entry) { return before[entry.place]; });
 }

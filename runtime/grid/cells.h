@@ -2,6 +2,7 @@
 
 #include "runtime/storage/value.h"
 
+#include <deque>
 #include <memory>
 
 class Statement;
@@ -32,8 +33,8 @@ private:
         const char* text;
     };
     struct Column {
-        std::vector<Kind> kinds;
-        std::vector<Content> contents;
+        std::deque<Kind> kinds;
+        std::deque<Content> contents;
     };
 
     /// Copies a text into the blocks, behind its length.

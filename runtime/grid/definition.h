@@ -38,11 +38,9 @@ struct GridColumn {
     /// The least width, in digits.
     int width = 0;
     bool isReadOnly = false;
-    bool isHidden = false;
     bool isTotalled = false;
 
     GridColumn readOnly() && { return with(&GridColumn::isReadOnly, true); }
-    GridColumn hidden() && { return with(&GridColumn::isHidden, true); }
     /// Added up below the rows: see `GridDefinition::totalsBy`.
     GridColumn totalled() && { return with(&GridColumn::isTotalled, true); }
     GridColumn as(const QString& sql) && { return with(&GridColumn::expression, sql); }

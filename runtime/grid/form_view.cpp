@@ -19,8 +19,6 @@ FormView::FormView(GridModel* model, QWidget* parent) : QWidget(parent), m_model
     bool lineHasRoom = false;
     for (int index = 0; index < model->columnCount(); ++index) {
         const GridColumn& column = model->column(index);
-        if (column.isHidden)
-            continue;
         QWidget* field = nullptr;
         if (model->isEditable(index)) {
             field = editor::make(column, this);

@@ -144,14 +144,8 @@ int Grid::currentRow() const
 
 void Grid::setCurrentRow(int row)
 {
-    const int column = m_list->currentIndex().isValid() ? m_list->currentIndex().column() : firstShownColumn();
+    const int column = std::max(m_list->currentIndex().column(), 0);
     m_list->selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
-}
-
-int Grid::firstShownColumn() const
-{
-    const auto& columns = definition().columns;
-    return int(std::ranges::find(columns, false, &GridColumn::isHidden) - columns.begin());
 }
 
 std::vector<int> Grid::selectedRows() const
@@ -192,7 +186,7 @@ int Grid::addRow()
     if (!acceptText())
         return -1;
     const int row = m_model->addRow();
-    m_list->selectionModel()->setCurrentIndex(m_model->index(row, firstShownColumn()), QItemSelectionModel::NoUpdate);
+    m_list->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
     m_list->scrollTo(m_list->currentIndex());
     setFocus();
     return row;

@@ -82,7 +82,6 @@ private:
     void showView();
     void dropView();
     void select(const std::vector<int>& rows);
-    int firstShownColumn() const;
 
     GridModel* m_model;
     ListView* m_list;

@@ -170,10 +170,8 @@ void ListView::showColumns()
     if (std::exchange(m_shownDefinition, &m_model->definition()) == &m_model->definition())
         return;
     const int narrowest = 6 * fontMetrics().horizontalAdvance(u'0');
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        setColumnHidden(column, m_model->column(column).isHidden);
+    for (int column = 0; column < m_model->columnCount(); ++column)
         setColumnWidth(column, narrowest);
-    }
 }
 
 void ListView::showSortArrow()

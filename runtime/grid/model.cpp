@@ -133,6 +133,12 @@ bool GridModel::save(Database& database)
     if (!inserted || !transaction.commit())
         return false;
 
+    // SQLite numbers a new row after the last one stored. A row here with such a rowid has been deleted elsewhere,
+    // and must not stand for the new one.
+    constexpr int noStoredRow = -1;
+    for (int identity = 0; !inserted->empty() && identity < m_cells.rowCount(); ++identity)
+        if (rowidOf(identity).integer() >= inserted->front().second)
+            m_cells.set(identity, columnCount(), noStoredRow);
     for (const auto& [identity, rowid] : *inserted)
         m_cells.set(identity, columnCount(), rowid);
     m_changed.clear();

@@ -95,8 +95,6 @@ QString Pages::cell(int row, const Column& column) const
 void Pages::chooseColumns()
 {
     for (int index = 0; index < m_model.columnCount(); ++index) {
-        if (m_model.column(index).isHidden)
-            continue;
         if (!isForm())
             m_columns.push_back(
                 {index, m_model.heading(index), m_model.column(index).isNumber() ? Qt::AlignRight : Qt::AlignLeft});

@@ -63,10 +63,8 @@ QString htmlRow(const GridModel& model, const char* tag, const std::function<QSt
 {
     QString row = "<tr>";
     for (int column = 0; column < model.columnCount(); ++column)
-        if (!model.column(column).isHidden)
-            row +=
-                QString("<%1%2>%3</%1>")
-                    .arg(tag, model.column(column).isNumber() ? R"( class="n")" : "", textOf(column).toHtmlEscaped());
+        row += QString("<%1%2>%3</%1>")
+                   .arg(tag, model.column(column).isNumber() ? R"( class="n")" : "", textOf(column).toHtmlEscaped());
     return row + "</tr>\n";
 }
 

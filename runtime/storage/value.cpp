@@ -19,11 +19,6 @@ QString Value::text() const
     return {};
 }
 
-std::optional<QString> Value::optionalText() const
-{
-    return isNull() ? std::nullopt : std::optional(text());
-}
-
 std::optional<qint64> Value::optionalInteger() const
 {
     if (const auto* whole = std::get_if<qint64>(&m_stored))

@@ -39,7 +39,6 @@ public:
     Day day() const { return Day::parse(text()).value_or(Day()); }
 
     // These keep NULL apart. A text in a column of numbers counts as NULL.
-    std::optional<QString> optionalText() const;
     std::optional<qint64> optionalInteger() const;
     std::optional<Decimal> optionalMoney() const;
     /// The number as it is stored, not taken for ten-thousandths.

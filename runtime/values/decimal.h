@@ -15,7 +15,6 @@ public:
 
     /// Reads "-1,234.50" and the like, with blanks around it or not. Gives nothing for any other text.
     static std::optional<Decimal> parse(QStringView text);
-    static Decimal fromTenThousandths(qint64 count) { return Decimal(count) / 10'000; }
 
     /// Rounds halves away from zero.
     Decimal rounded(int places) const;

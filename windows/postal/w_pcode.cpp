@@ -37,6 +37,7 @@ public:
     w_pcode() : RecordSheet(places)
     {
         addAboveSideList(m_classifications);
+        m_classifications->setPlaceholderText("选择分类");
         tooltip.addtool(m_classifications, "选择按国内或国际分类显示");
         on(m_classifications, &DropDown::chosen, [this] { chooseClassification(); });
         on(m_sideList, &ListBox::chosen, [this] { showHeadings(); });

@@ -244,6 +244,21 @@ TEST_F(Collectibles, ACategoryIsRenamedAndDeletedByItsExactName)
     EXPECT_EQ(stored("select count(*) from scp"), Texts{"4"});
 }
 
+TEST_F(Collectibles, ARowDeletedElsewhereNeverStandsForANewOne)
+{
+    addItem("邮票", "T票", "T46", "庚申年");
+    const Driver w = sheetOn("显示所有");
+    sql("delete from scp");
+    choose("m_data/m_add");
+    w.setCell(1, "bh", "T58");
+    choose("m_data/m_save");
+
+    w.clickRow(0);
+    answer({Answer::Yes});
+    choose("m_data/m_delete");
+    EXPECT_EQ(stored("select bh from scp"), Texts{"T58"});
+}
+
 TEST_F(Collectibles, SavesTheListAsHtmlOrSaysWhyNot)
 {
     addItem("邮票", "T票", "T46", "<script>&", 1);
