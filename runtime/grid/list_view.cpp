@@ -191,7 +191,7 @@ void ListView::fitColumns(int firstRow, int lastRow)
             std::max(metrics.size(0, m_model->heading(column)).width() + arrow, m_model->column(column).width * digit);
         for (int row = firstRow; row <= std::min(lastRow, m_model->rowCount() - 1); ++row)
             width = std::max(width, metrics.horizontalAdvance(m_model->shown(row, column).left(widestText)));
-        width = std::min(width, widestText * digit) + 2 * cellPadding + digit;
+        width = std::min(width, std::max(widestText, m_model->column(column).width) * digit) + 2 * cellPadding + digit;
         if (width > columnWidth(column))
             setColumnWidth(column, width);
     }
