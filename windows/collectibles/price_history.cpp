@@ -95,6 +95,7 @@ public:
         layOut(Row{tv_1, growing(dw_1)});
         resize(900, 480);
         tv_1->setHeaderHidden(true);
+        tintSelection(tv_1);
         tv_1->setFixedWidth(190);
         on(tv_1, &QTreeWidget::currentItemChanged, [this] { choose(tv_1->currentItem()); });
     }

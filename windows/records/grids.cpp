@@ -76,7 +76,7 @@ const GridDefinition d_bwlmx{
 const GridDefinition d_bwltx{
     .title = "备忘录提醒",
     .table = "bwlmx",
-    .columns = {moment("tdate", "事件发生时间"), whole("tql", "提前量(天)"), text("txt", "提醒内容").wide(44)},
+    .columns = {moment("tdate", "事件发生时间"), whole("tql", "提前量(天)"), text("txt", "提醒内容").wide(104)},
     .where = records::memoIsDue,
     .orderBy = "tdate, rowid",
 };

@@ -12,7 +12,7 @@ public:
     w_bwltx() : GridWindow(Modal, "备忘录提醒", "Information!", d_bwltx)
     {
         layOut(Column{dw_1, Buttons{cb_1, cb_2}});
-        resize(820, 360);
+        resize(1060, 360);
         onClick(cb_1, [this] {
             close();
             openWindow("w_bwlmx");
