@@ -119,6 +119,8 @@ private:
 
     void save()
     {
+        // Alt+S, unlike a click, does not leave the rate field, and the debt would be opened without its interest.
+        cb_1->setFocus();
         const std::optional<debts::Debt> entered = debt();
         const std::optional<qint64> noticeDays = sle_4->wholeNumber();
         if (!entered || (cbx_1->isChecked() && !noticeDays))

@@ -2,6 +2,8 @@
 #include "tests/support/fixture.h"
 #include "windows/debts/loans.h"
 
+#include <QPushButton>
+
 namespace {
 
 class Debts : public Fixture {
@@ -42,6 +44,15 @@ protected:
         }
     }
 };
+
+TEST_F(Debts, SavingByKeyFromTheRateFieldStoresTheInterest)
+{
+    const Driver w = filledOpening();
+    w.type("em_3", "6");
+    // As its key does, this presses the button without giving it the focus.
+    w->control<QPushButton>("cb_1")->click();
+    EXPECT_EQ(stored("select rete, ydlx from zqmr"), Texts{"6.00|150.00"});
+}
 
 TEST_F(Debts, OpeningWritesTheAccountItsMovementsAndAReminder)
 {
