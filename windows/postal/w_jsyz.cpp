@@ -9,8 +9,10 @@ class w_jsyz : public Window {
 public:
     w_jsyz() : Window(Modal, "计算邮资")
     {
+        auto* ddlb_1 = add<uo_ddlb>("ddlb_1");
+        ddlb_1->setColumns(24);
         layOut(Form{
-            {label("st_3", "*寄达地点:"), add<uo_ddlb>("ddlb_1")},
+            {label("st_3", "*寄达地点:"), ddlb_1},
             {label("st_1", "*种类:"), add<uo_ddlb>("ddlb_2")},
             {label("st_4", "*本外埠:"), add<uo_ddlb>("ddlb_3")},
             {label("st_2", "*重量(克):"), add<uo_sle>("sle_1")},

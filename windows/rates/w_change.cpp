@@ -24,8 +24,11 @@ public:
                 {label("st_5", "卖出价(元):"), em_4},
                 {label("st_6", "中间价(元):"), em_5},
             }),
-            Column{cb_1, add<uo_cb_exit>("cb_2"), stretch, add<uo_runcalc>("pb_1")},
+            Column{cb_1, cb_2, stretch, pb_1},
         });
+        // Enter and Esc work the buttons, so Tab goes round the fields only.
+        for (QWidget* button : QWidgetList{cb_1, cb_2, pb_1})
+            button->setFocusPolicy(Qt::ClickFocus);
         setDefaultButton(cb_1);
         tooltip.addtool(ddlb_1, "单击这里选择一个币种");
         tooltip.addtool(em_1, "这里输入外币金额后按回车键");
@@ -83,6 +86,8 @@ private:
     uo_emdec* em_4 = addResult("em_4");
     uo_emdec* em_5 = addResult("em_5");
     uo_commandbutton* cb_1 = add<uo_commandbutton>("cb_1", "计算(&C)");
+    uo_cb_exit* cb_2 = add<uo_cb_exit>("cb_2");
+    uo_runcalc* pb_1 = add<uo_runcalc>("pb_1");
     nvo_tooltip tooltip;
 };
 

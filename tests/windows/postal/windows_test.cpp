@@ -170,6 +170,15 @@ TEST_F(Postal, PlacesAreFoundAndTheClassificationRemembered)
               (Texts{"  北美洲", "  大洋洲", "  非洲", "  南美洲", "  欧洲", "  亚洲", "所有地区"}));
 }
 
+TEST_F(Postal, EnterGoesRoundTheBlankForm)
+{
+    const Driver w = open("w_jsyz");
+    for (const QString field : {"ddlb_1", "ddlb_2", "ddlb_3", "sle_1", "sle_2", "ddlb_1"}) {
+        EXPECT_EQ(w.focused(), field);
+        w.press(Qt::Key_Return);
+    }
+}
+
 TEST_F(Postal, AnOlderTableOfPlacesGetsItsClassification)
 {
     sql("alter table pcode drop column qf");
