@@ -195,6 +195,12 @@ bool Database::hasTable(const QString& table)
     return !select("select 1 from sqlite_master where type = 'table' and name = ? collate nocase", {table}).empty();
 }
 
+bool Database::addColumnIfMissing(const QString& table, const QString& column, const QString& type)
+{
+    return !select("select 1 from pragma_table_info(?) where name = ?", {table, column}).empty()
+           || execute(QString("alter table %1 add %2 %3").arg(table, column, type));
+}
+
 Transaction::Transaction(Database& database) : m_database(&database)
 {
     if (database.m_transactionWanted)

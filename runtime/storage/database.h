@@ -66,6 +66,8 @@ public:
     /// A column's different values in pinyin order, without NULL and the empty text.
     QStringList distinct(const QString& table, const QString& column);
     bool hasTable(const QString& table);
+    /// Says whether the column is there now.
+    bool addColumnIfMissing(const QString& table, const QString& column, const QString& type);
     bool inTransaction() const { return m_transactionWanted; }
 
     /// Why the last failed statement failed. It outlasts a rollback, until it is taken or a commit succeeds.

@@ -88,6 +88,8 @@ private:
 TEST_F(Disaster, AKillAtAnyMomentLosesNoPostingAndLeavesNoneHalfWritten)
 {
     openAccount(demand("1"), 0);
+    const QString backup = session::backupFile();
+    ASSERT_TRUE(database_file::backUp(sqlca, backup));
     std::mt19937 random(2003);
     qint64 postings = 0;
     for (int round = 0; round < 30; ++round) {
@@ -100,8 +102,9 @@ TEST_F(Disaster, AKillAtAnyMomentLosesNoPostingAndLeavesNoneHalfWritten)
         ASSERT_EQ(savings::find(sqlca, demand("1"))->balance, postings);
         ASSERT_EQ(stored("select count(*) % ? from scp", {rowsInPack}), Texts{"0"});
         ASSERT_EQ(stored("pragma integrity_check"), Texts{"ok"});
-        ASSERT_THAT(database_file::examine(session::backupFile()),
-                    testing::AnyOf(database_file::State::Sound, database_file::State::Empty));
+        // Between the two renamings the newest backup has the earlier one's name.
+        ASSERT_EQ(database_file::examine(QFile::exists(backup) ? backup : database_file::earlierBackupOf(backup)),
+                  database_file::State::Sound);
     }
 }
 

@@ -7,12 +7,6 @@
 namespace collectibles {
 namespace {
 
-bool addColumnIfMissing(Database& database, const QString& table, const QString& column, const QString& type)
-{
-    return !database.select("select 1 from pragma_table_info(?) where name = ?", {table, column}).empty()
-           || database.execute(QString("alter table %1 add %2 %3").arg(table, column, type));
-}
-
 QString within(const QString& root, const QString& relativePath)
 {
     const QString top = QDir::cleanPath(root);
@@ -36,13 +30,12 @@ Values Item::parameters(const Values& more) const
 
 void addDetailColumns(Database& database)
 {
-    addColumnIfMissing(database, "scp", "fxl", "long");
-    addColumnIfMissing(database, "scp", "beizu", "varchar(100) NULL");
+    database.addColumnIfMissing("scp", "fxl", "long");
+    database.addColumnIfMissing("scp", "beizu", "varchar(100) NULL");
 }
 
 bool refreshAppreciation(Database& database, const QString& number, const QString& name)
 {
-    const QString appreciation = "cast(sj - jin as real) / nullif(jin, 0)";
     return database.execute(QString("update scp set szl = %1 where szl is not %1 "
                                     "and (num >= 0 or (ifnull(jin, 0) = 0 and %2))")
                                 .arg(appreciation, sameNumberAndName),
@@ -55,7 +48,7 @@ bool refreshSums(Database& database)
     const QString products = "(sj * num, jin * num, cpfxj * num, cpmz * num)";
     Transaction transaction(database);
     return database.execute(QString("update scp set %1 = %2 where num > 0 and %1 is not %2").arg(sums, products))
-           && addColumnIfMissing(database, "scpsale", "cjjsum", "currency")
+           && database.addColumnIfMissing("scpsale", "cjjsum", "currency")
            && database.execute("update scpsale set cjjsum = cjj * num where cjjsum is not cjj * num")
            && transaction.commit();
 }

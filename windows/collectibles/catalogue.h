@@ -31,6 +31,9 @@ void addDetailColumns(Database& database);
 
 // The derived columns. Only rows whose value changes are written.
 
+/// The SQL for `szl`.
+inline const QString appreciation = "cast(sj - jin as real) / nullif(jin, 0)";
+
 /// Of every item that is not oversold, and of the one named if it has no purchase price.
 bool refreshAppreciation(Database& database, const QString& number, const QString& name);
 /// The values of what is held, and the amounts of the trades.

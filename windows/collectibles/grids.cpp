@@ -75,7 +75,7 @@ const GridDefinition d_scp2{
         whole("fxl", "发行量"),          money("cpmz", "面值"),
         money("cpfxj", "发行价"),        whole("num", "数量"),
         money("jin", "购买价"),          money("sj", "市价"),
-        ratio("szl", "升值率(%)").as("szl * 100"), moment("indate", "最近交易日"),
+        ratio("szl", "升值率(%)").as("100 * " + collectibles::appreciation), moment("indate", "最近交易日"),
         text("beizu", "备注").wide(40),
     },
     .where = collectibles::sameNumberAndName,

@@ -39,6 +39,7 @@ private:
         const Values key{m_item.number, m_item.name};
         m_item.kind = sqlca.select("select cpzl from scp where " + collectibles::sameNumberAndName, key).value().text();
         collectibles::addDetailColumns(sqlca);
+        // The form works the appreciation out itself, so a failure here shows no stale figure.
         collectibles::refreshAppreciation(sqlca, m_item.number, m_item.name);
         dw_1->retrieve(key);
         dw_1->setFocus();

@@ -9,9 +9,7 @@ QStringList regionsOf(Database& database, const QString& classification)
 
 void addClassificationColumn(Database& database)
 {
-    // It fails where the column is there already, and that is no reason to show in a later message.
-    if (!database.execute("alter table pcode add qf text"))
-        database.takeError();
+    database.addColumnIfMissing("pcode", "qf", "text");
 }
 
 } // namespace postal

@@ -71,6 +71,14 @@ Day Opening::maturity() const
     return f_iedate(valueDate, term);
 }
 
+rates::Payout Opening::expectedPayout(const Decimal& taxPercent) const
+{
+    const Decimal interest = amount * rate / 12 * term.toInt() / 100;
+    return {.principal = amount,
+            .interest = interest.rounded(2),
+            .tax = valueDate < rates::taxStart ? 0 : rates::taxOn(interest, taxPercent.truncated())};
+}
+
 std::optional<Failure> open(Database& database, const Opening& opening, const Stamp& stamp)
 {
     if (!opening.isComplete() || (opening.key.kind == Kind::FixedTerm && opening.amount <= 0))
@@ -79,7 +87,7 @@ std::optional<Failure> open(Database& database, const Opening& opening, const St
         return Failure::NumberTaken;
 
     Transaction transaction(database);
-    if (!insertAccount(database, opening, stamp))
+    if (!insertAccount(database, opening, stamp) || !addToPickList(database, bankList, opening.key.bank))
         return Failure::Account;
     if (opening.key.kind == Kind::Demand) {
         Stamp backdated = stamp;

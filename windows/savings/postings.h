@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/rates/interest.h"
 #include "windows/savings/accounts.h"
 
 // Opening, paying in and drawing. Each writes the account and its posting together, or nothing.
@@ -29,8 +30,11 @@ struct Opening {
     /// Whether all that is required is there, the dates are in the calendar and the term is one that matures.
     bool isComplete() const;
     Day maturity() const;
+    /// What the deposit is to yield at maturity. It is taxed whole or not at all, by its value date, in whole percent.
+    rates::Payout expectedPayout(const Decimal& taxPercent) const;
 };
 
+/// Its bank enters the pick list with it, since an account can be chosen only through its bank.
 [[nodiscard]] std::optional<Failure> open(Database& database, const Opening& opening, const Stamp& stamp);
 
 /// Money paid into or drawn from a demand deposit.

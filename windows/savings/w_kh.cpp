@@ -9,7 +9,6 @@
 #include "runtime/storage/database.h"
 #include "runtime/values/clock.h"
 #include "runtime/values/text.h"
-#include "windows/rates/interest.h"
 #include "windows/rates/tables.h"
 #include "windows/records/memos.h"
 #include "windows/savings/postings.h"
@@ -28,7 +27,7 @@ constexpr Setting lastBank{"last", "obank"};
 constexpr Setting lastIdentityNumber{"last", "cerno"};
 constexpr Setting lastIdentityType{"last", "certype"};
 
-/// The typed bank and document are offered again at the next opening.
+/// The typed bank and document are offered again at the next opening. Nothing depends on that succeeding.
 void rememberChoices(const Opening& opening)
 {
     const std::tuple<QString, QString, Setting> choices[]{
@@ -184,17 +183,14 @@ private:
             sle_99->setFocus();
     }
 
-    /// What the deposit yields at maturity. It is taxed whole or not at all, by its value date.
     void preview()
     {
-        const Decimal amount = sle_6->numberOrZero().rounded(2);
-        const Decimal interest = amount * sle_8->numberOrZero() / 12 * ddlb_7->text().toInt() / 100;
-        const Decimal tax =
-            em_2->day() < rates::taxStart ? 0 : rates::taxOn(interest, sle_10->numberOrZero().truncated());
-        sle_9->setText(interest.fixed());
-        sle_11->setText(tax.fixed());
-        sle_12->setText((interest.rounded(2) - tax + amount).fixed());
-        em_3->setDay(f_iedate(em_2->day(), ddlb_7->text()));
+        const Opening opening = entered();
+        const rates::Payout payout = opening.expectedPayout(sle_10->numberOrZero());
+        sle_9->setText(payout.interest.fixed());
+        sle_11->setText(payout.tax.fixed());
+        sle_12->setText(payout.total().fixed());
+        em_3->setDay(opening.maturity());
     }
 
     Opening entered() const
@@ -250,15 +246,13 @@ private:
             return;
         }
 
-        if (failure) {
+        if (failure)
             f_dbmsgbox(isFixedTerm() ? title : "活期明细", "E02091", "s");
-            return rememberChoices(opening);
-        }
-        // Before any box waits for the user: an account can be chosen only through its bank.
-        rememberChoices(opening);
-        f_msgbox(title, "E02090", "in");
-        if (reminds())
+        else
+            f_msgbox(title, "E02090", "in");
+        if (!failure && reminds())
             addReminder(opening);
+        rememberChoices(opening);
     }
 
     void addReminder(const Opening& opening) const

@@ -170,6 +170,12 @@ TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)
               Texts({"收藏品附加信息(按ESC键退出): E00080", "收藏品附加信息(按ESC键退出): E00082"}));
     EXPECT_EQ(stored("select fxl from scp where bh = 'JN1'"), Texts{"20410000"});
 
+    sql("update scp set sj = sj * 2");
+    failWrites("scp", "update");
+    EXPECT_EQ(open("w_scp2", {"JN1", "建国35周年"}).text("szl"), "200.00") << "though it could not be stored";
+    window("w_scp2").close();
+    heal();
+
     const Driver twins = open("w_scp2", {"T46", "庚申年"});
     twins.type("zz", "黄永玉");
     for (QScrollBar* bar : twins.grid().findChildren<QScrollBar*>())

@@ -72,7 +72,10 @@ TEST_F(Savings, AFailedWriteOrCommitLeavesTheBooksAsTheyWere)
     const Write demandRow{"pbmr", "update"};
     const std::pair<std::function<bool()>, std::vector<Write>> cases[]{
         {[&] { return opens(demand("3")); }, {{"pbmr", "insert"}, postingRow}},
-        {[&] { return opens(fixedTerm("3")); }, {{"zzmr", "insert"}}},
+        {[&] {
+             return opens({Kind::FixedTerm, "新银行", "3", "人民币"});
+         },
+         {{"zzmr", "insert"}, {"info", "insert"}}},
         {[&] {
              return !deposit(sqlca, {demand("1"), 5, day}, stamp);
          },

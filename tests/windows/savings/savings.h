@@ -25,7 +25,6 @@ protected:
                                        .term = term,
                                        .rate = rate};
         ASSERT_EQ(savings::open(sqlca, opening, savings::counterStamp()), std::nullopt);
-        savings::addToPickList(sqlca, savings::bankList, key.bank);
     }
 
     static Texts books()
