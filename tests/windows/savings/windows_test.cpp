@@ -81,6 +81,25 @@ TEST_F(SavingsWindows, OpensAFixedTermDepositWithItsPreviewAndReminder)
     EXPECT_EQ(stored("select count(*) from zzmr"), Texts{"2"});
 }
 
+TEST_F(SavingsWindows, ADepositMaturingOnADayThatItsMonthLacksIsPaidOnTheMonthsLast)
+{
+    settings::interestTax.write("20");
+    setClock("2002-06-30");
+    const Driver opening = filledOpening("整存整取");
+    opening.fill({{"sle_6", "20000"}, {"em_1", "20020331"}, {"em_2", "20020331"}});
+    opening.pick("ddlb_7", "03");
+    EXPECT_EQ(opening.texts({"sle_8", "sle_9", "sle_11", "sle_12", "em_3"}), "1.71|85.50|17.10|20068.40|20020631");
+    EXPECT_EQ(save(opening).first(), "整存整取开户: E02090");
+    EXPECT_EQ(stored("select iedate from zzmr union all select tdate from bwlmx"), Texts({"20020631", "2002-06-30"}));
+    opening.close();
+
+    const Driver w = openOn("w_qh", "A#1", "整存整取");
+    w.type("em_1", "20020630");
+    EXPECT_EQ(save(w), Texts{"清户: E02200"});
+    EXPECT_EQ(w.texts({"em_5", "em_6", "em_7", "em_8"}), "85.50|0.00|17.10|20,068.40");
+    EXPECT_EQ(stored("select clsdate, clslx, lxtax, bztx from zzmr"), Texts{"20020630|85.50|17.10|0.00"});
+}
+
 TEST_F(SavingsWindows, TheOpeningRefusesWhatCouldNotBeUsed)
 {
     const QString incomplete = "开户: E00100";
