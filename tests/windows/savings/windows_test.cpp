@@ -204,6 +204,28 @@ TEST_F(SavingsWindows, TheSettlementRunsOnItsDayForAllAccountsOrNone)
     EXPECT_EQ(stored("select avbal from pbmr"), Texts({"1003.60", "1003.60"}));
 }
 
+TEST_F(SavingsWindows, APostingAfterTheSettlementOnItsDayCountsForTheYearAndNoProductOwesInterest)
+{
+    setClock("2003-06-30 09:00:00");
+    openAccount(demand("1"), 1000);
+    openAccount(demand("2"), 100.99_d, Day(20030630));
+    const Driver draw = openOn("w_zq", "2");
+    draw.fill({{"em_1", "20030101"}, {"em_2", "100.50"}});
+    EXPECT_EQ(save(draw), Texts{"活期支取: E02200"});
+    draw.close();
+
+    choose("m_cuxu/m_tesu/m_jiexi");
+    answer({Answer::Yes});
+    EXPECT_EQ(save(window("w_jiexi")).last(), "活期结息: E02301");
+
+    setClock("2003-06-30 15:00:00");
+    const Driver pay = openOn("w_xc", "1");
+    pay.type("em_2", "1000");
+    EXPECT_EQ(save(pay), Texts{"活期续存: E02200"});
+    EXPECT_EQ(stored("select actno, avbal, dinum from pbmr"), Texts({"1|2003.60|721080", "2|0.49|0"}));
+    EXPECT_EQ(stored("select actno, txamt from pbhtr where zy = '结息'"), Texts({"1|3.60", "2|0.00"}));
+}
+
 TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
 {
     openAccount(demand("1"), 500.80_d, Day(19990801));
