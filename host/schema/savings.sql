@@ -79,6 +79,8 @@ create table pbhtr (
     obank text
 );
 create index pbhtr_account on pbhtr (obank, actno);
+-- Whether the yearly settlement was made on a day.
+create index pbhtr_entry on pbhtr (zy, isdate);
 
 -- The pick lists of banks and identity documents.
 create table info (

@@ -41,7 +41,8 @@ bool earnsSubsidy(const QString& currency, const QString& termCode);
 /// Percent of an interest, to the fen.
 Decimal taxOn(const Decimal& interest, const Decimal& percent);
 
-/// 整存整取. Withdrawn early it earns the demand rate, and after maturity that rate for the days beyond.
+/// 整存整取. Withdrawn early it earns the demand rate, and after maturity that rate for the days beyond. A maturity on
+/// a day that its month lacks is reached on the month's last day. Without a term, it matures on its first day.
 Payout fixedTerm(const Deposit& deposit);
 /// 整存整取 in a foreign currency, without a term: its own rate by the day.
 Payout foreignWithoutTerm(const Deposit& deposit);

@@ -75,13 +75,19 @@ private:
     QString term() const { return ddlb_3->text(); }
     bool hasMaturity() const { return kind() == fixedTermKind || kind() == instalmentKind; }
 
+    /// A term, and the rates, the maturity and the results that it brought, belong to the kind it was chosen for.
     void chooseKind()
     {
         st_4->setText(kind() == instalmentKind ? "*月存金额:" : "*金额:");
-        if (!hasMaturity()) {
+        if (!hasMaturity())
             em_8->setDay(Clock::today());
-            em_3->setDay({});
-        }
+        ddlb_3->setText({});
+        st_14->clear();
+        em_3->setDay({});
+        sle_1->clear();
+        sle_3->clear();
+        for (uo_emdec* result : {em_4, em_5, em_6, em_7})
+            result->clear();
     }
 
     /// Only this looks rates up: a later change of kind, currency or dates refreshes nothing.
@@ -139,16 +145,22 @@ private:
     {
         const Deposit entered = deposit();
         const auto refuse = [](const char* code) { f_msgbox("提示", code, "ex"); };
+        const auto askForTerm = [&] {
+            refuse("E00100");
+            ddlb_3->setFocus();
+        };
         if (entered.start < earliestStart)
             return refuse("E02001");
         if (entered.withdrawal < entered.start)
             return refuse("E02011");
+        if (term().isEmpty())
+            return askForTerm();
         if (entered.rate <= 0)
             return;
         if (kind() == fixedTermKind && currency() != homeCurrency && term() == noTerm)
             return showPayout(foreignWithoutTerm(entered));
         if (hasMaturity() && entered.maturity.isNone())
-            return refuse("E00100");
+            return askForTerm();
 
         static const QMap<QString, Payout (*)(const Deposit&)> rules{{fixedTermKind, fixedTerm},
                                                                      {instalmentKind, byInstalments},

@@ -14,7 +14,7 @@ rates::Payout demandPayout(Database& database, const Account& account, Day day, 
     // The product runs to the next 1 July, so the days that the balance will not stay come off it.
     const Decimal product = account.product - productOf(account.balance, day);
     // The settlement has paid for today already, and has restarted the product for a full year.
-    if (product < 0 || isSettledOn(database, account.key, day))
+    if (product < 0 || isSettledOn(database, day))
         return {.principal = account.balance};
     const Decimal interest = interestOn(product, rate);
     return {.principal = account.balance,
@@ -40,7 +40,8 @@ bool recordSubsidy(Database& database, const Key& key, const Decimal& subsidy)
 bool drawBalance(Database& database, const Account& account, Day day, const Decimal& amount, const Stamp& stamp)
 {
     const Key& key = account.key;
-    const Posting posting{"清", amount, day, account.balance - amount, account.product - productOf(amount, day)};
+    const Posting posting{"清", amount, day, account.balance - amount,
+                          account.product - productOfPosting(database, amount, day)};
     return addPosting(database, key, posting, stamp)
            && database.change("update pbmr set avbal = ?4, dinum = ?5, ltxdate = ?6" + whereKey,
                               {key.bank, key.number, key.currency, posting.balance, posting.product.toInteger(), day});

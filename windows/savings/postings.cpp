@@ -3,11 +3,12 @@
 #include "functions/dates.h"
 #include "runtime/storage/database.h"
 #include "runtime/values/password.h"
+#include "windows/savings/settlement.h"
 
 namespace savings {
 namespace {
 
-bool insertAccount(Database& database, const Opening& opening, const Stamp& stamp)
+bool insertAccount(Database& database, const Opening& opening, const Decimal& product, const Stamp& stamp)
 {
     std::vector<std::pair<QString, Value>> columns{
         {"obank", opening.key.bank},
@@ -36,7 +37,7 @@ bool insertAccount(Database& database, const Opening& opening, const Stamp& stam
         {"tlrno", stamp.user},
     };
     if (opening.key.kind == Kind::Demand) {
-        columns.emplace_back("dinum", productOf(opening.amount, opening.valueDate).toInteger());
+        columns.emplace_back("dinum", product.toInteger());
         columns.emplace_back("ltxdate", opening.opened);
     } else {
         columns.emplace_back("prdcd", opening.term);
@@ -47,14 +48,14 @@ bool insertAccount(Database& database, const Opening& opening, const Stamp& stam
 }
 
 /// `sign` is 1 for a deposit and -1 for a withdrawal.
-Posting postingOf(const Movement& movement, const Account& account, int sign)
+Posting postingOf(Database& database, const Movement& movement, const Account& account, int sign)
 {
     const QString usualEntry = sign > 0 ? "存" : "取";
     return {.entry = movement.entry.isEmpty() ? usualEntry : movement.entry,
             .amount = movement.amount,
             .valueDate = movement.valueDate,
             .balance = account.balance + movement.amount * sign,
-            .product = account.product + productOf(movement.amount, movement.valueDate) * sign};
+            .product = account.product + productOfPosting(database, movement.amount, movement.valueDate) * sign};
 }
 
 } // namespace
@@ -87,12 +88,13 @@ std::optional<Failure> open(Database& database, const Opening& opening, const St
         return Failure::NumberTaken;
 
     Transaction transaction(database);
-    if (!insertAccount(database, opening, stamp) || !addToPickList(database, bankList, opening.key.bank))
+    const Decimal product =
+        opening.key.kind == Kind::Demand ? productOfPosting(database, opening.amount, opening.valueDate) : 0;
+    if (!insertAccount(database, opening, product, stamp) || !addToPickList(database, bankList, opening.key.bank))
         return Failure::Account;
     if (opening.key.kind == Kind::Demand) {
         Stamp backdated = stamp;
         backdated.day = opening.opened;
-        const Decimal product = productOf(opening.amount, opening.valueDate);
         if (!addPosting(database, opening.key, {"开", opening.amount, opening.valueDate, opening.amount, product},
                         backdated))
             return Failure::Posting;
@@ -114,7 +116,7 @@ std::optional<Failure> deposit(Database& database, const Movement& movement, con
     const std::optional<Account> account = find(database, movement.key);
     if (!account || account->state != inOrder)
         return Failure::NotFound;
-    if (!post(database, movement.key, postingOf(movement, *account, 1), stamp) || !transaction.commit())
+    if (!post(database, movement.key, postingOf(database, movement, *account, 1), stamp) || !transaction.commit())
         return Failure::Posting;
     return std::nullopt;
 }
@@ -132,7 +134,7 @@ std::optional<Failure> withdraw(Database& database, const Movement& movement, co
         return Failure::BalanceTooLow;
     if (movement.amount > account.available())
         return Failure::Locked;
-    if (!post(database, movement.key, postingOf(movement, account, -1), stamp) || !transaction.commit())
+    if (!post(database, movement.key, postingOf(database, movement, account, -1), stamp) || !transaction.commit())
         return Failure::Posting;
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "windows/savings/settlement.h"
 
+#include "functions/settings.h"
 #include "runtime/storage/database.h"
 #include "runtime/values/clock.h"
 #include "windows/rates/interest.h"
@@ -11,12 +12,6 @@ namespace {
 const QString interestEntry = "结息";
 const QString taxEntry = "扣税";
 constexpr int daysInYear = 360;
-
-/// The SQL condition that the bank and number of `account` were settled on the day `?1`.
-const QString wasSettled =
-    QString("(select count(distinct zy) = 2 from pbhtr where obank = account.obank and actno = account.actno "
-            "and isdate = ?1 and zy in ('%1', '%2'))")
-        .arg(interestEntry, taxEntry);
 
 bool settleAccount(Database& database, const Account& account, const Decimal& rate, int taxPercent, Stamp stamp)
 {
@@ -33,12 +28,27 @@ bool settleAccount(Database& database, const Account& account, const Decimal& ra
     return post(database, account.key, debit, stamp);
 }
 
+/// 1 if the settlement was made on the day.
+Records settlementOn(Database& database, Day day)
+{
+    // Both postings of a settlement carry its day as the day and the value date; those of a deposit could not.
+    const QString posted = "exists (select 1 from pbhtr where zy = ?%1 and txdate = ?1 and isdate = ?1)";
+    return database.select("select " + posted.arg(2) + " and " + posted.arg(3), {day, interestEntry, taxEntry});
+}
+
 } // namespace
 
-bool isSettledOn(Database& database, const Key& key, Day day)
+bool isSettledOn(Database& database, Day day)
 {
-    const QString query = "select " + wasSettled + " from (select ?2 as obank, ?3 as actno) as account";
-    return database.select(query, {day, key.bank, key.number}).value().integer() == 1;
+    return settlementOn(database, day).value().integer() == 1;
+}
+
+Decimal productOfPosting(Database& database, const Decimal& amount, Day valueDate)
+{
+    // The settlement is made only on its day, and the other days spare a look through all the postings.
+    const bool mayBeSettled = valueDate.text().right(4) == settings::settlementDay.text();
+    return mayBeSettled && isSettledOn(database, valueDate) ? amount.truncated() * daysInYear
+                                                            : productOf(amount, valueDate);
 }
 
 std::optional<SettlementFailure> settle(Database& database, int taxPercent,
@@ -46,10 +56,14 @@ std::optional<SettlementFailure> settle(Database& database, int taxPercent,
 {
     const Stamp stamp = Stamp::now();
     Transaction transaction(database);
-    const Records rows = database.select("select obank, actno, bi, avbal, dinum from pbmr as account "
-                                         "where actcls <> ?2 and not "
-                                             + wasSettled + " order by rowid",
-                                         {stamp.day, closedState});
+    const Records settled = settlementOn(database, stamp.day);
+    if (settled.failed)
+        return SettlementFailure();
+    const Records rows = settled.value().integer() == 1
+                             ? Records()
+                             : database.select("select obank, actno, bi, avbal, dinum from pbmr "
+                                               "where actcls <> ? order by rowid",
+                                               {closedState});
     if (rows.failed)
         return SettlementFailure();
 
@@ -72,7 +86,7 @@ std::optional<SettlementFailure> settle(Database& database, int taxPercent,
 
 Decimal interestOn(const Decimal& product, const Decimal& rate)
 {
-    return (product * rate / 100 / daysInYear).rounded(2);
+    return product < 0 ? Decimal(0) : (product * rate / 100 / daysInYear).rounded(2);
 }
 
 } // namespace savings

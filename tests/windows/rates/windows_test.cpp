@@ -47,8 +47,49 @@ TEST_F(Rates, ASubsidyIsNotCarriedOverToAnotherKind)
     EXPECT_EQ(w.texts(results), "300.00|95.00|0.00|1,395.00");
 
     w.fill({{"ddlb_1", "活期"}, {"em_1", "20020520"}});
+    w.pick("ddlb_3", "00");
+    w.type("sle_1", "10");
     w.click("cb_1");
     EXPECT_EQ(w.texts(results), "100.00||20.00|1,080.00");
+}
+
+TEST_F(Rates, ChoosingAKindStartsTheTermAfresh)
+{
+    setClock("2026-12-26");
+    const Driver w = open("w_jslx");
+    w.fill({{"em_1", "20151024"}, {"em_2", "10000"}});
+    w.pick("ddlb_3", "36");
+    w.click("cb_1");
+    EXPECT_EQ(w.texts({"sle_1", "em_4"}), "2.75|825.00");
+
+    w.pick("ddlb_1", "活期");
+    EXPECT_EQ(w.texts(Texts{"ddlb_3", "st_14", "sle_1", "sle_3", "em_3"} + results), "||||||||");
+    w.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"提示: E00100"});
+    EXPECT_EQ(w.focused(), "ddlb_3");
+    w.pick("ddlb_3", "00");
+    w.click("cb_1");
+    EXPECT_EQ(w.texts(Texts{"sle_1"} + results), "0.35|391.03||0.00|10,391.03");
+}
+
+TEST_F(Rates, AFixedTermDepositMaturesOnTheLastDayOfItsMonth)
+{
+    const Driver w = open("w_jslx");
+    w.fill({{"em_1", "20020331"}, {"em_2", "20000"}, {"sle_2", "20"}});
+    w.pick("ddlb_3", "03");
+    EXPECT_EQ(w.texts({"sle_1", "em_3", "em_8"}), "1.71|20020631|20020631");
+    for (const char* withdrawal : {"20020631", "20020630"}) {
+        w.type("em_8", withdrawal);
+        w.click("cb_1");
+        EXPECT_EQ(w.texts(results), "85.50|0.00|17.10|20,068.40") << withdrawal;
+    }
+
+    // Without a term yuan earn the demand rate, and no more than that is taxed
+    w.fill({{"em_1", "19990115"}, {"em_2", "10000"}});
+    w.pick("ddlb_3", "00");
+    w.type("em_8", "20030115");
+    w.click("cb_1");
+    EXPECT_EQ(w.texts(results), "288.00|0.00|46.16|10,241.84");
 }
 
 TEST_F(Rates, KindsWithoutATermTakeTheRateAtWithdrawal)

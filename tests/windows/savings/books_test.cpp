@@ -126,6 +126,36 @@ TEST_F(Savings, TheSettlementCreditsInterestLessTaxOnceADay)
     EXPECT_EQ(payout(demand("1"), 20020101), "4.99|0.00|1.00|1011.91");
 }
 
+TEST_F(Savings, WhatIsPostedAfterTheSettlementOnItsDayCountsForTheComingYear)
+{
+    setClock("2001-06-30 09:00:00");
+    openAccount(demand("1"), 10000, Day(20010101));
+    openAccount(demand("2"), 10000, Day(20010101));
+    ASSERT_TRUE(settleAll(0));
+    setClock("2001-06-30 15:00:00");
+    const Stamp stamp = counterStamp();
+    ASSERT_EQ(deposit(sqlca, {demand("1"), 10000, Day(20010630)}, stamp), std::nullopt);
+    ASSERT_EQ(withdraw(sqlca, {demand("2"), 9000, Day(20010630)}, stamp), std::nullopt);
+    openAccount(demand("3"), 1000.99_d, Day(20010630));
+    ASSERT_TRUE(settleAll(0));
+    EXPECT_EQ(payout(demand("3"), 20010630), "0.00|0.00|0.00|1000.99");
+    EXPECT_EQ(payout(demand("3"), 20011231), "4.92|0.00|0.98|1004.93");
+
+    // Whole yuan can take more away than they brought
+    setClock("2001-07-01");
+    openAccount(demand("4"), 100.99_d, Day(20010701));
+    ASSERT_EQ(deposit(sqlca, {demand("4"), 100.99_d, Day(20010701)}, counterStamp()), std::nullopt);
+    ASSERT_EQ(withdraw(sqlca, {demand("4"), 201.50_d, Day(20010701)}, counterStamp()), std::nullopt);
+
+    EXPECT_EQ(stored("select actno, avbal, dinum from pbmr"),
+              Texts({"1|20049.50|7217640", "2|1049.50|377640", "3|1000.99|360000", "4|0.48|-360"}));
+    setClock("2002-06-30");
+    ASSERT_TRUE(settleAll());
+    EXPECT_EQ(stored("select actno, zy, txamt from pbhtr where txdate = '20020630'"),
+              Texts({"1|结息|144.35", "1|扣税|28.87", "2|结息|7.55", "2|扣税|1.51", "3|结息|7.20", "3|扣税|1.44",
+                     "4|结息|0.00", "4|扣税|0.00"}));
+}
+
 TEST_F(Savings, ADemandDepositPaysForTheDaysItWasHeld)
 {
     openAccount(demand("1"), 10000.80_d, Day(19990801));

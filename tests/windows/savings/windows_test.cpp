@@ -81,6 +81,25 @@ TEST_F(SavingsWindows, OpensAFixedTermDepositWithItsPreviewAndReminder)
     EXPECT_EQ(stored("select count(*) from zzmr"), Texts{"2"});
 }
 
+TEST_F(SavingsWindows, ADepositMaturingOnADayThatItsMonthLacksIsPaidOnTheMonthsLast)
+{
+    settings::interestTax.write("20");
+    setClock("2002-06-30");
+    const Driver opening = filledOpening("整存整取");
+    opening.fill({{"sle_6", "20000"}, {"em_1", "20020331"}, {"em_2", "20020331"}});
+    opening.pick("ddlb_7", "03");
+    EXPECT_EQ(opening.texts({"sle_8", "sle_9", "sle_11", "sle_12", "em_3"}), "1.71|85.50|17.10|20068.40|20020631");
+    EXPECT_EQ(save(opening).first(), "整存整取开户: E02090");
+    EXPECT_EQ(stored("select iedate from zzmr union all select tdate from bwlmx"), Texts({"20020631", "2002-06-30"}));
+    opening.close();
+
+    const Driver w = openOn("w_qh", "A#1", "整存整取");
+    w.type("em_1", "20020630");
+    EXPECT_EQ(save(w), Texts{"清户: E02200"});
+    EXPECT_EQ(w.texts({"em_5", "em_6", "em_7", "em_8"}), "85.50|0.00|17.10|20,068.40");
+    EXPECT_EQ(stored("select clsdate, clslx, lxtax, bztx from zzmr"), Texts{"20020630|85.50|17.10|0.00"});
+}
+
 TEST_F(SavingsWindows, TheOpeningRefusesWhatCouldNotBeUsed)
 {
     const QString incomplete = "开户: E00100";
@@ -183,6 +202,28 @@ TEST_F(SavingsWindows, TheSettlementRunsOnItsDayForAllAccountsOrNone)
     EXPECT_EQ(save(w).last(), "活期结息: E02301");
     EXPECT_FALSE(w.isOpen());
     EXPECT_EQ(stored("select avbal from pbmr"), Texts({"1003.60", "1003.60"}));
+}
+
+TEST_F(SavingsWindows, APostingAfterTheSettlementOnItsDayCountsForTheYearAndNoProductOwesInterest)
+{
+    setClock("2003-06-30 09:00:00");
+    openAccount(demand("1"), 1000);
+    openAccount(demand("2"), 100.99_d, Day(20030630));
+    const Driver draw = openOn("w_zq", "2");
+    draw.fill({{"em_1", "20030101"}, {"em_2", "100.50"}});
+    EXPECT_EQ(save(draw), Texts{"活期支取: E02200"});
+    draw.close();
+
+    choose("m_cuxu/m_tesu/m_jiexi");
+    answer({Answer::Yes});
+    EXPECT_EQ(save(window("w_jiexi")).last(), "活期结息: E02301");
+
+    setClock("2003-06-30 15:00:00");
+    const Driver pay = openOn("w_xc", "1");
+    pay.type("em_2", "1000");
+    EXPECT_EQ(save(pay), Texts{"活期续存: E02200"});
+    EXPECT_EQ(stored("select actno, avbal, dinum from pbmr"), Texts({"1|2003.60|721080", "2|0.49|0"}));
+    EXPECT_EQ(stored("select actno, txamt from pbhtr where zy = '结息'"), Texts({"1|3.60", "2|0.00"}));
 }
 
 TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
