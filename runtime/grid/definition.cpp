@@ -65,9 +65,11 @@ QString GridColumn::plain(const Value& value) const
 
 std::optional<Value> GridColumn::fromPlain(const QString& text) const
 {
+    const QString bare = text.trimmed();
+    if (isRequired && bare.isEmpty())
+        return std::nullopt;
     if (type == Text)
         return text;
-    const QString bare = text.trimmed();
     if (bare.isEmpty())
         return Value();
     if (type == Date)

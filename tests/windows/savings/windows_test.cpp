@@ -93,6 +93,9 @@ TEST_F(SavingsWindows, TheOpeningRefusesWhatCouldNotBeUsed)
         {"活期", {{"em_2", "20030230"}}, incomplete},
         {"整存整取", {{"ddlb_7", "18"}}, incomplete},
         {"整存整取", {{"sle_33", "七"}}, incomplete},
+        {"整存整取", {{"sle_33", "-7"}}, incomplete},
+        {"活期", {{"em_1", "2003052"}}, incomplete},
+        {"活期", {{"em_2", "2003052"}}, incomplete},
         {"整存整取", {{"sle_6", "0.009"}}, "储蓄账户开户: 整存整取开户金额必须大于零"},
         {"整存整取", {{"sle_8", ""}}, "开户: E02101"},
     };
