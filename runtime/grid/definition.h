@@ -41,9 +41,12 @@ struct GridColumn {
     bool isTotalled = false;
     /// An empty cell is refused.
     bool isRequired = false;
+    /// A number below zero is refused: days of notice, say.
+    bool isCount = false;
 
     GridColumn readOnly() && { return with(&GridColumn::isReadOnly, true); }
     GridColumn required() && { return with(&GridColumn::isRequired, true); }
+    GridColumn count() && { return with(&GridColumn::isCount, true); }
     /// Added up below the rows: see `GridDefinition::totalsBy`.
     GridColumn totalled() && { return with(&GridColumn::isTotalled, true); }
     GridColumn as(const QString& sql) && { return with(&GridColumn::expression, sql); }

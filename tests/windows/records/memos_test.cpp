@@ -93,20 +93,21 @@ TEST_F(Memos, TheDialogStoresTheMomentAsTypedOrRefusesIt)
     EXPECT_EQ(stored("select * from bwlmx"), Texts());
 }
 
-TEST_F(Memos, TheListRefusesAMemoWithoutAMoment)
+TEST_F(Memos, TheListRefusesAnEmptyMomentAndNoticeBelowZero)
 {
     ASSERT_TRUE(records::addReminder(sqlca, QDate(2003, 6, 1), 7, "到期"));
     const Driver list = open("w_bwlmx");
     list.setCell(0, "txt", "改");
-    for (const QString typed : {"", "2003-06-31"}) {
-        list.setCell(0, "tdate", typed);
+    for (const auto& [column, typed] : {std::pair("tdate", ""), {"tdate", "2003-06-31"}, {"tql", "-7"}}) {
+        list.setCell(0, column, typed);
         list.click("cb_4");
-        EXPECT_EQ(list.focused(), "dw_1") << typed.toStdString();
+        EXPECT_EQ(list.focused(), "dw_1") << typed;
+        EXPECT_EQ(boxes(), Texts()) << typed;
         list.press(Qt::Key_Escape);
     }
-    EXPECT_EQ(stored("select tdate, txt from bwlmx"), Texts{"2003-06-01|到期"});
+    EXPECT_EQ(stored("select tdate, tql, txt from bwlmx"), Texts{"2003-06-01|7|到期"});
     list.click("cb_4");
-    EXPECT_EQ(stored("select tdate, txt from bwlmx"), Texts{"2003-06-01|改"}) << "the other edits are kept";
+    EXPECT_EQ(stored("select tdate, tql, txt from bwlmx"), Texts{"2003-06-01|7|改"}) << "the other edits are kept";
 }
 
 TEST_F(Memos, AddingOneWaitsUntilTheListsChangesAreSettled)

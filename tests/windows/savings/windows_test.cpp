@@ -125,6 +125,9 @@ TEST_F(SavingsWindows, ADepositGoesToTheAccountOfTheEntryChosen)
 
     w.fill({{"em_2", "100.99"}, {"sle_3", " "}, {"em_1", "20031301"}});
     EXPECT_EQ(save(w), Texts{"错误: E00100"});
+    w.type("em_1", "2003010");
+    EXPECT_EQ(save(w), Texts{"错误: E00100"});
+    EXPECT_EQ(w.focused() + ' ' + w.text("em_1"), "em_1 2003010");
     w.type("em_1", "20030101");
     EXPECT_EQ(save(w), Texts{"活期续存: E02200"});
     EXPECT_EQ(stored("select avbal, dinum, ltxdate from pbmr where bi = '人民币'"), Texts{"1100.99|198000|20030520"});
