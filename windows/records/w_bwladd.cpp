@@ -47,6 +47,8 @@ private:
         f_centerwin(this);
         const QDate today = Clock::now().date();
         em_1->setText(today.addDays(3).startOfDay().toString(momentFormat));
+        // The proposal is typed over from its first digit.
+        em_1->selectAll();
         sle_1->setText(lastNoticeDays.text());
         st_5->setText(today.toString(Qt::ISODate));
     }

@@ -101,6 +101,8 @@ TEST_F(Collectibles, ATradeIsStoredWholeOrNotAtAll)
                                  {{"em_4", ""}},
                                  {{"ddlb_2", " "}},
                                  {{"em_2", "20030231"}},
+                                 {{"em_2", "2003052"}},
+                                 {{"em_3", "1000"}},
                                  {{"em_5", "-"}},
                                  {{"mle_1", ""}}}) {
         open("w_scpsaleinput", item);

@@ -66,6 +66,10 @@ TEST_F(Memos, TheDialogStoresTheMomentAsTypedOrRefusesIt)
 {
     const Driver w = open("w_bwladd");
     EXPECT_EQ(w.text("em_1"), "2003-05-23  00:00:00");
+    EXPECT_EQ(w.focused(), "em_1");
+    for (const char digit : QByteArray("2004112"))
+        w.press(Qt::Key(digit));
+    EXPECT_EQ(w.text("em_1"), "2004-11-2_  __:__:__") << "typing starts at the first digit";
     const std::tuple<QString, QString, QString> cases[]{
         {"2004-11-23  21:05:09", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
         {"2005-01-02  03:04:05", "2005-01-02  03:04:05", "2005-01-02  03:04:05"},
