@@ -40,7 +40,7 @@ std::optional<qint64> TextField::wholeNumber() const
 std::optional<qint64> TextField::count() const
 {
     const std::optional<qint64> number = wholeNumber();
-    return number >= 0 ? number : std::nullopt;
+    return number && *number >= 0 ? number : std::nullopt;
 }
 
 void TextField::setNumber(const std::optional<Decimal>& number)
@@ -109,7 +109,7 @@ MomentField::MomentField(QWidget* parent) : TextField(parent)
 
 std::optional<QString> MomentField::moment() const
 {
-    // The text without the blanks that stand for missing digits.
+    // `text` drops the blanks of missing digits, and with them the places of the others.
     const QString shown = displayText();
     const bool isMoment = hasAcceptableInput() && QDate::fromString(shown.left(10), Qt::ISODate).isValid()
                           && QTime::fromString(shown.right(8), "HH:mm:ss").isValid();
