@@ -40,10 +40,11 @@ const WindowClass<w_form> windowClass("w_form");
 /// One field of each kind that takes a masked value.
 class w_masks : public Window {
 public:
-    w_masks() : Window(Plain, "格式") { layOut(Column{day, moment, money, grams, rate, add<uo_sle>("sle_1")}); }
+    w_masks() : Window(Plain, "格式") { layOut(Column{day, time, moment, money, grams, rate, add<uo_sle>("sle_1")}); }
 
 private:
     uo_emdate* day = add<uo_emdate>("day");
+    TimeInput* time = add<TimeInput>("time");
     MomentField* moment = add<MomentField>("moment");
     uo_emdec* money = add<uo_emdec>("money");
     uo_emdec* grams = add<uo_emdec>("grams", 0, 5);
@@ -52,12 +53,14 @@ private:
 
 const WindowClass<w_masks> masks("w_masks");
 
-/// What a field stands for: "none" where it holds no value, "part" for a day that lacks digits.
+/// What a field stands for: "none" where it holds no value, "part" for digits that are not all there.
 QString valueOf(const Driver& w, const QString& field)
 {
     QWidget* control = w->control<QWidget>(field);
     if (const auto* day = dynamic_cast<DayField*>(control))
         return day->isIncomplete() ? "part" : day->day().isNone() ? "none" : day->day().text();
+    if (const auto* digits = dynamic_cast<DigitsField*>(control))
+        return digits->isIncomplete() ? "part" : digits->digits();
     if (const auto* moment = dynamic_cast<MomentField*>(control))
         return moment->moment().value_or("none");
     const std::optional<Decimal> number = dynamic_cast<NumberField*>(control)->value();
@@ -113,6 +116,10 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"day", "00000000", "00000000", "none"},
         {"day", "20040230", "20040230", "20040230"},
         {"day", "^20040610", "20040610", "20040610"},
+        {"time", "213005", "213005", "213005"},
+        {"time", "21:30:05", "213005", "213005"},
+        {"time", "2130", "2130", "part"},
+        {"time", "", "000000", "000000"},
         {"moment", "2004-11-23  21:05:09", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
         {"moment", "2005-01-02  03:04:05", "2005-01-02  03:04:05", "2005-01-02  03:04:05"},
         {"moment", "20041123210509", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
