@@ -65,9 +65,11 @@ QString GridColumn::plain(const Value& value) const
 
 std::optional<Value> GridColumn::fromPlain(const QString& text) const
 {
+    const QString bare = text.trimmed();
+    if (isRequired && bare.isEmpty())
+        return std::nullopt;
     if (type == Text)
         return text;
-    const QString bare = text.trimmed();
     if (bare.isEmpty())
         return Value();
     if (type == Date)
@@ -80,12 +82,14 @@ std::optional<Value> GridColumn::fromPlain(const QString& text) const
     if (count && type == Whole && *count % 10'000 == 0)
         return *count / 10'000;
     const std::optional<Decimal> number = Decimal::parse(bare);
-    return number ? numberValue(type, *number) : std::nullopt;
+    return number && !(isCount && *number < 0) ? numberValue(type, *number) : std::nullopt;
 }
 
 std::optional<Value> GridColumn::fromTyped(const QString& text) const
 {
     const std::optional<Decimal> number = type == Currency ? Decimal::parse(text) : std::nullopt;
+    if (number && isCount && *number < 0)
+        return std::nullopt;
     return number ? numberValue(type, number->rounded(places)) : fromPlain(text);
 }
 

@@ -39,8 +39,14 @@ struct GridColumn {
     int width = 0;
     bool isReadOnly = false;
     bool isTotalled = false;
+    /// An empty cell is refused.
+    bool isRequired = false;
+    /// A number below zero is refused: days of notice, say.
+    bool isCount = false;
 
     GridColumn readOnly() && { return with(&GridColumn::isReadOnly, true); }
+    GridColumn required() && { return with(&GridColumn::isRequired, true); }
+    GridColumn count() && { return with(&GridColumn::isCount, true); }
     /// Added up below the rows: see `GridDefinition::totalsBy`.
     GridColumn totalled() && { return with(&GridColumn::isTotalled, true); }
     GridColumn as(const QString& sql) && { return with(&GridColumn::expression, sql); }
@@ -58,7 +64,7 @@ struct GridColumn {
     /// As it is edited and written to text files: "1234.5", or the code.
     QString plain(const Value& value) const;
     /// Reads what `plain` wrote. Gives nothing for a text that is not of the column's type; outside a text column,
-    /// the empty text is NULL.
+    /// the empty text is NULL, unless the column is required.
     std::optional<Value> fromPlain(const QString& text) const;
     /// As `fromPlain`, but a number is rounded to the column's places.
     std::optional<Value> fromTyped(const QString& text) const;

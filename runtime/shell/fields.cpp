@@ -5,6 +5,7 @@
 #include "runtime/values/text.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -34,6 +35,12 @@ std::optional<qint64> TextField::wholeNumber() const
     bool isNumber = true;
     const qint64 number = trimmedText().isEmpty() ? 0 : trimmedText().toLongLong(&isNumber);
     return isNumber ? std::optional(number) : std::nullopt;
+}
+
+std::optional<qint64> TextField::count() const
+{
+    const std::optional<qint64> number = wholeNumber();
+    return number && *number >= 0 ? number : std::nullopt;
 }
 
 void TextField::setNumber(const std::optional<Decimal>& number)
@@ -89,14 +96,30 @@ void DigitsField::keyPressEvent(QKeyEvent* event)
 
 void DigitsField::focusOutEvent(QFocusEvent* event)
 {
-    if (leavesForGood(event) && !isReadOnly() && text() != digits())
+    if (leavesForGood(event) && !isReadOnly() && text().isEmpty())
         setText(digits());
     TextField::focusOutEvent(event);
 }
 
+MomentField::MomentField(QWidget* parent) : TextField(parent)
+{
+    setInputMask("9999-99-99  99:99:99;_");
+    setColumns(22);
+}
+
+std::optional<QString> MomentField::moment() const
+{
+    // `text` drops the blanks of missing digits, and with them the places of the others.
+    const QString shown = displayText();
+    const bool isMoment = hasAcceptableInput() && QDate::fromString(shown.left(10), Qt::ISODate).isValid()
+                          && QTime::fromString(shown.right(8), "HH:mm:ss").isValid();
+    return isMoment ? std::optional(shown) : std::nullopt;
+}
+
 NumberField::NumberField(int places, int wholeDigits, QWidget* parent) : TextField(parent), m_places(places)
 {
-    acceptOnly(this, QString(R"(-?(,*[0-9]){0,%1},*(\.[0-9]*)?)").arg(wholeDigits));
+    const QString digits = QString("(,*[0-9]){0,%1},*").arg(wholeDigits);
+    acceptOnly(this, places > 0 ? "-?" + digits + R"((\.[0-9]*)?)" : digits);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setColumns(wholeDigits + wholeDigits / 6 + places);
 }

@@ -19,6 +19,8 @@ public:
     Decimal numberOrZero() const { return Decimal::parse(text()).value_or(0); }
     /// 0 while the field is empty; nothing for any text but a whole number.
     std::optional<qint64> wholeNumber() const;
+    /// A number of days and the like: as `wholeNumber`, but nothing below 0 either.
+    std::optional<qint64> count() const;
     /// For a rate: with two places, and up to four where it has them.
     void setNumber(const std::optional<Decimal>& number);
     /// A field that only shows a result looks so, and Tab passes it by.
@@ -33,12 +35,15 @@ private:
     int m_columns = 0;
 };
 
-/// A fixed number of digits, typed over the old ones. Missing digits are zeros.
+/// A fixed number of digits, typed over the old ones. Left empty, it shows zeros, which mean none. Some digits but
+/// not all are no value either, and are never completed into one: a window that stores the field refuses them.
 class DigitsField : public TextField {
 public:
     explicit DigitsField(int count, QWidget* parent = nullptr);
 
-    QString digits() const { return text().leftJustified(maxLength(), u'0'); }
+    /// Zeros unless every digit is there.
+    QString digits() const { return text().size() == maxLength() ? text() : QString(maxLength(), u'0'); }
+    bool isIncomplete() const { return !text().isEmpty() && text().size() < maxLength(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,7 +60,17 @@ public:
     void setDay(Day day) { setText(day.isNone() && isReadOnly() ? QString() : day.text()); }
 };
 
-/// A number, shown in groups of three and with a fixed number of places.
+/// A moment, "yyyy-mm-dd  hh:mm:ss". The field shows the separators itself, so that they may be typed or left out,
+/// and its digits are typed over the old ones.
+class MomentField : public TextField {
+public:
+    explicit MomentField(QWidget* parent = nullptr);
+
+    /// As it shows; nothing unless every digit is there and the moment is in the calendar.
+    std::optional<QString> moment() const;
+};
+
+/// A number, shown in groups of three and with a fixed number of places. Without places it takes digits only.
 class NumberField : public TextField {
 public:
     explicit NumberField(int places = 2, int wholeDigits = 12, QWidget* parent = nullptr);

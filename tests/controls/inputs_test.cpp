@@ -3,6 +3,7 @@
 #include "controls/tooltip.h"
 #include "tests/support/fixture.h"
 
+#include <QClipboard>
 #include <QToolTip>
 
 namespace {
@@ -35,6 +36,36 @@ private:
 };
 
 const WindowClass<w_form> windowClass("w_form");
+
+/// One field of each kind that takes a masked value.
+class w_masks : public Window {
+public:
+    w_masks() : Window(Plain, "格式") { layOut(Column{day, time, moment, money, grams, rate, add<uo_sle>("sle_1")}); }
+
+private:
+    uo_emdate* day = add<uo_emdate>("day");
+    TimeInput* time = add<TimeInput>("time");
+    MomentField* moment = add<MomentField>("moment");
+    uo_emdec* money = add<uo_emdec>("money");
+    uo_emdec* grams = add<uo_emdec>("grams", 0, 5);
+    uo_emdec* rate = add<uo_emdec>("rate", 4, 3);
+};
+
+const WindowClass<w_masks> masks("w_masks");
+
+/// What a field stands for: "none" where it holds no value, "part" for digits that are not all there.
+QString valueOf(const Driver& w, const QString& field)
+{
+    QWidget* control = w->control<QWidget>(field);
+    if (const auto* day = dynamic_cast<DayField*>(control))
+        return day->isIncomplete() ? "part" : day->day().isNone() ? "none" : day->day().text();
+    if (const auto* digits = dynamic_cast<DigitsField*>(control))
+        return digits->isIncomplete() ? "part" : digits->digits();
+    if (const auto* moment = dynamic_cast<MomentField*>(control))
+        return moment->moment().value_or("none");
+    const std::optional<Decimal> number = dynamic_cast<NumberField*>(control)->value();
+    return number ? number->plain() : "none";
+}
 
 using Inputs = Fixture;
 
@@ -69,6 +100,65 @@ TEST_F(Inputs, ADateIsTypedOverAndAnAmountHasTwelveDigits)
     w.press(Qt::Key_1);
     w.type("em_2", "1234567890123456");
     EXPECT_EQ(w.text("em_1") + ' ' + w.text("em_2"), "10030520 123456789012");
+}
+
+TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
+{
+    const Driver w = open("w_masks");
+    // The field, what is typed (or pasted, after a "^"), what the field shows on leaving it, and what it stands for.
+    const std::tuple<QString, QString, QString, QString> cases[]{
+        {"day", "20041123", "20041123", "20041123"},
+        {"day", "2004-11-23", "20041123", "20041123"},
+        {"day", "2004061", "2004061", "part"},
+        {"day", "20040610 1", "20040610", "20040610"},
+        {"day", "2004.06-1x", "2004061", "part"},
+        {"day", "", "00000000", "none"},
+        {"day", "00000000", "00000000", "none"},
+        {"day", "20040230", "20040230", "20040230"},
+        {"day", "^20040610", "20040610", "20040610"},
+        {"time", "213005", "213005", "213005"},
+        {"time", "21:30:05", "213005", "213005"},
+        {"time", "2130", "2130", "part"},
+        {"time", "", "000000", "000000"},
+        {"moment", "2004-11-23  21:05:09", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
+        {"moment", "2005-01-02  03:04:05", "2005-01-02  03:04:05", "2005-01-02  03:04:05"},
+        {"moment", "20041123210509", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
+        {"moment", "2004-11-23 21:05:09 7", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
+        {"moment", "2004-11-23", "2004-11-23  __:__:__", "none"},
+        {"moment", "2004-02-30  21:05:09", "2004-02-30  21:05:09", "none"},
+        {"moment", "2004-11-23  24:00:00", "2004-11-23  24:00:00", "none"},
+        {"moment", "年2004", "2004-__-__  __:__:__", "none"},
+        {"moment", "^2004-11-23  21:05:09", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
+        {"money", "1234.5", "1,234.50", "1234.5"},
+        {"money", "1,234.567", "1,234.57", "1234.57"},
+        {"money", "-12", "-12.00", "-12"},
+        {"money", "12元", "12.00", "12"},
+        {"money", "1234567890123456", "123,456,789,012.00", "123456789012"},
+        {"money", "-", "-", "none"},
+        {"money", "^1,234.5", "1,234.50", "1234.5"},
+        {"grams", "20", "20", "20"},
+        {"grams", "20.4", "204", "204"},
+        {"grams", "-20", "20", "20"},
+        {"grams", "1,001", "1,001", "1001"},
+        {"grams", "123456", "12,345", "12345"},
+        {"grams", "2克", "2", "2"},
+        {"grams", "^20.4", "", "none"},
+        {"rate", "2.25", "2.2500", "2.25"},
+        {"rate", "1.98765", "1.9877", "1.9877"},
+        {"rate", "-0.5", "-0.5000", "-0.5"},
+        {"rate", ".", ".", "none"},
+    };
+    for (const auto& [field, typed, shown, value] : cases) {
+        if (typed.startsWith(u'^')) {
+            w.type(field, "");
+            QApplication::clipboard()->setText(typed.mid(1));
+            w.press(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            w.type(field, typed);
+        }
+        w.focus("sle_1");
+        EXPECT_EQ(w.text(field) + " = " + valueOf(w, field), shown + " = " + value) << typed.toStdString();
+    }
 }
 
 TEST_F(Inputs, ComingBackFromABoxIsNotGettingTheFocus)

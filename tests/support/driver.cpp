@@ -181,6 +181,9 @@ QString Driver::text(const QString& control) const
     const QWidget* widget = find(control);
     if (const auto* list = qobject_cast<const QListWidget*>(widget))
         return list->selectedItems().isEmpty() ? QString() : list->selectedItems().first()->text();
+    // A masked field's text leaves out the blanks that stand for what is not typed yet.
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && !line->inputMask().isEmpty())
+        return line->displayText();
     for (const char* property : {"currentText", "plainText", "text", "title"})
         if (const QVariant value = widget->property(property); value.isValid())
             return value.toString();

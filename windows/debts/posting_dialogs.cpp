@@ -122,6 +122,10 @@ private:
 
     std::optional<Failure> post(const Debt& debt) override
     {
+        if (em_7->isIncomplete()) {
+            em_7->setFocus();
+            return Failure::NotValid;
+        }
         if ((!em_4->value() && !em_5->value()) || em_4->holdsNoNumber() || em_5->holdsNoNumber())
             return Failure::NotValid;
         return debts::repay(sqlca, debt, {em_7->day(), em_4->valueOrZero(), em_5->valueOrZero()}, Stamp::now());
@@ -163,6 +167,10 @@ private:
 
     std::optional<Failure> post(const Debt& debt) override
     {
+        if (em_4->isIncomplete()) {
+            em_4->setFocus();
+            return Failure::NotValid;
+        }
         if (em_5->holdsNoNumber())
             return Failure::NotValid;
         return debts::changeTerms(sqlca, debt, {em_4->day(), em_5->valueOrZero()}, Stamp::now());

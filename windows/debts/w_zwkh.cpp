@@ -122,7 +122,11 @@ private:
         // Alt+S, unlike a click, does not leave the rate field, and the debt would be opened without its interest.
         cb_1->setFocus();
         const std::optional<debts::Debt> entered = debt();
-        const std::optional<qint64> noticeDays = sle_4->wholeNumber();
+        const std::optional<qint64> noticeDays = sle_4->count();
+        if (DigitsField* day = firstIncomplete({em_1, em_5})) {
+            report(Failure::NotValid);
+            return day->setFocus();
+        }
         if (!entered || (cbx_1->isChecked() && !noticeDays))
             return report(Failure::NotValid);
         if (const std::optional<Failure> failure = debts::open(sqlca, *entered, Stamp::now()))

@@ -11,7 +11,6 @@
 #include "runtime/values/text.h"
 #include "windows/records/memos.h"
 
-#include <QDateTimeEdit>
 #include <QPlainTextEdit>
 
 namespace {
@@ -33,7 +32,6 @@ public:
             Row{stretch, label("st_4", "当前日期："), st_5},
         });
         resize(520, 280);
-        em_1->setDisplayFormat(momentFormat);
         mle_1->setTabChangesFocus(true);
 
         tooltip.addtool(em_1, "点击这里设置事件发生日期");
@@ -48,7 +46,9 @@ private:
     {
         f_centerwin(this);
         const QDate today = Clock::now().date();
-        em_1->setDateTime(today.addDays(3).startOfDay());
+        em_1->setText(today.addDays(3).startOfDay().toString(momentFormat));
+        // The proposal is typed over from its first digit.
+        em_1->selectAll();
         sle_1->setText(lastNoticeDays.text());
         st_5->setText(today.toString(Qt::ISODate));
     }
@@ -56,12 +56,17 @@ private:
     void save()
     {
         const QString noticeText = sle_1->trimmedText();
-        bool isNumber = false;
+        const std::optional<QString> event = em_1->moment();
+        const std::optional<qint64> noticeDays = sle_1->count();
         const records::Memo memo{.written = Clock::now().toString(momentFormat),
-                                 .event = em_1->dateTime().toString(momentFormat),
-                                 .noticeDays = noticeText.toLongLong(&isNumber),
+                                 .event = event.value_or(QString()),
+                                 .noticeDays = noticeDays.value_or(0),
                                  .text = trimBlanks(mle_1->toPlainText())};
-        if (!isNumber || memo.text.isEmpty()) {
+        if (!event) {
+            f_dbmsgbox("错误", "E00100", "s");
+            return em_1->setFocus();
+        }
+        if (noticeText.isEmpty() || !noticeDays || memo.text.isEmpty()) {
             f_dbmsgbox("错误", "E00100", "s");
             return sle_1->setFocus();
         }
@@ -83,7 +88,7 @@ private:
             list->control<QPushButton>("cb_1")->click();
     }
 
-    QDateTimeEdit* em_1 = add<QDateTimeEdit>("em_1");     // the event
+    MomentField* em_1 = add<MomentField>("em_1");         // the event
     uo_sle* sle_1 = add<uo_sle>("sle_1");                 // days of notice
     QPlainTextEdit* mle_1 = add<QPlainTextEdit>("mle_1"); // the text
     QLabel* st_5 = label("st_5");                         // today

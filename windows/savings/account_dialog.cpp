@@ -21,7 +21,12 @@ AccountDialog::AccountDialog(const Description& description)
 
     on(ddlb_2, &DropDown::chosen, [this, listed = description.listed] { chooseBank(listed); });
     on(ddlb_3, &DropDown::chosen, [this](int index) { chooseAccount(index); });
-    onClick(cb_1, [this] { act(); });
+    onClick(cb_1, [this] {
+        if (!em_1->isIncomplete())
+            return act();
+        f_dbmsgbox("错误", "E00100", "s");
+        em_1->setFocus();
+    });
 }
 
 void AccountDialog::opened(const Arguments&)

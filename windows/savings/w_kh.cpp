@@ -216,7 +216,10 @@ private:
     /// Says what is wrong with the form, if anything is.
     bool check(const Opening& opening)
     {
-        if (!opening.isComplete() || !Decimal::parse(sle_6->text()) || (reminds() && !sle_33->wholeNumber())) {
+        if (DigitsField* day = firstIncomplete({em_1, em_2})) {
+            f_msgbox("开户", "E00100", "s");
+            day->setFocus();
+        } else if (!opening.isComplete() || !Decimal::parse(sle_6->text()) || (reminds() && !sle_33->count())) {
             f_msgbox("开户", "E00100", "s");
         } else if (isFixedTerm() && sle_6->numberOrZero() < 0.01_d) {
             showMessage(windowTitle(), "整存整取开户金额必须大于零", Icon::Stop);
@@ -258,7 +261,7 @@ private:
     void addReminder(const Opening& opening) const
     {
         const QDate maturity = opening.maturity().toDateWithinMonth();
-        const qint64 noticeDays = sle_33->wholeNumber().value_or(0);
+        const qint64 noticeDays = sle_33->count().value_or(0);
         const QString text = QString("%1 %2 %3 %4 %5 %6 元到期! 税后本息合计:%7")
                                  .arg(maturity.toString(Qt::ISODate), opening.key.bank, opening.holder, ddlb_1->text(),
                                       opening.key.currency, sle_6->trimmedText(), sle_12->trimmedText());

@@ -101,6 +101,8 @@ TEST_F(Collectibles, ATradeIsStoredWholeOrNotAtAll)
                                  {{"em_4", ""}},
                                  {{"ddlb_2", " "}},
                                  {{"em_2", "20030231"}},
+                                 {{"em_2", "2003052"}},
+                                 {{"em_3", "1000"}},
                                  {{"em_5", "-"}},
                                  {{"mle_1", ""}}}) {
         open("w_scpsaleinput", item);
@@ -145,6 +147,14 @@ TEST_F(Collectibles, AQuoteCanBecomeTheMarketPrice)
     EXPECT_EQ(stored("select sjdate, sjtime, sj from scphtr"),
               Texts({"20030520|100000|1900.00", "20030101|100000|1700.00"}));
     EXPECT_EQ(stored("select sj from scp"), Texts{"1900.00"});
+
+    for (const auto& [field, typed] : {std::pair("em_2", "2003010"), {"em_3", "1000"}}) {
+        w.fill({{"em_2", "20030102"}, {"em_3", "100000"}, {field, typed}});
+        w.click("cb_1");
+        EXPECT_EQ(boxes(), Texts{"错误: E00100"});
+        EXPECT_EQ(w.focused() + ' ' + w.text(field), QString(field) + ' ' + typed);
+    }
+    EXPECT_EQ(stored("select count(*) from scphtr"), Texts{"2"});
 }
 
 TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)

@@ -91,8 +91,6 @@ TEST_F(Postal, RefusedInputLeavesTheResultsAsTheyWere)
     };
     ems.type("sle_1", "");
     EXPECT_EQ(refusal(), "错误: E00100 sle_1");
-    ems.type("sle_1", "-600");
-    EXPECT_EQ(refusal(), "错误: 重量应大于零 sle_1");
     ems.fill({{"sle_1", "600"}, {"em_1", "-1"}});
     EXPECT_EQ(refusal(), "错误: E00100 em_1");
     ems.pick("ddlb_2", "");
@@ -103,6 +101,31 @@ TEST_F(Postal, RefusedInputLeavesTheResultsAsTheyWere)
     domestic.type("em_1", "0");
     domestic.click("cb_1");
     EXPECT_EQ(boxes(), Texts{"错误: 重量应大于零"});
+}
+
+TEST_F(Postal, AWeightIsWholeGramsAndNeverRoundedDown)
+{
+    // The window, its weight and postage, what is typed there, and what the two then show.
+    const std::tuple<QString, QString, QString, QString, QString> cases[]{
+        {"w_gnyz", "em_1", "em_3", "20", "20 1.20"},           {"w_gnyz", "em_1", "em_3", "21", "21 2.40"},
+        {"w_gnyz", "em_1", "em_3", "20.4", "204 10.00"},       {"w_gnyz", "em_1", "em_3", "-101", "101 8.00"},
+        {"w_gjpg", "sle_1", "em_2", "50", "50 5.30"},          {"w_gjpg", "sle_1", "em_2", "51", "51 7.00"},
+        {"w_gjpg", "sle_1", "em_2", "50.2", "502 57.20"},      {"w_gjems", "sle_1", "em_2", "500", "500 115.00"},
+        {"w_gjems", "sle_1", "em_2", "500.4", "5,004 515.00"}, {"w_gjems", "sle_1", "em_2", "1,001", "1,001 195.00"},
+        {"w_gjems", "sle_1", "em_2", "-600", "600 155.00"},
+    };
+    for (const auto& [window, weight, postage, typed, shown] : cases) {
+        const Driver w = open(window);
+        if (window == "w_gjems")
+            w.pick("ddlb_2", "日本");
+        if (window == "w_gjpg")
+            w.pick("ddlb_1", "港澳台");
+        w.type(weight, typed);
+        w.click("cb_1");
+        EXPECT_EQ(w.text(weight) + ' ' + w.text(postage), shown);
+        EXPECT_EQ(boxes(), Texts());
+        w.close();
+    }
 }
 
 TEST_F(Postal, ATypedPriceSurvivesAChangeOfRegionUntilItIsStored)

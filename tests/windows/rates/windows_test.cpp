@@ -110,6 +110,7 @@ TEST_F(Rates, TheCalculatorRefusesImpossibleDates)
 {
     const std::pair<Typing, QString> cases[]{
         {{{"em_1", "19930228"}}, "提示: E02001"},
+        {{{"em_1", "2003052"}}, "提示: E02001"}, // as an empty date, not 20030520
         {{{"em_8", "20030519"}}, "提示: E02011"},
         {{{"em_8", "20040520"}, {"ddlb_3", "12"}, {"sle_1", "2"}}, "提示: E00100"},
     };

@@ -62,6 +62,58 @@ TEST_F(Memos, TheDialogRefusesWhatItCannotStore)
     EXPECT_EQ(stored("select * from bwlmx"), Texts());
 }
 
+TEST_F(Memos, TheDialogStoresTheMomentAsTypedOrRefusesIt)
+{
+    const Driver w = open("w_bwladd");
+    EXPECT_EQ(w.text("em_1"), "2003-05-23  00:00:00");
+    EXPECT_EQ(w.focused(), "em_1");
+    for (const char digit : QByteArray("2004112"))
+        w.press(Qt::Key(digit));
+    EXPECT_EQ(w.text("em_1"), "2004-11-2_  __:__:__") << "typing starts at the first digit";
+    const std::tuple<QString, QString, QString> cases[]{
+        {"2004-11-23  21:05:09", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
+        {"2005-01-02  03:04:05", "2005-01-02  03:04:05", "2005-01-02  03:04:05"},
+        {"20041123210509", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
+        {"2004-11-23 21:05", "2004-11-23  21:05:__", ""},
+        {"2004-1-23  21:05:09", "2004-1_-23  21:05:09", ""},
+        {"2004-02-30  21:05:09", "2004-02-30  21:05:09", ""},
+        {"2004-11-23  24:00:00", "2004-11-23  24:00:00", ""},
+    };
+    for (const auto& [typed, shown, event] : cases) {
+        sql("delete from bwlmx");
+        w.fill({{"em_1", typed}, {"sle_1", "3"}, {"mle_1", "事"}});
+        EXPECT_EQ(w.text("em_1"), shown);
+        w.click("cb_1");
+        EXPECT_EQ(boxes(), Texts{event.isEmpty() ? "错误: E00100" : "添加备忘录: 保存成功!"}) << shown.toStdString();
+        EXPECT_EQ(stored("select tdate from bwlmx"), event.isEmpty() ? Texts() : Texts{event});
+        if (event.isEmpty()) {
+            EXPECT_EQ(w.focused() + ' ' + w.text("em_1"), "em_1 " + shown);
+        }
+    }
+
+    w.fill({{"em_1", "20041123210509"}, {"sle_1", "-7"}, {"mle_1", "事"}});
+    w.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"错误: E00100"});
+    EXPECT_EQ(stored("select * from bwlmx"), Texts());
+}
+
+TEST_F(Memos, TheListRefusesAnEmptyMomentAndNoticeBelowZero)
+{
+    ASSERT_TRUE(records::addReminder(sqlca, QDate(2003, 6, 1), 7, "到期"));
+    const Driver list = open("w_bwlmx");
+    list.setCell(0, "txt", "改");
+    for (const auto& [column, typed] : {std::pair("tdate", ""), {"tdate", "2003-06-31"}, {"tql", "-7"}}) {
+        list.setCell(0, column, typed);
+        list.click("cb_4");
+        EXPECT_EQ(list.focused(), "dw_1") << typed;
+        EXPECT_EQ(boxes(), Texts()) << typed;
+        list.press(Qt::Key_Escape);
+    }
+    EXPECT_EQ(stored("select tdate, tql, txt from bwlmx"), Texts{"2003-06-01|7|到期"});
+    list.click("cb_4");
+    EXPECT_EQ(stored("select tdate, tql, txt from bwlmx"), Texts{"2003-06-01|7|改"}) << "the other edits are kept";
+}
+
 TEST_F(Memos, AddingOneWaitsUntilTheListsChangesAreSettled)
 {
     ASSERT_TRUE(records::addReminder(sqlca, QDate(2003, 6, 1), 7, "到期"));

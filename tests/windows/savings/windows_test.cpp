@@ -112,6 +112,9 @@ TEST_F(SavingsWindows, TheOpeningRefusesWhatCouldNotBeUsed)
         {"活期", {{"em_2", "20030230"}}, incomplete},
         {"整存整取", {{"ddlb_7", "18"}}, incomplete},
         {"整存整取", {{"sle_33", "七"}}, incomplete},
+        {"整存整取", {{"sle_33", "-7"}}, incomplete},
+        {"活期", {{"em_1", "2003052"}}, incomplete},
+        {"活期", {{"em_2", "2003052"}}, incomplete},
         {"整存整取", {{"sle_6", "0.009"}}, "储蓄账户开户: 整存整取开户金额必须大于零"},
         {"整存整取", {{"sle_8", ""}}, "开户: E02101"},
     };
@@ -141,6 +144,9 @@ TEST_F(SavingsWindows, ADepositGoesToTheAccountOfTheEntryChosen)
 
     w.fill({{"em_2", "100.99"}, {"sle_3", " "}, {"em_1", "20031301"}});
     EXPECT_EQ(save(w), Texts{"错误: E00100"});
+    w.type("em_1", "2003010");
+    EXPECT_EQ(save(w), Texts{"错误: E00100"});
+    EXPECT_EQ(w.focused() + ' ' + w.text("em_1"), "em_1 2003010");
     w.type("em_1", "20030101");
     EXPECT_EQ(save(w), Texts{"活期续存: E02200"});
     EXPECT_EQ(stored("select avbal, dinum, ltxdate from pbmr where bi = '人民币'"), Texts{"1100.99|198000|20030520"});
