@@ -5,7 +5,10 @@
 #include "runtime/storage/files.h"
 #include "runtime/values/clock.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -53,13 +56,21 @@ private:
     }
 };
 
+/// "folder/kavotest_20030520_100000.old", numbered where that is taken: `isTaken` of "folder/kavotest_…_2.old".
+QString unusedName(const QString& file, const std::function<bool(const QString&)>& isTaken)
+{
+    const QFileInfo info(file);
+    const QString stem = info.dir().filePath(info.completeBaseName() + Clock::now().toString("_yyyyMMdd_HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
+    QString name = stem + suffix;
+    for (int number = 2; isTaken(name); ++number)
+        name = QString("%1_%2%3").arg(stem).arg(number).arg(suffix);
+    return name;
+}
+
 QString unusedNameForReplaced()
 {
-    const QString stem = inProgramFolder("kavotest_" + Clock::now().toString("yyyyMMdd_HHmmss"));
-    QString file = stem + ".old";
-    for (int number = 2; QFile::exists(file); ++number)
-        file = QString("%1_%2.old").arg(stem).arg(number);
-    return file;
+    return unusedName(inProgramFolder("kavotest.old"), [](const QString& name) { return QFile::exists(name); });
 }
 
 bool keepAs(const QString& kept)
@@ -88,6 +99,7 @@ State examine(const QString& file)
     if (!opened || check.failed)
         return database.errorCode() == SQLITE_NOTADB    ? State::NotSqlite
                : database.errorCode() == SQLITE_CORRUPT ? State::Damaged
+               : database.errorCode() == SQLITE_BUSY    ? State::Busy
                                                         : State::Unreadable;
     if (check.value() != "ok")
         return State::Damaged;
@@ -123,10 +135,19 @@ QString describe(State state)
         return "不是本软件的数据库";
     case State::Newer:
         return "由更新版本的软件建立，请先升级本软件";
+    case State::Busy:
+        return "正被其他程序使用";
     case State::Unreadable:
         break;
     }
-    return "无法读取，可能正被其他程序占用";
+    return "无法读取";
+}
+
+bool isOurs(const QString& file)
+{
+    Database database;
+    return database.open(file, Database::Access::ReadOnly) && database.hasTable("users")
+           && database.hasTable("errcode");
 }
 
 QString earlierBackupOf(const QString& backup)
@@ -134,10 +155,27 @@ QString earlierBackupOf(const QString& backup)
     return backup + ".1";
 }
 
+std::optional<QStringList> setAside(const QString& backup)
+{
+    const QString kept = unusedName(
+        backup, [](const QString& name) { return QFile::exists(name) || QFile::exists(earlierBackupOf(name)); });
+    QStringList names;
+    // The earlier first, so that a failure leaves the newest in the rotation, where it is still found.
+    for (const auto& [from, to] : {std::pair(earlierBackupOf(backup), earlierBackupOf(kept)), {backup, kept}}) {
+        if (!QFile::exists(from))
+            continue;
+        if (!move(from, to))
+            return std::nullopt;
+        names.prepend(to);
+    }
+    return names;
+}
+
 bool backUp(Database& database, const QString& backup)
 {
     const QFileInfo target(backup);
-    if (target.isDir() || target == QFileInfo(path()))
+    const auto isOther = [](const QString& file) { return QFileInfo::exists(file) && !isOurs(file); };
+    if (target.isDir() || target == QFileInfo(path()) || isOther(backup) || isOther(earlierBackupOf(backup)))
         return false;
     const Draft draft(backup);
     return draft.copyFrom(database) && (!target.exists() || move(backup, earlierBackupOf(backup)))
