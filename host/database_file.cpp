@@ -81,6 +81,23 @@ bool keepAs(const QString& kept)
            && (!QFile::exists(journal) || move(journal, kept + "-journal"));
 }
 
+/// Keeps any other connection out of the database for as long as it lives, unless one is in there already.
+class Hold {
+public:
+    explicit Hold(const QString& file)
+    {
+        // Opening fails too when the other connection holds the file.
+        const bool isHeld = m_database.open(file) && m_database.execute("begin exclusive");
+        isRefused = !isHeld && m_database.errorCode() == SQLITE_BUSY;
+    }
+
+    /// Something that is no database, or is missing, is never refused.
+    bool isRefused = false;
+
+private:
+    Database m_database;
+};
+
 } // namespace
 
 QString path()
@@ -150,6 +167,11 @@ bool isOurs(const QString& file)
            && database.hasTable("errcode");
 }
 
+bool isBusy(const QString& file)
+{
+    return QFileInfo::exists(file) && Hold(file).isRefused;
+}
+
 QString earlierBackupOf(const QString& backup)
 {
     return backup + ".1";
@@ -188,8 +210,13 @@ std::optional<QString> restore(const QString& backup)
     const Draft draft(path());
     if (!source.open(backup, Database::Access::ReadOnly) || !draft.copyFrom(source))
         return std::nullopt;
+    // Another program's writes would go on into the file that is kept, unseen.
+    const std::optional<Hold> hold =
+        QFileInfo::exists(path()) ? std::optional<Hold>(std::in_place, path()) : std::nullopt;
+    if (hold && hold->isRefused)
+        return std::nullopt;
     const QString kept = unusedNameForReplaced();
-    if ((QFile::exists(path()) && !keepAs(kept)) || !move(draft.path, path()))
+    if ((hold && !keepAs(kept)) || !move(draft.path, path()))
         return std::nullopt;
     return kept;
 }

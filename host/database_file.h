@@ -35,6 +35,8 @@ QString describe(State state);
 
 /// A database of this program, of whatever version, or a copy of one. Only reads the file.
 bool isOurs(const QString& file);
+/// Another connection is in the middle of using the file.
+bool isBusy(const QString& file);
 
 /// Where the backup before the last one is kept.
 QString earlierBackupOf(const QString& backup);
@@ -46,7 +48,8 @@ QString earlierBackupOf(const QString& backup);
 [[nodiscard]] bool backUp(Database& database, const QString& backup);
 
 /// Puts a copy of a sound file in the database's place, to which nothing may be connected. At every moment one of
-/// the two is in that place, whole. Gives the name under which the replaced one is kept, or nothing on failure.
+/// the two is in that place, whole. Gives the name under which the replaced one is kept, or nothing on failure,
+/// which is also the outcome while another program uses the database.
 [[nodiscard]] std::optional<QString> restore(const QString& backup);
 
 } // namespace database_file

@@ -1,6 +1,7 @@
 #include "functions/globals.h"
 #include "functions/settings.h"
 #include "host/database_file.h"
+#include "host/session.h"
 #include "runtime/storage/files.h"
 #include "tests/support/fixture.h"
 
@@ -206,7 +207,18 @@ TEST_F(Data, ABusyDatabaseIsNotOfferedARestoreButAnotherTry)
     beforeAnswering = [&] { ASSERT_TRUE(other.execute("commit")); };
     ASSERT_TRUE(restart());
     EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+
+    // Nor is it replaced while the program runs.
+    takeBoxes();
+    ASSERT_TRUE(other.execute("begin exclusive"));
+    answer({Yes});
+    open("w_restone").click("cb_1");
+    EXPECT_TRUE(boxes().value(1).contains("正被其他程序使用"));
+    EXPECT_TRUE(isOpen("w_main"));
+    EXPECT_FALSE(database_file::restore(session::backupFile()));
     EXPECT_TRUE(replacedFiles().isEmpty());
+    ASSERT_TRUE(other.execute("commit"));
+    EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
 }
 
 TEST_F(Data, ABackupNeverTakesThePlaceOfAnotherFile)
