@@ -79,7 +79,7 @@ bool restoreFrom(const QString& backup)
 bool askToTryAgain()
 {
     const QString text = "数据库文件正被其他程序使用:\n" + database_file::path()
-                         + "\n\n请先关闭那个程序。是否重试? 选“否”将退出" + gs_appname + "。";
+                         + "\n\n请先关闭那个程序。是否重试? 选“否”将退出 " + gs_appname + "。";
     return ask(gs_appname, text, Icon::Exclamation, Choices::YesNo, Answer::Yes) == Answer::Yes;
 }
 
@@ -94,7 +94,7 @@ bool recoverLostData()
     const QString fresh = "建立新的空数据库，原有的备份会改名保留";
     if (const std::optional<QString> backup = soundBackup()) {
         const QString text =
-            trouble + offerOf(*backup) + "\n\n选“否”将" + fresh + "；选“取消”将退出" + gs_appname + "。";
+            trouble + offerOf(*backup) + "\n\n选“否”将" + fresh + "；选“取消”将退出 " + gs_appname + "。";
         const Answer answer = ask(gs_appname, text, Icon::Stop, Choices::YesNoCancel, Answer::Cancel);
         if (answer != Answer::No)
             return answer == Answer::Yes && restoreFrom(*backup);
@@ -106,7 +106,7 @@ bool recoverLostData()
     const std::optional<QStringList> kept = database_file::setAside(session::backupFile());
     if (!kept)
         return giveUp("无法将原有的备份改名保留，没有建立新的数据库:\n" + session::backupFile());
-    showMessage(gs_appname, "原有的备份已经改名保留:\n" + kept->join(u'\n'));
+    showMessage(gs_appname, "原有的备份已经改名保留，以后仍可以用“恢复数据”从中恢复:\n" + kept->join(u'\n'));
     return true;
 }
 
