@@ -4,6 +4,8 @@
 #include "runtime/shell/frame.h"
 #include "tests/support/fixture.h"
 
+#include <QLabel>
+#include <QMessageBox>
 #include <QtTest/QTest>
 
 namespace {
@@ -156,6 +158,33 @@ TEST_F(HostWindows, OptionsAreCheckedAndTakeEffectAtOnce)
     EXPECT_EQ(Frame::instance()->timerSeconds(), 5);
     choose("m_help/m_internet");
     EXPECT_EQ(launched(), Texts{"xdg-open|https://example.cn/a?b;c"});
+}
+
+TEST_F(HostWindows, ABoxShowsEachLineWhole)
+{
+    struct Seen : ::QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* box = qobject_cast<QMessageBox*>(watched);
+            if (box && event->type() == QEvent::Show)
+                // Once the box has its size, and before the test's answer closes it.
+                QTimer::singleShot(0, box, [this, box] {
+                    const QLabel* text = box->findChild<QLabel*>("qt_msgbox_label");
+                    const int needed =
+                        text->wordWrap() ? text->heightForWidth(text->width()) : text->sizeHint().height();
+                    whole << (text->width() >= text->minimumSizeHint().width() && text->height() >= needed
+                              && (text->wordWrap() || text->width() >= text->sizeHint().width()));
+                });
+            return false;
+        }
+        QList<bool> whole;
+    } seen;
+    qApp->installEventFilter(&seen);
+    const QString medium = "数据库文件正被其他程序使用，请先关闭那个程序。当前的数据没有改动。";
+    for (const QString& text : {QString("好"), medium, medium + medium + medium, "第一行\n\n" + medium})
+        showMessage("备份数据", text);
+    qApp->removeEventFilter(&seen);
+    EXPECT_EQ(seen.whole, QList<bool>({true, true, true, true}));
 }
 
 TEST_F(HostWindows, TheTimerRemindsOnlyOfADueMemoAndNotOverADialog)
