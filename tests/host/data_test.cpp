@@ -193,6 +193,7 @@ TEST_F(Data, ABusyDatabaseIsNotOfferedARestoreButAnotherTry)
     addBookAndLeave("甲");
     ASSERT_TRUE(restart());
     addBookAndLeave("乙");
+    const auto before = backups();
     Database other;
     ASSERT_TRUE(other.open(database_file::path()) && other.execute("begin exclusive"));
 
@@ -203,6 +204,7 @@ TEST_F(Data, ABusyDatabaseIsNotOfferedARestoreButAnotherTry)
     EXPECT_TRUE(shown[0].text.contains("正被其他程序使用")) << shown[0].text.toStdString();
     EXPECT_FALSE(shown[0].text.contains("恢复"));
     EXPECT_TRUE(replacedFiles().isEmpty());
+    EXPECT_EQ(backups(), before);
 
     beforeAnswering = [&] { ASSERT_TRUE(other.execute("commit")); };
     ASSERT_TRUE(restart());
