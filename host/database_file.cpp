@@ -56,7 +56,7 @@ private:
     }
 };
 
-/// "folder/kavotest_20030520_100000.old", numbered where that is taken: `isTaken` of "folder/kavotest_…_2.old".
+/// "folder/kavotest_20030520_100000.old" for "folder/kavotest.old", or, while `isTaken`, "…_100000_2.old" and on.
 QString unusedName(const QString& file, const std::function<bool(const QString&)>& isTaken)
 {
     const QFileInfo info(file);
