@@ -6,15 +6,9 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-const char* const fileName = "kavo.ini";
-
-} // namespace
-
 QString Setting::text() const
 {
-    return IniFile(fileName).read(section, key).value_or(fallback);
+    return IniFile(settings::fileName).read(section, key).value_or(fallback);
 }
 
 int Setting::number() const
@@ -24,5 +18,5 @@ int Setting::number() const
 
 bool Setting::write(const QString& value) const
 {
-    return IniFile(fileName).write(section, key, value);
+    return IniFile(settings::fileName).write(section, key, value);
 }

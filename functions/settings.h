@@ -18,6 +18,9 @@ struct Setting {
 /// The settings that more than one window knows. What a single window remembers stands with that window.
 namespace settings {
 
+/// In the program folder.
+inline constexpr const char* fileName = "kavo.ini";
+
 constexpr Setting interestTax{"main", "lxsl", "0"};       // percent
 constexpr Setting settlementDay{"main", "pbjx", "0630"};  // "mmdd"
 constexpr Setting maturityLeadDays{"main", "zztq", "7"};  // of a fixed-term deposit's reminder

@@ -5,7 +5,10 @@
 #include "runtime/storage/files.h"
 #include "runtime/values/clock.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -53,13 +56,21 @@ private:
     }
 };
 
+/// "folder/kavotest_20030520_100000.old" for "folder/kavotest.old", or, while `isTaken`, "…_100000_2.old" and on.
+QString unusedName(const QString& file, const std::function<bool(const QString&)>& isTaken)
+{
+    const QFileInfo info(file);
+    const QString stem = info.dir().filePath(info.completeBaseName() + Clock::now().toString("_yyyyMMdd_HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
+    QString name = stem + suffix;
+    for (int number = 2; isTaken(name); ++number)
+        name = QString("%1_%2%3").arg(stem).arg(number).arg(suffix);
+    return name;
+}
+
 QString unusedNameForReplaced()
 {
-    const QString stem = inProgramFolder("kavotest_" + Clock::now().toString("yyyyMMdd_HHmmss"));
-    QString file = stem + ".old";
-    for (int number = 2; QFile::exists(file); ++number)
-        file = QString("%1_%2.old").arg(stem).arg(number);
-    return file;
+    return unusedName(inProgramFolder("kavotest.old"), [](const QString& name) { return QFile::exists(name); });
 }
 
 bool keepAs(const QString& kept)
@@ -69,6 +80,23 @@ bool keepAs(const QString& kept)
     return (::link(QFile::encodeName(path()), QFile::encodeName(kept)) == 0 || QFile::copy(path(), kept))
            && (!QFile::exists(journal) || move(journal, kept + "-journal"));
 }
+
+/// Keeps any other connection out of the database for as long as it lives, unless one is in there already.
+class Hold {
+public:
+    explicit Hold(const QString& file)
+    {
+        // Opening fails too when the other connection holds the file.
+        const bool isHeld = m_database.open(file) && m_database.execute("begin exclusive");
+        isRefused = !isHeld && m_database.errorCode() == SQLITE_BUSY;
+    }
+
+    /// Something that is no database, or is missing, is never refused.
+    bool isRefused = false;
+
+private:
+    Database m_database;
+};
 
 } // namespace
 
@@ -88,6 +116,7 @@ State examine(const QString& file)
     if (!opened || check.failed)
         return database.errorCode() == SQLITE_NOTADB    ? State::NotSqlite
                : database.errorCode() == SQLITE_CORRUPT ? State::Damaged
+               : database.errorCode() == SQLITE_BUSY    ? State::Busy
                                                         : State::Unreadable;
     if (check.value() != "ok")
         return State::Damaged;
@@ -123,10 +152,24 @@ QString describe(State state)
         return "不是本软件的数据库";
     case State::Newer:
         return "由更新版本的软件建立，请先升级本软件";
+    case State::Busy:
+        return "正被其他程序使用";
     case State::Unreadable:
         break;
     }
-    return "无法读取，可能正被其他程序占用";
+    return "无法读取";
+}
+
+bool isOurs(const QString& file)
+{
+    Database database;
+    return database.open(file, Database::Access::ReadOnly) && database.hasTable("users")
+           && database.hasTable("errcode");
+}
+
+bool isBusy(const QString& file)
+{
+    return QFileInfo::exists(file) && Hold(file).isRefused;
 }
 
 QString earlierBackupOf(const QString& backup)
@@ -134,10 +177,27 @@ QString earlierBackupOf(const QString& backup)
     return backup + ".1";
 }
 
+std::optional<QStringList> setAside(const QString& backup)
+{
+    const QString kept = unusedName(
+        backup, [](const QString& name) { return QFile::exists(name) || QFile::exists(earlierBackupOf(name)); });
+    QStringList names;
+    // The earlier first, so that a failure leaves the newest in the rotation, where it is still found.
+    for (const auto& [from, to] : {std::pair(earlierBackupOf(backup), earlierBackupOf(kept)), {backup, kept}}) {
+        if (!QFile::exists(from))
+            continue;
+        if (!move(from, to))
+            return std::nullopt;
+        names.prepend(to);
+    }
+    return names;
+}
+
 bool backUp(Database& database, const QString& backup)
 {
     const QFileInfo target(backup);
-    if (target.isDir() || target == QFileInfo(path()))
+    const auto isOther = [](const QString& file) { return QFileInfo::exists(file) && !isOurs(file); };
+    if (target.isDir() || target == QFileInfo(path()) || isOther(backup) || isOther(earlierBackupOf(backup)))
         return false;
     const Draft draft(backup);
     return draft.copyFrom(database) && (!target.exists() || move(backup, earlierBackupOf(backup)))
@@ -150,8 +210,13 @@ std::optional<QString> restore(const QString& backup)
     const Draft draft(path());
     if (!source.open(backup, Database::Access::ReadOnly) || !draft.copyFrom(source))
         return std::nullopt;
+    // Another program's writes would go on into the file that is kept, unseen.
+    const std::optional<Hold> hold =
+        QFileInfo::exists(path()) ? std::optional<Hold>(std::in_place, path()) : std::nullopt;
+    if (hold && hold->isRefused)
+        return std::nullopt;
     const QString kept = unusedNameForReplaced();
-    if ((QFile::exists(path()) && !keepAs(kept)) || !move(draft.path, path()))
+    if ((hold && !keepAs(kept)) || !move(draft.path, path()))
         return std::nullopt;
     return kept;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,7 +21,9 @@ enum class State {
     /// Sound, but some other program's.
     Foreign,
     Newer,
-    /// In use, or closed to this user.
+    /// Held by another program, which may still be writing to it.
+    Busy,
+    /// Closed to this user, or on a disk that fails.
     Unreadable,
 };
 
@@ -31,13 +33,23 @@ bool isWritable(const QString& file);
 /// Completes "这个文件…".
 QString describe(State state);
 
+/// A database of this program, of whatever version, or a copy of one. Only reads the file.
+bool isOurs(const QString& file);
+/// Another connection is in the middle of using the file.
+bool isBusy(const QString& file);
+
 /// Where the backup before the last one is kept.
 QString earlierBackupOf(const QString& backup);
-/// Writes a consistent copy, checks it, and only then lets it take the last backup's place.
+/// Moves the backup and the one before it out of the rotation, beside it under names of their own, which it gives.
+/// Nothing on failure; then the newest backup is where it was.
+[[nodiscard]] std::optional<QStringList> setAside(const QString& backup);
+/// Writes a consistent copy, checks it, and only then lets it take the last backup's place. Replaces no file that
+/// is not ours.
 [[nodiscard]] bool backUp(Database& database, const QString& backup);
 
 /// Puts a copy of a sound file in the database's place, to which nothing may be connected. At every moment one of
-/// the two is in that place, whole. Gives the name under which the replaced one is kept, or nothing on failure.
+/// the two is in that place, whole. Gives the name under which the replaced one is kept, or nothing on failure,
+/// which is also the outcome while another program uses the database.
 [[nodiscard]] std::optional<QString> restore(const QString& backup);
 
 } // namespace database_file

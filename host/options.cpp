@@ -1,7 +1,7 @@
 #include "host/options.h"
 
 #include "functions/dates.h"
-#include "host/database_file.h"
+#include "host/session.h"
 #include "runtime/storage/files.h"
 #include "runtime/values/decimal.h"
 
@@ -26,35 +26,36 @@ bool isMonthAndDay(const QString& text)
     return Day::parse(QString("2001" + text)).value_or(Day()).isInCalendar();
 }
 
-bool isBackupFile(const QString& text)
-{
-    const QFileInfo file(inProgramFolder(text));
-    return !file.isDir() && file.dir().exists() && file != QFileInfo(database_file::path());
-}
-
 bool isFolder(const QString& text)
 {
     const QFileInfo folder(inProgramFolder(text));
     return !text.isEmpty() && (folder.isDir() || !folder.exists());
 }
 
-// clang-format off
-const Option::Check anything{[](const QString&) { return true; }, ""};
-const Option::Check percentage{isPercentage, "0到100之间的数"};
-const Option::Check monthAndDay{isMonthAndDay, "四位的月和日，例如0630"};
-const Option::Check days{[](const QString& text) { return matches(text, "[0-9]{1,4}"); }, "0到9999之间的整数"};
-const Option::Check seconds{[](const QString& text) { return matches(text, "[0-9]{1,5}"); }, "整数秒，0表示不提醒"};
-const Option::Check term{[](const QString& text) { return text == "00" || monthsOfTerm(text); },
-                         "00、01、02、03、06、09、12、24、36、60或96"};
-const Option::Check extension{[](const QString& text) { return matches(text, R"(\.[A-Za-z0-9]{1,5})"); },
-                              "以点开头的扩展名，例如.jpg"};
-const Option::Check backupFile{isBackupFile, "已有文件夹中的一个文件，且不能是数据库本身"};
-const Option::Check folder{isFolder, "一个文件夹"};
-const Option::Check page{[](const QString& text) { return matches(text, R"((https?://\S+)?)"); },
-                         "以http://或https://开头的网址，或者留空"};
-const Option::Check mailbox{[](const QString& text) { return matches(text, R"(([^@\s]+@[^@\s]+)?)"); },
-                            "电子邮件地址，或者留空"};
-// clang-format on
+Option::Check expecting(bool (*accepts)(const QString& text), const char* expectation)
+{
+    return [=](const QString& text) {
+        return accepts(text) ? std::nullopt : std::optional("应为" + QString(expectation));
+    };
+}
+
+const Option::Check anything{[](const QString&) { return std::optional<QString>(); }};
+const Option::Check percentage = expecting(isPercentage, "0到100之间的数");
+const Option::Check monthAndDay = expecting(isMonthAndDay, "四位的月和日，例如0630");
+const Option::Check days =
+    expecting([](const QString& text) { return matches(text, "[0-9]{1,4}"); }, "0到9999之间的整数");
+const Option::Check seconds =
+    expecting([](const QString& text) { return matches(text, "[0-9]{1,5}"); }, "整数秒，0表示不提醒");
+const Option::Check term = expecting([](const QString& text) { return text == "00" || monthsOfTerm(text); },
+                                     "00、01、02、03、06、09、12、24、36、60或96");
+const Option::Check extension =
+    expecting([](const QString& text) { return matches(text, R"(\.[A-Za-z0-9]{1,5})"); }, "以点开头的扩展名，例如.jpg");
+const Option::Check backupFile{session::faultOfBackupFile};
+const Option::Check folder = expecting(isFolder, "一个文件夹");
+const Option::Check page = expecting([](const QString& text) { return matches(text, R"((https?://\S+)?)"); },
+                                     "以http://或https://开头的网址，或者留空");
+const Option::Check mailbox =
+    expecting([](const QString& text) { return matches(text, R"(([^@\s]+@[^@\s]+)?)"); }, "电子邮件地址，或者留空");
 
 } // namespace
 

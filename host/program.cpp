@@ -45,27 +45,77 @@ void layOutHelpFiles()
     }
 }
 
+QStringList backupsKept()
+{
+    QStringList kept;
+    for (const QString& backup : {session::backupFile(), database_file::earlierBackupOf(session::backupFile())})
+        if (QFile::exists(backup))
+            kept << backup;
+    return kept;
+}
+
 /// The newest backup that is sound.
 std::optional<QString> soundBackup()
 {
-    for (const QString& backup : {session::backupFile(), database_file::earlierBackupOf(session::backupFile())})
+    for (const QString& backup : backupsKept())
         if (database_file::examine(backup) == State::Sound)
             return backup;
     return std::nullopt;
 }
 
-/// What keeps the database from being used, if anything.
-std::optional<QString> faultOfDatabase()
+QString offerOf(const QString& backup)
 {
-    const State state = database_file::examine(database_file::path());
+    const QString written = QFileInfo(backup).lastModified().toString("yyyy-MM-dd HH:mm");
+    const QString replaced = QFile::exists(database_file::path()) ? " 现在的文件会改名保留。" : "";
+    return "\n\n是否用 " + written + " 的备份恢复?" + replaced + "\n" + backup;
+}
+
+bool restoreFrom(const QString& backup)
+{
+    return database_file::restore(backup) || giveUp("恢复失败，数据库文件没有改动。");
+}
+
+/// While another program holds the database, it is neither replaced nor used. Says whether to try again.
+bool askToTryAgain()
+{
+    const QString text = "数据库文件正被其他程序使用:\n" + database_file::path()
+                         + "\n\n请先关闭那个程序。是否重试? 选“否”将退出 " + gs_appname + "。";
+    return ask(gs_appname, text, Icon::Exclamation, Choices::YesNo, Answer::Yes) == Answer::Yes;
+}
+
+/// A database without data while there are backups has lost its data: taken for a new one, it would soon push them
+/// out. Offers the newest sound backup, or a new database beside which the backups are kept out of the rotation.
+bool recoverLostData()
+{
+    const QString& file = database_file::path();
+    QString trouble = "数据库文件" + QString(QFile::exists(file) ? "是空的" : "不存在") + ":\n" + file;
+    if (!QFile::exists(file))
+        trouble += "\n\n它可能被移走或删除了，或者它所在的磁盘没有连接。";
+    const QString fresh = "建立新的空数据库，原有的备份会改名保留";
+    if (const std::optional<QString> backup = soundBackup()) {
+        const QString text =
+            trouble + offerOf(*backup) + "\n\n选“否”将" + fresh + "；选“取消”将退出 " + gs_appname + "。";
+        const Answer answer = ask(gs_appname, text, Icon::Stop, Choices::YesNoCancel, Answer::Cancel);
+        if (answer != Answer::No)
+            return answer == Answer::Yes && restoreFrom(*backup);
+    } else {
+        const QString text = trouble + "\n\n备份文件也无法读取，没有可用的备份。是否" + fresh + "?";
+        if (ask(gs_appname, text, Icon::Stop, Choices::YesNo, Answer::No) != Answer::Yes)
+            return false;
+    }
+    const std::optional<QStringList> kept = database_file::setAside(session::backupFile());
+    if (!kept)
+        return giveUp("无法将原有的备份改名保留，没有建立新的数据库:\n" + session::backupFile());
+    showMessage(gs_appname, "原有的备份已经改名保留，以后仍可以用“恢复数据”从中恢复:\n" + kept->join(u'\n'));
+    return true;
+}
+
+/// What keeps the database from being used, if anything.
+std::optional<QString> faultOf(State state)
+{
     if (state != State::Sound && state != State::Empty)
         return database_file::describe(state);
-    if (!QFile::exists(database_file::path()))
-        return std::nullopt;
-    // An empty file that has a backup has lost its data. Taken for a new one, it would soon displace that backup.
-    if (state == State::Empty && soundBackup())
-        return "是空的";
-    if (!database_file::isWritable(database_file::path()))
+    if (QFile::exists(database_file::path()) && !database_file::isWritable(database_file::path()))
         return "是只读的，无法保存数据";
     return std::nullopt;
 }
@@ -77,11 +127,23 @@ bool recoverFrom(const QString& fault)
     const std::optional<QString> backup = soundBackup();
     if (!backup)
         return giveUp(trouble + "\n\n没有找到可用的备份。这个文件没有被改动。");
-    const QString written = QFileInfo(*backup).lastModified().toString("yyyy-MM-dd HH:mm");
-    const QString offer = "\n\n是否用 " + written + " 的备份恢复? 现在的文件会改名保留。\n" + *backup;
-    if (ask(gs_appname, trouble + offer, Icon::Stop, Choices::YesNo, Answer::No) != Answer::Yes)
+    if (ask(gs_appname, trouble + offerOf(*backup), Icon::Stop, Choices::YesNo, Answer::No) != Answer::Yes)
         return false;
-    return database_file::restore(*backup) || giveUp("恢复失败，数据库文件没有改动。");
+    return restoreFrom(*backup);
+}
+
+/// Sees that the database can be used, or has been replaced by a backup or is to be made anew.
+/// False if the program is to end; the user knows why.
+bool settleDatabase()
+{
+    State state = database_file::examine(database_file::path());
+    for (; state == State::Busy; state = database_file::examine(database_file::path()))
+        if (!askToTryAgain())
+            return false;
+    if (state == State::Empty && !backupsKept().isEmpty())
+        return recoverLostData();
+    const std::optional<QString> fault = faultOf(state);
+    return !fault || recoverFrom(*fault);
 }
 
 } // namespace
@@ -120,7 +182,7 @@ bool Program::start()
         return false;
     followFolderIfAsked();
     f_use14();
-    if (const std::optional<QString> fault = faultOfDatabase(); fault && !recoverFrom(*fault))
+    if (!settleDatabase())
         return false;
     if (!session::connect())
         return giveUp("无法打开数据库:\n" + database_file::path() + '\n' + sqlca.takeError());

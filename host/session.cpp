@@ -20,6 +20,11 @@ namespace {
 
 Values changesWhenConnected;
 
+const QString usualBackupFile = "kavotest_mdb.bak";
+
+/// Their buttons and checks follow the rights with which they were opened.
+const QStringList windowsOfAdministrators{"w_fzn", "w_lockamt", "w_tel", "w_add_user", "w_restone"};
+
 /// Counts this connection's changes, and those of any other.
 Values changesSoFar()
 {
@@ -88,7 +93,30 @@ void restartReminders()
 
 QString backupFile()
 {
-    return pathOf(settings::backupFile, "kavotest_mdb.bak");
+    return pathOf(settings::backupFile, usualBackupFile);
+}
+
+std::optional<QString> faultOfBackupFile(const QString& text)
+{
+    const QString path = inProgramFolder(text.isEmpty() ? usualBackupFile : text);
+    const QFileInfo file(path);
+    if (file == QFileInfo(database_file::path()) || path == database_file::path() + "-journal")
+        return "不能是数据库文件本身";
+    if (file == QFileInfo(inProgramFolder(settings::fileName)))
+        return QString("不能是设置文件 ") + settings::fileName;
+    if (QDir::cleanPath(path) == QDir::cleanPath(pathOf(settings::pictureFolder, settings::pictureFolder.fallback)))
+        return "不能是图片文件夹";
+    if (file.isDir())
+        return "应为一个文件，不能是文件夹";
+    if (!file.dir().exists())
+        return "所在的文件夹不存在";
+    const auto isOther = [](const QString& file) { return QFileInfo::exists(file) && !database_file::isOurs(file); };
+    if (isOther(path))
+        return "不能是已有的其他文件：它不是本软件的备份";
+    // Each backup moves the last one to the earlier name.
+    if (const QString earlier = database_file::earlierBackupOf(path); isOther(earlier))
+        return "的前一个备份要保存为“" + QFileInfo(earlier).fileName() + "”，而那里已有别的文件";
+    return std::nullopt;
 }
 
 void backUpChanges()
@@ -110,6 +138,18 @@ bool requireAdministrator(const QString& title)
     if (gi_qx != users::Administrator)
         showMessage(title, "只有管理员才能进行这项操作。", Icon::Exclamation);
     return gi_qx == users::Administrator;
+}
+
+bool closeAdministratorWindows()
+{
+    for (const QString& name : windowsOfAdministrators)
+        if (Window* window = findWindow(name); window && window->isOpen()) {
+            // So that the user sees what a question is about.
+            window->bringForward();
+            if (!window->close())
+                return false;
+        }
+    return true;
 }
 
 } // namespace session

@@ -17,10 +17,15 @@ void applyOptions();
 void restartReminders();
 
 QString backupFile();
+/// Why the setting's text cannot name the backup, completing "“备份文件”…"; nothing if it can.
+std::optional<QString> faultOfBackupFile(const QString& text);
 /// If the data has changed since it was connected. A failure is reported here.
 void backUpChanges();
 
 /// Tells any other user that this is for administrators only.
 bool requireAdministrator(const QString& title);
+/// Closes the windows that work otherwise for an administrator, each with its close question, before rights are
+/// lowered. False as soon as one stays open.
+bool closeAdministratorWindows();
 
 } // namespace session

@@ -221,11 +221,16 @@ private:
     {
         const users::User user{ddlb_1->text(), users::Rights(ddlb_2->currentIndex())};
         const auto password = sle_1->text().isEmpty() ? std::nullopt : std::optional(sle_1->text());
-        if (!agree(sle_1, sle_2) || !report(users::change(sqlca, gs_username, user, password), "用户已经修改。"))
+        // The windows that the new rights refuse go first, with whatever the old ones allow them to save.
+        const bool lowersOwn = user.name == gs_username && user.rights > gi_qx;
+        if (!agree(sle_1, sle_2) || (lowersOwn && !session::closeAdministratorWindows())
+            || !report(users::change(sqlca, gs_username, user, password), "用户已经修改。"))
             return;
         showUser();
         if (user.name == gs_username)
             session::logIn(user);
+        if (lowersOwn)
+            close();
     }
 
     void remove()

@@ -41,9 +41,8 @@ private:
     void save()
     {
         for (const auto& [option, field] : m_fields) {
-            if (!option->check.accepts(field->trimmedText())) {
-                showMessage(windowTitle(), "“" + option->label + "”应为" + option->check.expectation + "。",
-                            Icon::Exclamation);
+            if (const std::optional<QString> refusal = option->check(field->trimmedText())) {
+                showMessage(windowTitle(), "“" + option->label + "”" + *refusal + "。", Icon::Exclamation);
                 field->selectAll();
                 return field->setFocus();
             }

@@ -74,6 +74,8 @@ private:
         const QString written = QFileInfo(backup).lastModified().toString("yyyy-MM-dd HH:mm");
         if (!confirm(title, "确实要用 " + written + " 的备份替换当前的全部数据吗?", Answer::No))
             return;
+        if (database_file::isBusy(database_file::path()))
+            return showMessage(title, "数据库文件正被其他程序使用，请先关闭那个程序。当前的数据没有改动。", Icon::Stop);
         close();
         if (Frame::instance()->closeWindows())
             replaceDatabase(backup);

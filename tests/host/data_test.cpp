@@ -1,6 +1,7 @@
 #include "functions/globals.h"
 #include "functions/settings.h"
 #include "host/database_file.h"
+#include "host/session.h"
 #include "runtime/storage/files.h"
 #include "tests/support/fixture.h"
 
@@ -27,6 +28,26 @@ protected:
     }
 
     static QStringList replacedFiles() { return QDir(programFolder()).entryList({"*.old"}); }
+
+    /// The backups that a new database has set aside, out of the rotation.
+    static QStringList keptBackups() { return QDir(programFolder()).entryList({"kavotest_mdb_*"}); }
+
+    /// The two backups' bytes, for a test that they are left whole.
+    static std::vector<std::optional<QByteArray>> backups()
+    {
+        return {readFile(inProgramFolder("kavotest_mdb.bak")), readFile(inProgramFolder("kavotest_mdb.bak.1"))};
+    }
+
+    /// Answers a box that the test has no answer for, after `beforeAnswering` has run.
+    Answer unpreparedAnswer(const QList<Answer>& offered) override
+    {
+        if (!beforeAnswering)
+            return Fixture::unpreparedAnswer(offered);
+        std::exchange(beforeAnswering, {})();
+        return Yes;
+    }
+
+    std::function<void()> beforeAnswering;
 };
 
 TEST_F(Data, ANewDatabaseOpensStraightToTheFrameWithItsStartingRows)
@@ -118,6 +139,131 @@ TEST_F(Data, ABadDatabaseIsNamedNeverOverwrittenAndCanBeRestored)
         EXPECT_EQ(readFile(kept), spoilt);
         QFile::remove(kept);
     }
+}
+
+TEST_F(Data, AMissingDatabaseWithBackupsIsNoFirstStart)
+{
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    const auto before = backups();
+    ASSERT_TRUE(before[0] && before[1]);
+
+    QFile::remove(database_file::path());
+    EXPECT_FALSE(restart()) << "the box's default ends the program";
+    const QString offer = takeBoxes().at(0).text;
+    EXPECT_TRUE(offer.contains("不存在") && offer.contains("kavotest_mdb.bak")) << offer.toStdString();
+    EXPECT_FALSE(QFile::exists(database_file::path()));
+    EXPECT_EQ(backups(), before);
+
+    // A new database, then two sessions that change something.
+    answer({No});
+    ASSERT_TRUE(restart());
+    EXPECT_TRUE(boxes().value(1).contains("kavotest_mdb_20030520_100000.bak"));
+    EXPECT_EQ(stored("select title from book"), Texts());
+    addBookAndLeave("丙");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("丁");
+    EXPECT_EQ(keptBackups(), Texts({"kavotest_mdb_20030520_100000.bak", "kavotest_mdb_20030520_100000.bak.1"}));
+    EXPECT_EQ(readFile(inProgramFolder(keptBackups().value(0))), before[0]);
+    EXPECT_EQ(readFile(inProgramFolder(keptBackups().value(1))), before[1]);
+    EXPECT_EQ(booksIn(keptBackups().value(0)), Texts({"甲", "乙"}));
+
+    QFile::remove(database_file::path());
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts({"丙", "丁"}));
+    takeBoxes();
+    stop();
+
+    // Backups that are no use are still no reason to start as if for the first time.
+    QFile::remove(database_file::path());
+    for (const char* backup : {"kavotest_mdb.bak", "kavotest_mdb.bak.1"})
+        ASSERT_TRUE(writeFile(inProgramFolder(backup), "x"));
+    EXPECT_FALSE(restart());
+    const QString refusal = takeBoxes().at(0).text;
+    EXPECT_TRUE(refusal.contains("没有可用的备份")) << refusal.toStdString();
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(keptBackups().size(), 4);
+}
+
+TEST_F(Data, ABusyDatabaseIsNotOfferedARestoreButAnotherTry)
+{
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    const auto before = backups();
+    Database other;
+    ASSERT_TRUE(other.open(database_file::path()) && other.execute("begin exclusive"));
+
+    answer({Yes, No});
+    EXPECT_FALSE(restart());
+    const std::vector<Box> shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 2) << "one more try, then the end";
+    EXPECT_TRUE(shown[0].text.contains("正被其他程序使用")) << shown[0].text.toStdString();
+    EXPECT_FALSE(shown[0].text.contains("恢复"));
+    EXPECT_TRUE(replacedFiles().isEmpty());
+    EXPECT_EQ(backups(), before);
+
+    beforeAnswering = [&] { ASSERT_TRUE(other.execute("commit")); };
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+
+    // Nor is it replaced while the program runs.
+    takeBoxes();
+    ASSERT_TRUE(other.execute("begin exclusive"));
+    answer({Yes});
+    open("w_restone").click("cb_1");
+    EXPECT_TRUE(boxes().value(1).contains("正被其他程序使用"));
+    EXPECT_TRUE(isOpen("w_main"));
+    EXPECT_FALSE(database_file::restore(session::backupFile()));
+    EXPECT_TRUE(replacedFiles().isEmpty());
+    ASSERT_TRUE(other.execute("commit"));
+    EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+}
+
+TEST_F(Data, ABackupNeverTakesThePlaceOfAnotherFile)
+{
+    ASSERT_TRUE(writeFile(scratch("letter.txt"), "dear") && writeFile(scratch("notes.1"), "mine"));
+    const std::pair<QString, const char*> refused[]{
+        {"kavotest.mdb", "数据库"},    {"kavo.ini", "设置文件"},          {"pic", "图片文件夹"},
+        {scratch(""), "文件夹"},       {scratch("none/a.bak"), "不存在"}, {scratch("letter.txt"), "不是本软件的备份"},
+        {scratch("notes"), "notes.1"},
+    };
+    const QString usual = settings::backupFile.text();
+    for (const auto& [path, why] : refused) {
+        const Driver w = open("w_option");
+        w.type("sle_backup", path);
+        w.click("cb_1");
+        EXPECT_TRUE(boxes().value(0).contains(why)) << path.toStdString();
+        EXPECT_EQ(w.focused(), "sle_backup");
+        w.close();
+        EXPECT_EQ(settings::backupFile.text(), usual);
+    }
+
+    // Set by hand, they are refused when the backup is written.
+    for (const QString& path : {QString("kavo.ini"), scratch("letter.txt"), scratch("notes")}) {
+        ASSERT_TRUE(settings::backupFile.write(path));
+        const QByteArray settingsNow = readFile(inProgramFolder("kavo.ini")).value();
+        addBookAndLeave("甲");
+        EXPECT_TRUE(boxes().value(0).startsWith("备份数据: 备份失败")) << path.toStdString();
+        EXPECT_EQ(readFile(inProgramFolder("kavo.ini")), settingsNow);
+        EXPECT_EQ(readFile(scratch("letter.txt")), "dear");
+        EXPECT_EQ(readFile(scratch("notes.1")), "mine");
+        ASSERT_TRUE(restart());
+    }
+
+    for (const QString& path : {scratch("new.bak"), QString("kavotest_mdb.bak")}) {
+        const Driver w = open("w_option");
+        w.type("sle_backup", path);
+        w.click("cb_1");
+        EXPECT_FALSE(w.isOpen());
+        addBookAndLeave("乙");
+        EXPECT_EQ(boxes(), Texts());
+        ASSERT_TRUE(restart());
+    }
+    EXPECT_EQ(booksIn(scratch("new.bak")).size(), 4);
 }
 
 TEST_F(Data, WithoutABackupOrAWritableFolderTheProgramSaysSoAndEnds)

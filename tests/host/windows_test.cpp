@@ -4,6 +4,8 @@
 #include "runtime/shell/frame.h"
 #include "tests/support/fixture.h"
 
+#include <QLabel>
+#include <QMessageBox>
 #include <QtTest/QTest>
 
 namespace {
@@ -95,6 +97,38 @@ TEST_F(Users, TheLastAdministratorStays)
     EXPECT_EQ(stored("select name, qx from users"), Texts{"管理员|0"});
 }
 
+TEST_F(Users, LoweringOnesOwnRightsClosesTheWindowsThatNeedThemWithTheirQuestion)
+{
+    const Driver w = open("w_add_user");
+    w.fill({{"sle_1", "小王"}, {"sle_2", "1"}, {"sle_3", "1"}});
+    w.pick("ddlb_1", "管理员");
+    w.click("cb_1");
+    put("pbmr", {{"obank", "工商银行"}, {"actno", "1"}, {"actcls", "正常"}, {"fznflg", "0"}});
+    const Driver freezing = open("w_fzn");
+    freezing.setCell(0, "fznflg", "冻结");
+    const Driver locking = open("w_lockamt");
+    const Driver book = open("w_book");
+    takeBoxes();
+
+    const Driver rights = open("w_upd_qx");
+    rights.pick("ddlb_2", "普通用户");
+    answer({Cancel});
+    rights.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"冻结/解冻结: 数据已经改变。\n\n是否保存更改?"});
+    EXPECT_TRUE(freezing.isOpen() && rights.isOpen());
+    EXPECT_EQ(stored("select qx from users where name = '管理员'"), Texts{"0"});
+    EXPECT_EQ(gi_qx, users::Administrator);
+
+    answer({No});
+    rights.click("cb_1");
+    EXPECT_EQ(boxes(), Texts({"冻结/解冻结: 数据已经改变。\n\n是否保存更改?", "修改/删除用户: 用户已经修改。"}));
+    EXPECT_FALSE(freezing.isOpen() || locking.isOpen() || rights.isOpen());
+    EXPECT_TRUE(book.isOpen());
+    EXPECT_EQ(stored("select qx from users where name = '管理员'"), Texts{"1"});
+    EXPECT_EQ(stored("select fznflg from pbmr"), Texts{"0"});
+    EXPECT_EQ(gi_qx, users::Ordinary);
+}
+
 using HostWindows = Fixture;
 
 TEST_F(HostWindows, OptionsAreCheckedAndTakeEffectAtOnce)
@@ -124,6 +158,33 @@ TEST_F(HostWindows, OptionsAreCheckedAndTakeEffectAtOnce)
     EXPECT_EQ(Frame::instance()->timerSeconds(), 5);
     choose("m_help/m_internet");
     EXPECT_EQ(launched(), Texts{"xdg-open|https://example.cn/a?b;c"});
+}
+
+TEST_F(HostWindows, ABoxShowsEachLineWhole)
+{
+    struct Seen : ::QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* box = qobject_cast<QMessageBox*>(watched);
+            if (box && event->type() == QEvent::Show)
+                // Once the box has its size, and before the test's answer closes it.
+                QTimer::singleShot(0, box, [this, box] {
+                    const QLabel* text = box->findChild<QLabel*>("qt_msgbox_label");
+                    const int needed =
+                        text->wordWrap() ? text->heightForWidth(text->width()) : text->sizeHint().height();
+                    whole << (text->width() >= text->minimumSizeHint().width() && text->height() >= needed
+                              && (text->wordWrap() || text->width() >= text->sizeHint().width()));
+                });
+            return false;
+        }
+        QList<bool> whole;
+    } seen;
+    qApp->installEventFilter(&seen);
+    const QString medium = "数据库文件正被其他程序使用，请先关闭那个程序。当前的数据没有改动。";
+    for (const QString& text : {QString("好"), medium, medium + medium + medium, "第一行\n\n" + medium})
+        showMessage("备份数据", text);
+    qApp->removeEventFilter(&seen);
+    EXPECT_EQ(seen.whole, QList<bool>({true, true, true, true}));
 }
 
 TEST_F(HostWindows, TheTimerRemindsOnlyOfADueMemoAndNotOverADialog)
