@@ -1,5 +1,6 @@
 #include "controls/datagrid.h"
 #include "runtime/grid/chart_data.h"
+#include "runtime/grid/list_view.h"
 #include "runtime/grid/preview.h"
 #include "runtime/grid/text_files.h"
 #include "runtime/values/text.h"
@@ -137,6 +138,17 @@ TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
     EXPECT_TRUE(w.grid().save());
     EXPECT_EQ(stored("select price, count from stock"), Texts{"2.35|7"});
     EXPECT_TRUE(printed(w).value(0).contains("价格2.35"));
+}
+
+TEST(GridColumns, TheWidestGiveWayUntilAllFitButNoneBelowItsLeast)
+{
+    const std::tuple<std::vector<int>, std::vector<int>, int, std::vector<int>> cases[]{
+        {{100, 400, 80}, {100, 60, 80}, 600, {100, 400, 80}},   {{100, 400, 80}, {100, 60, 80}, 500, {100, 320, 80}},
+        {{100, 400, 300}, {100, 60, 60}, 500, {100, 200, 200}}, {{100, 400, 300}, {100, 60, 250}, 500, {100, 150, 250}},
+        {{100, 400, 300}, {100, 60, 60}, 100, {100, 60, 60}},   {{}, {}, 0, {}},
+    };
+    for (const auto& [wanted, least, room, shared] : cases)
+        EXPECT_EQ(shareWidths(wanted, least, room), shared) << room;
 }
 
 TEST(GridFiles, EveryValueSurvivesTheRoundTrip)
