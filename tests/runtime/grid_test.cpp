@@ -7,6 +7,7 @@
 #include "tests/support/fixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 namespace {
@@ -76,6 +77,48 @@ TEST_F(GridViews, EveryPrintedPageHasTheTitleTheHeadingsAndItsNumber)
             EXPECT_TRUE(page.contains(part)) << part.toStdString();
     EXPECT_EQ(pages.join(u'\n').count("邮票"), 100);
     EXPECT_TRUE(pages.last().contains("合计美元550.00\n") && pages.last().contains("合计人民币4,500.00\n"));
+}
+
+TEST_F(GridViews, AWideListPrintsItsTextNoSmallerThanEightPointsAndItsOtherColumnsOnFurtherPages)
+{
+    GridDefinition wide = d_list;
+    for (int number = 1; number <= 14; ++number)
+        wide.columns.push_back(text(QString("c%1").arg(number), QString("栏目%1").arg(number))
+                                   .as(QString("'第%1栏之' || name").arg(number)));
+    const Driver w = openStock(3, wide);
+    const QString file = scratch("printed.pdf");
+    answerFile(file);
+    ASSERT_TRUE(w.grid().print());
+
+    // The words of each page, with their heights in points.
+    QProcess reader;
+    reader.start("pdftotext", {"-bbox", file, "-"});
+    ASSERT_TRUE(reader.waitForFinished());
+    std::vector<std::vector<std::pair<QString, double>>> pages;
+    const QRegularExpression word(
+        R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (const QString& line : QString(reader.readAll()).split(u'\n')) {
+        if (line.contains("<page "))
+            pages.emplace_back();
+        if (const QRegularExpressionMatch found = word.match(line); found.hasMatch())
+            pages.back().emplace_back(found.captured(3), found.captured(2).toDouble() - found.captured(1).toDouble());
+    }
+    ASSERT_EQ(pages.size(), 2);
+    Texts words;
+    for (const auto& page : pages) {
+        // The page number is printed at 9.75 points.
+        const double point = std::ranges::find(page, "页", &std::pair<QString, double>::first)->second / 9.75;
+        for (const auto& [text, height] : page) {
+            words << text;
+            if (text != "库存") {
+                EXPECT_GE(height, 8 * point - 0.01) << text.toStdString();
+            }
+        }
+    }
+    for (int number = 1; number <= 14; ++number)
+        EXPECT_EQ(words.count(QString("栏目%1").arg(number)), 1) << number;
+    EXPECT_EQ(words.count("名称"), 1);
+    EXPECT_EQ(words.count("第14栏之邮票3"), 1);
 }
 
 TEST_F(GridViews, ALongTextIsPrintedWhole)
