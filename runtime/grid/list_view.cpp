@@ -160,6 +160,9 @@ std::vector<int> shareWidths(const std::vector<int>& wanted, const std::vector<i
     };
     if (std::reduce(wanted.begin(), wanted.end()) <= room)
         return wanted;
+    // Where they cannot all be in sight, none is cut short for nothing: each keeps up to a third of the view.
+    if (std::reduce(least.begin(), least.end()) > room)
+        return widths(room / 3);
     // The widest width that lets them all fit.
     int fits = 0, tooWide = std::ranges::max(wanted);
     while (tooWide - fits > 1) {
@@ -262,7 +265,7 @@ void ListView::spreadColumns()
         // Numbers, days and codes are never cut; a text keeps its heading and a few characters in sight.
         else if (m_model->column(column).type == GridColumn::Text && m_model->column(column).choices.empty())
             least[column] = std::min(wanted[column], std::max(metrics.size(0, m_model->heading(column)).width() + arrow,
-                                                              metrics.horizontalAdvance(u'国') * 4)
+                                                              metrics.horizontalAdvance(u'国') * 6)
                                                          + 2 * cellPadding + arrow / 2);
     }
     const std::vector<int> widths = shareWidths(wanted, least, viewport()->width());

@@ -6,6 +6,7 @@
 #include <QTableView>
 
 /// Column widths for `room`: the widths wanted while they fit, else the widest give way first, none below its least.
+/// Where even the least widths do not fit, none is wider than a third of the room.
 std::vector<int> shareWidths(const std::vector<int>& wanted, const std::vector<int>& least, int room);
 
 /// A grid's rows as a table. Clicks and keys move the current cell; what is selected is for its owner to say.

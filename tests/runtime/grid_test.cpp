@@ -183,12 +183,16 @@ TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
     EXPECT_TRUE(printed(w).value(0).contains("价格2.35"));
 }
 
-TEST(GridColumns, TheWidestGiveWayUntilAllFitButNoneBelowItsLeast)
+TEST(GridColumns, TheWidestGiveWayUntilAllFitButNoneBelowItsLeastNorForNothing)
 {
     const std::tuple<std::vector<int>, std::vector<int>, int, std::vector<int>> cases[]{
-        {{100, 400, 80}, {100, 60, 80}, 600, {100, 400, 80}},   {{100, 400, 80}, {100, 60, 80}, 500, {100, 320, 80}},
-        {{100, 400, 300}, {100, 60, 60}, 500, {100, 200, 200}}, {{100, 400, 300}, {100, 60, 250}, 500, {100, 150, 250}},
-        {{100, 400, 300}, {100, 60, 60}, 100, {100, 60, 60}},   {{}, {}, 0, {}},
+        {{100, 400, 80}, {100, 60, 80}, 600, {100, 400, 80}},
+        {{100, 400, 80}, {100, 60, 80}, 500, {100, 320, 80}},
+        {{100, 400, 300}, {100, 60, 60}, 500, {100, 200, 200}},
+        {{100, 400, 300}, {100, 60, 250}, 500, {100, 150, 250}},
+        {{100, 400, 300}, {100, 60, 250}, 300, {100, 100, 250}},
+        {{100, 400, 300}, {100, 60, 60}, 100, {100, 60, 60}},
+        {{}, {}, 0, {}},
     };
     for (const auto& [wanted, least, room, shared] : cases)
         EXPECT_EQ(shareWidths(wanted, least, room), shared) << room;
