@@ -3,6 +3,7 @@
 #include "runtime/grid/editor.h"
 #include "runtime/shell/look.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -202,7 +203,8 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, headingClick);
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &ListView::rowDoubleClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (!m_isSpreading && column < int(m_isSetByUser.size()))
+        const bool isDragged = !m_isSpreading && QGuiApplication::mouseButtons() != Qt::NoButton;
+        if (isDragged && column < int(m_isSetByUser.size()))
             m_isSetByUser[column] = true;
     });
 
