@@ -243,7 +243,8 @@ void ListView::fitColumns(int firstRow, int lastRow)
 {
     const QFontMetrics metrics = fontMetrics();
     const int digit = metrics.horizontalAdvance(u'0');
-    constexpr int widestText = 64;
+    // The view shares its width among what the texts ask for, up to this many characters.
+    constexpr int widestText = 256;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int arrow = 2 * digit;
         int width =
