@@ -1,6 +1,7 @@
 #include "controls/datagrid.h"
 #include "runtime/grid/chart_data.h"
 #include "runtime/grid/list_view.h"
+#include "runtime/grid/pages.h"
 #include "runtime/grid/preview.h"
 #include "runtime/grid/text_files.h"
 #include "runtime/values/text.h"
@@ -119,6 +120,19 @@ TEST_F(GridViews, AWideListPrintsItsTextNoSmallerThanEightPointsAndItsOtherColum
         EXPECT_EQ(words.count(QString("栏目%1").arg(number)), 1) << number;
     EXPECT_EQ(words.count("名称"), 1);
     EXPECT_EQ(words.count("第14栏之邮票3"), 1);
+
+    // A heading of the further page names its own column, as a click on it in the preview does.
+    std::set<int> printedThere, foundThere;
+    for (const auto& [text, height] : pages[1])
+        if (text.startsWith("栏目"))
+            printedThere.insert(wide.indexOf('c' + text.mid(2)));
+    const Pages paper(w.grid().model(), "库存");
+    for (int y = 0; y < paper.size().height() / 3; y += 3)
+        for (int x = 0; x < paper.size().width(); x += 3)
+            foundThere.insert(paper.headingAt(1, QPointF(x, y)));
+    foundThere.erase(-1);
+    EXPECT_FALSE(printedThere.empty());
+    EXPECT_EQ(foundThere, printedThere);
 }
 
 TEST_F(GridViews, ALongTextIsPrintedWhole)
