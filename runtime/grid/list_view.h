@@ -46,7 +46,7 @@ private:
     bool storeText();
     void showColumns();
     void showSortArrow();
-    /// Widens the columns for some of the rows, never beyond what is reasonable.
+    /// Notes what some of the rows ask of each column, never beyond what is reasonable, and spreads the columns.
     void fitColumns(int firstRow, int lastRow);
     /// Shares the view's width among the columns, so that all of them are in sight where they can be.
     void spreadColumns();
