@@ -3,10 +3,14 @@
 #include "runtime/grid/editor.h"
 #include "runtime/shell/look.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <numeric>
 
 namespace {
 
@@ -48,15 +52,27 @@ public:
     {
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, colours::selection);
-        const QRect room = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
-        const QString line = index.data().toString().replace(u'\n', u' ').replace(u'\t', u' ');
+        const QRect room = roomOf(option);
         painter->setPen(option.palette.text().color());
         painter->drawText(room, index.data(Qt::TextAlignmentRole).toInt() | Qt::TextSingleLine,
-                          option.fontMetrics.elidedText(line, Qt::ElideRight, room.width()));
+                          option.fontMetrics.elidedText(lineOf(index), Qt::ElideRight, room.width()));
         if (option.state & QStyle::State_HasFocus) {
             painter->setPen(colours::accent);
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         }
+    }
+
+    /// A text cut short shows whole in the cell's tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        // Otherwise the grid's own tip shows.
+        if (option.fontMetrics.horizontalAdvance(lineOf(index)) <= roomOf(option).width())
+            return false;
+        QToolTip::showText(event->globalPos(), index.data(Qt::ToolTipRole).toString(), view->viewport(), option.rect);
+        return true;
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
@@ -117,8 +133,45 @@ protected:
     }
 
 private:
+    static QRect roomOf(const QStyleOptionViewItem& option)
+    {
+        return option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
+    }
+
+    /// A cell shows its text in one line.
+    static QString lineOf(const QModelIndex& index)
+    {
+        return index.data().toString().replace(u'\n', u' ').replace(u'\t', u' ');
+    }
+
     ListView* m_view;
 };
+
+std::vector<int> shareWidths(const std::vector<int>& wanted, const std::vector<int>& least, int room)
+{
+    const auto widths = [&](int widest) {
+        std::vector<int> shared(wanted.size());
+        for (size_t column = 0; column < wanted.size(); ++column)
+            shared[column] = std::max(least[column], std::min(wanted[column], widest));
+        return shared;
+    };
+    const auto total = [&](int widest) {
+        const std::vector<int> shared = widths(widest);
+        return std::reduce(shared.begin(), shared.end());
+    };
+    if (std::reduce(wanted.begin(), wanted.end()) <= room)
+        return wanted;
+    // Where they cannot all be in sight, none is cut short for nothing: each keeps up to a third of the view.
+    if (std::reduce(least.begin(), least.end()) > room)
+        return widths(room / 3);
+    // The widest width that lets them all fit.
+    int fits = 0, tooWide = std::ranges::max(wanted);
+    while (tooWide - fits > 1) {
+        const int middle = (fits + tooWide) / 2;
+        (total(middle) <= room ? fits : tooWide) = middle;
+    }
+    return widths(fits);
+}
 
 ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_model(model)
 {
@@ -149,6 +202,11 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
     };
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, headingClick);
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &ListView::rowDoubleClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        const bool isDragged = !m_isSpreading && QGuiApplication::mouseButtons() != Qt::NoButton;
+        if (isDragged && column < int(m_isSetByUser.size()))
+            m_isSetByUser[column] = true;
+    });
 
     constexpr int sampledRows = 200;
     connect(model, &GridModel::modelReset, this, [this] {
@@ -170,8 +228,9 @@ void ListView::showColumns()
     if (std::exchange(m_shownDefinition, &m_model->definition()) == &m_model->definition())
         return;
     const int narrowest = 6 * fontMetrics().horizontalAdvance(u'0');
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        setColumnWidth(column, narrowest);
+    m_wanted.assign(m_model->columnCount(), narrowest);
+    m_isSetByUser.assign(m_model->columnCount(), false);
+    spreadColumns();
 }
 
 void ListView::showSortArrow()
@@ -184,7 +243,8 @@ void ListView::fitColumns(int firstRow, int lastRow)
 {
     const QFontMetrics metrics = fontMetrics();
     const int digit = metrics.horizontalAdvance(u'0');
-    constexpr int widestText = 64;
+    // The view shares its width among what the texts ask for, up to this many characters.
+    constexpr int widestText = 256;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int arrow = 2 * digit;
         int width =
@@ -192,9 +252,37 @@ void ListView::fitColumns(int firstRow, int lastRow)
         for (int row = firstRow; row <= std::min(lastRow, m_model->rowCount() - 1); ++row)
             width = std::max(width, metrics.horizontalAdvance(m_model->shown(row, column).left(widestText)));
         width = std::min(width, std::max(widestText, m_model->column(column).width) * digit) + 2 * cellPadding + digit;
-        if (width > columnWidth(column))
-            setColumnWidth(column, width);
+        m_wanted[column] = std::max(m_wanted[column], width);
     }
+    spreadColumns();
+}
+
+void ListView::spreadColumns()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int arrow = 2 * metrics.horizontalAdvance(u'0');
+    std::vector<int> wanted = m_wanted, least = m_wanted;
+    for (int column = 0; column < int(wanted.size()); ++column) {
+        if (m_isSetByUser[column])
+            wanted[column] = least[column] = columnWidth(column);
+        // Numbers, days and codes are never cut; a text keeps its heading and a few characters in sight.
+        else if (m_model->column(column).type == GridColumn::Text && m_model->column(column).choices.empty())
+            least[column] = std::min(wanted[column], std::max(metrics.size(0, m_model->heading(column)).width() + arrow,
+                                                              metrics.horizontalAdvance(u'国') * 6)
+                                                         + 2 * cellPadding + arrow / 2);
+    }
+    const std::vector<int> widths = shareWidths(wanted, least, viewport()->width());
+    m_isSpreading = true;
+    for (int column = 0; column < int(widths.size()); ++column)
+        setColumnWidth(column, widths[column]);
+    m_isSpreading = false;
+}
+
+bool ListView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        spreadColumns();
+    return QTableView::viewportEvent(event);
 }
 
 bool ListView::storeText()

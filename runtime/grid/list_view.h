@@ -5,6 +5,10 @@
 #include <QPointer>
 #include <QTableView>
 
+/// Column widths for `room`: the widths wanted while they fit, else the widest give way first, none below its least.
+/// Where even the least widths do not fit, none is wider than a third of the room.
+std::vector<int> shareWidths(const std::vector<int>& wanted, const std::vector<int>& least, int room);
+
 /// A grid's rows as a table. Clicks and keys move the current cell; what is selected is for its owner to say.
 class ListView : public QTableView {
     Q_OBJECT
@@ -33,6 +37,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     class Delegate;
@@ -41,13 +46,20 @@ private:
     bool storeText();
     void showColumns();
     void showSortArrow();
-    /// Widens the columns for some of the rows, never beyond what is reasonable.
+    /// Notes what some of the rows ask of each column, never beyond what is reasonable, and spreads the columns.
     void fitColumns(int firstRow, int lastRow);
+    /// Shares the view's width among the columns, so that all of them are in sight where they can be.
+    void spreadColumns();
     /// Moves on as Tab does. False past either end.
     bool step(bool forward);
 
     GridModel* m_model;
     const GridDefinition* m_shownDefinition = nullptr;
+    /// What each column's heading and texts ask for.
+    std::vector<int> m_wanted;
+    /// The columns whose width the user has dragged.
+    std::vector<bool> m_isSetByUser;
+    bool m_isSpreading = false;
     QString m_emptyText;
     QPointer<QWidget> m_editor;
     bool m_pressedCurrentCell = false;

@@ -246,7 +246,6 @@ int GridModel::columnCount(const QModelIndex& parent) const
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    constexpr int longText = 20;
     if (!index.isValid())
         return {};
     const GridColumn& column = this->column(index.column());
@@ -255,10 +254,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return shown(index.row(), index.column());
     case Qt::EditRole:
         return column.plain(value(index.row(), index.column()));
-    case Qt::ToolTipRole:
-        if (const QString text = shown(index.row(), index.column()); text.size() > longText)
-            return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
-        return {};
+    case Qt::ToolTipRole: {
+        // As far as a line's length the tip keeps the text in one line.
+        constexpr int lineLength = 60;
+        const QString text = shown(index.row(), index.column());
+        return text.size() > lineLength ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal)
+                                        : "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
+    }
     case Qt::TextAlignmentRole:
         return int((column.isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:

@@ -18,6 +18,8 @@ constexpr int titleHeight = 52;
 constexpr int footHeight = 28;
 constexpr int rowHeight = 24;
 constexpr int padding = 6;
+constexpr int textPixels = 13;
+constexpr double smallestText = 8.0 / 72 * resolution / textPixels;
 constexpr int widestColumn = 340;
 constexpr int sampledRows = 500;
 constexpr int wrapping = Qt::TextWordWrap | Qt::TextWrapAnywhere;
@@ -58,7 +60,7 @@ Pages::Pages(const GridModel& model, const QString& title)
 {
     const auto [layout, mayTurn] = printPaper();
     m_paper = layout;
-    m_font.setPixelSize(13);
+    m_font.setPixelSize(textPixels);
     m_font.setHintingPreference(QFont::PreferNoHinting);
     if (model.definition().isChart()) {
         if (mayTurn)
@@ -135,9 +137,25 @@ void Pages::fitToPaper(bool mayTurn)
         m_paper.setOrientation(QPageLayout::Landscape);
 
     const double ratio = double(body().width()) / width();
-    m_scale = std::min(ratio, 1.0);
+    m_scale = std::clamp(ratio, smallestText, 1.0);
     for (Column& column : m_columns)
         column.width = int(column.width * std::max(ratio, 1.0));
+
+    // What still does not fit goes onto pages of its own.
+    const double room = body().width() / m_scale;
+    for (size_t index = 0, used = 0; index < m_columns.size(); used += m_columns[index++].width) {
+        if (used > 0 && used + m_columns[index].width > room) {
+            m_firstColumns.push_back(index);
+            used = 0;
+        }
+    }
+}
+
+std::span<const Pages::Column> Pages::columnsOf(int page) const
+{
+    const size_t set = size_t(page) % m_firstColumns.size();
+    const size_t end = set + 1 < m_firstColumns.size() ? m_firstColumns[set + 1] : m_columns.size();
+    return std::span(m_columns).subspan(m_firstColumns[set], end - m_firstColumns[set]);
 }
 
 int Pages::heightOf(int row) const
@@ -197,6 +215,8 @@ void Pages::paintRows(QPainter& painter, int page) const
 {
     constexpr int headings = -1;
     const double width = body().width() / m_scale;
+    const std::span<const Column> columns = columnsOf(page);
+    const int rowSet = page / int(m_firstColumns.size());
     int top = 0;
     const auto paintRow = [&](int row) {
         const int height = row == headings ? rowHeight : heightOf(row);
@@ -204,7 +224,7 @@ void Pages::paintRows(QPainter& painter, int page) const
         if (standsOut)
             painter.fillRect(QRectF(0, top, width, height), QColor(0xEE, 0xF1, 0xF2));
         painter.setPen(Qt::black);
-        for (int left = 0; const Column& column : m_columns) {
+        for (int left = 0; const Column& column : columns) {
             const QRectF room(left + padding, top, column.width - 2 * padding, height);
             if (row != headings && column.wraps)
                 painter.drawText(room, Qt::AlignVCenter | wrapping, cell(row, column));
@@ -219,16 +239,17 @@ void Pages::paintRows(QPainter& painter, int page) const
     };
 
     paintRow(headings);
-    for (int row = m_firstRows[page]; row < (page + 1 < count() ? m_firstRows[page + 1] : rowCount()); ++row)
+    const int end = rowSet + 1 < int(m_firstRows.size()) ? m_firstRows[rowSet + 1] : rowCount();
+    for (int row = m_firstRows[rowSet]; row < end; ++row)
         paintRow(row);
 }
 
-int Pages::headingAt(QPointF point) const
+int Pages::headingAt(int page, QPointF point) const
 {
     point = (point - body().topLeft()) / m_scale;
     if (isForm() || point.x() < 0 || point.y() < 0 || point.y() > rowHeight)
         return -1;
-    for (int right = 0; const Column& column : m_columns)
+    for (int right = 0; const Column& column : columnsOf(page))
         if (point.x() < (right += column.width))
             return column.index;
     return -1;

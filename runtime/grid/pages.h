@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPageLayout>
 
+#include <span>
+
 /// A grid laid out on paper. The preview and the printer paint the same pages. Lengths are 96ths of an inch.
 /// It reads the model as it paints, so it must not outlive a change of the rows.
 class Pages {
@@ -15,11 +17,13 @@ public:
     /// That of the print setup; until the user has chosen one, turned if the grid is wide.
     const QPageLayout& paper() const { return m_paper; }
     QSize size() const;
-    int count() const { return int(m_firstRows.size()); }
+    /// The pages of the first rows, with the columns that did not fit each on pages of their own, then the same for
+    /// the rows that follow.
+    int count() const { return int(m_firstRows.size() * m_firstColumns.size()); }
 
     void paint(QPainter& painter, int page) const;
     /// The model's column whose heading lies at a point of a page, or -1.
-    int headingAt(QPointF point) const;
+    int headingAt(int page, QPointF point) const;
 
 private:
     struct Column {
@@ -41,6 +45,8 @@ private:
     void fitToPaper(bool mayTurn);
     void paginate();
     void paintRows(QPainter& painter, int page) const;
+    /// The columns that a page shows.
+    std::span<const Column> columnsOf(int page) const;
 
     const GridModel& m_model;
     QString m_title;
@@ -50,7 +56,9 @@ private:
     /// The lines that follow the model's rows: a list's totals, or all the lines of a form.
     std::vector<QStringList> m_moreLines;
     std::vector<Column> m_columns;
-    /// How much a list must shrink to fit the page's width.
+    /// How much a list shrinks to fit the page's width, never so much that its text is smaller than 8 points.
     double m_scale = 1;
     std::vector<int> m_firstRows{0};
+    /// Of each set of columns that fits the page's width.
+    std::vector<size_t> m_firstColumns{0};
 };

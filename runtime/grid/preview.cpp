@@ -86,7 +86,8 @@ void Preview::paintRuler(QPainter& painter, Qt::Orientation orientation, int sta
 
 void Preview::mousePressEvent(QMouseEvent* event)
 {
-    const int column = m_pages.headingAt(event->pos() - placeOf(pageAt(event->pos().y())).topLeft());
+    const int page = pageAt(event->pos().y());
+    const int column = m_pages.headingAt(page, event->pos() - placeOf(page).topLeft());
     if (event->button() == Qt::LeftButton && column >= 0)
         emit headingClicked(column);
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace {
 
@@ -68,6 +69,9 @@ void Window::open(const Arguments& arguments)
         setWindowModality(m_kind == Modal ? Qt::ApplicationModal : Qt::NonModal);
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
+        // A window laid out for a large screen shrinks to a small one, and its lists scroll; a tenth is left for
+        // the title bar and the panels.
+        resize(size().boundedTo(screen()->availableGeometry().size() * 9 / 10).expandedTo(minimumSizeHint()));
     }
     everyOpenWindow << this;
     if (!guarded([&] { opened(arguments); }))

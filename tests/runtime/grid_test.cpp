@@ -1,11 +1,14 @@
 #include "controls/datagrid.h"
 #include "runtime/grid/chart_data.h"
+#include "runtime/grid/list_view.h"
+#include "runtime/grid/pages.h"
 #include "runtime/grid/preview.h"
 #include "runtime/grid/text_files.h"
 #include "runtime/values/text.h"
 #include "tests/support/fixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 namespace {
@@ -77,6 +80,61 @@ TEST_F(GridViews, EveryPrintedPageHasTheTitleTheHeadingsAndItsNumber)
     EXPECT_TRUE(pages.last().contains("合计美元550.00\n") && pages.last().contains("合计人民币4,500.00\n"));
 }
 
+TEST_F(GridViews, AWideListPrintsItsTextNoSmallerThanEightPointsAndItsOtherColumnsOnFurtherPages)
+{
+    GridDefinition wide = d_list;
+    for (int number = 1; number <= 14; ++number)
+        wide.columns.push_back(text(QString("c%1").arg(number), QString("栏目%1").arg(number))
+                                   .as(QString("'第%1栏之' || name").arg(number)));
+    const Driver w = openStock(3, wide);
+    const QString file = scratch("printed.pdf");
+    answerFile(file);
+    ASSERT_TRUE(w.grid().print());
+
+    // The words of each page, with their heights in points.
+    QProcess reader;
+    reader.start("pdftotext", {"-bbox", file, "-"});
+    ASSERT_TRUE(reader.waitForFinished());
+    std::vector<std::vector<std::pair<QString, double>>> pages;
+    const QRegularExpression word(
+        R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (const QString& line : QString(reader.readAll()).split(u'\n')) {
+        if (line.contains("<page "))
+            pages.emplace_back();
+        if (const QRegularExpressionMatch found = word.match(line); found.hasMatch())
+            pages.back().emplace_back(found.captured(3), found.captured(2).toDouble() - found.captured(1).toDouble());
+    }
+    ASSERT_EQ(pages.size(), 2);
+    Texts words;
+    for (const auto& page : pages) {
+        // The page number is printed at 9.75 points.
+        const double point = std::ranges::find(page, "页", &std::pair<QString, double>::first)->second / 9.75;
+        for (const auto& [text, height] : page) {
+            words << text;
+            if (text != "库存") {
+                EXPECT_GE(height, 8 * point - 0.01) << text.toStdString();
+            }
+        }
+    }
+    for (int number = 1; number <= 14; ++number)
+        EXPECT_EQ(words.count(QString("栏目%1").arg(number)), 1) << number;
+    EXPECT_EQ(words.count("名称"), 1);
+    EXPECT_EQ(words.count("第14栏之邮票3"), 1);
+
+    // A heading of the further page names its own column, as a click on it in the preview does.
+    std::set<int> printedThere, foundThere;
+    for (const auto& [text, height] : pages[1])
+        if (text.startsWith("栏目"))
+            printedThere.insert(wide.indexOf('c' + text.mid(2)));
+    const Pages paper(w.grid().model(), "库存");
+    for (int y = 0; y < paper.size().height() / 3; y += 3)
+        for (int x = 0; x < paper.size().width(); x += 3)
+            foundThere.insert(paper.headingAt(1, QPointF(x, y)));
+    foundThere.erase(-1);
+    EXPECT_FALSE(printedThere.empty());
+    EXPECT_EQ(foundThere, printedThere);
+}
+
 TEST_F(GridViews, ALongTextIsPrintedWhole)
 {
     const Driver w = openStock(1);
@@ -137,6 +195,21 @@ TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
     EXPECT_TRUE(w.grid().save());
     EXPECT_EQ(stored("select price, count from stock"), Texts{"2.35|7"});
     EXPECT_TRUE(printed(w).value(0).contains("价格2.35"));
+}
+
+TEST(GridColumns, TheWidestGiveWayUntilAllFitButNoneBelowItsLeastNorForNothing)
+{
+    const std::tuple<std::vector<int>, std::vector<int>, int, std::vector<int>> cases[]{
+        {{100, 400, 80}, {100, 60, 80}, 600, {100, 400, 80}},
+        {{100, 400, 80}, {100, 60, 80}, 500, {100, 320, 80}},
+        {{100, 400, 300}, {100, 60, 60}, 500, {100, 200, 200}},
+        {{100, 400, 300}, {100, 60, 250}, 500, {100, 150, 250}},
+        {{100, 400, 300}, {100, 60, 250}, 300, {100, 100, 250}},
+        {{100, 400, 300}, {100, 60, 60}, 100, {100, 60, 60}},
+        {{}, {}, 0, {}},
+    };
+    for (const auto& [wanted, least, room, shared] : cases)
+        EXPECT_EQ(shareWidths(wanted, least, room), shared) << room;
 }
 
 TEST(GridFiles, EveryValueSurvivesTheRoundTrip)

@@ -18,12 +18,15 @@ const GridDefinition d_zqmr{
     .search = {"actno", "juser", "jdate"},
 };
 
+/// A repayment is stored without sign; it lowers what is owed.
+const QString repaymentsNegative = "iif(zy in ('还本', '还息'), -txamt, txamt)";
+
 const GridDefinition d_zqhtr{
     .title = "债务明细",
     .table = "zqhtr",
     .columns = {
         text("actno", "账号").wide(14), day("jdate", "日期"), text("jtime", "时间"), text("juser", "债务人").wide(10),
-        text("zy", "摘要"), money("txamt", "发生额").wide(14), money("avbal", "尚欠本息").wide(14),
+        text("zy", "摘要"), money("txamt", "发生额").as(repaymentsNegative).wide(14), money("avbal", "尚欠本息").wide(14),
         text("terno", "经办人").wide(10),
     },
     .where = "actno = ?1",

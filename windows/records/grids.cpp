@@ -78,6 +78,6 @@ const GridDefinition d_bwltx{
     .table = "bwlmx",
     .columns = {moment("tdate", "事件发生时间"), whole("tql", "提前量(天)"), text("txt", "提醒内容").wide(104)},
     .where = records::memoIsDue,
-    .orderBy = "tdate, rowid",
+    .orderBy = records::dueMemoOrder,
 };
 // clang-format on

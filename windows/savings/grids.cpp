@@ -88,12 +88,20 @@ const GridDefinition d_zzmr{
 const GridDefinition d_pbfzn = freezing("活期账户冻结", "pbmr");
 const GridDefinition d_zzfzn = freezing("整存整取账户冻结", "zzmr");
 
+/// A posting's amount is stored without sign. It is drawn when the balance before it, that of the latest posting
+/// from which this one's balance can follow, was the higher: the accounts of one number in several currencies share
+/// their postings.
+const QString signedAmount =
+    "iif((select p.avbal - pbhtr.avbal from pbhtr p where p.obank = pbhtr.obank and p.actno = pbhtr.actno "
+    "and p.rowid < pbhtr.rowid and abs(p.avbal - pbhtr.avbal) = pbhtr.txamt order by p.rowid desc limit 1) > 0, "
+    "-txamt, txamt)";
+
 const GridDefinition d_hqmx{
     .title = "活期明细",
     .table = "pbhtr",
     .columns = {
         day("txdate", "交易日期"), text("txtime", "时间"), text("zy", "摘要").wide(10), day("isdate", "起息日"),
-        money("txamt", "发生额").wide(14), money("avbal", "余额").wide(14), whole("dinum", "积数").wide(14),
+        money("txamt", "发生额").as(signedAmount).wide(14), money("avbal", "余额").wide(14), whole("dinum", "积数").wide(14),
         text("tlrno", "经办人").wide(10),
     },
     .where = "actno = ?1 and obank = ?2",

@@ -1,10 +1,17 @@
 #include "functions/globals.h"
+#include "runtime/shell/frame.h"
 #include "runtime/storage/files.h"
 #include "tests/windows/collectibles/collectibles.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QScrollBar>
+#include <QTableView>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 namespace {
 
@@ -39,6 +46,30 @@ TEST_F(Collectibles, TheSheetListsByKindCategoryAndQuery)
     EXPECT_EQ(boxes().size(), 1);
     w.close();
     EXPECT_EQ(open("w_scp").entries("plb_1").size(), 7);
+}
+
+TEST_F(Collectibles, OnTheScreenEveryColumnIsInSightAndACutNameShowsWholeInItsTip)
+{
+    const QString longName = "T46 庚申年（猴）特种邮票（1枚全）整版原封带版号，附原装邮局护邮袋及说明书";
+    addItem("邮票", "生肖邮票", "T46-B", longName, 1, 43440, 110230.75_d);
+    addItem("邮票", "生肖邮票", "T46", "庚申年", 1, 3427.8_d, 12500);
+    Frame::instance()->resize(1366, 768);
+    const Driver w = sheetOn("显示所有");
+    auto* list = w.grid().findChild<QTableView*>();
+    EXPECT_LE(list->horizontalHeader()->length(), list->viewport()->width());
+    for (const char* column : {"sj", "jin", "indate"})
+        EXPECT_GE(list->columnWidth(w.grid().definition().indexOf(column)),
+                  list->fontMetrics().horizontalAdvance("0000-00-00"));
+
+    const auto tipAt = [&](int row) {
+        const QRect cell = list->visualRect(w.grid().model().index(row, w.grid().definition().indexOf("scname")));
+        QHelpEvent hover(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(list->viewport(), &hover);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // A name that is whole leaves the grid's own tip.
+    EXPECT_EQ(tipAt(1), "双击这里显示收藏品附加信息(含图片)，点击右键显示菜单");
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(tipAt(0)).toPlainText(), longName);
 }
 
 TEST_F(Collectibles, AnotherListSavesFirstAndStaysAwayIfThatFails)

@@ -234,6 +234,24 @@ TEST_F(Debts, TheRegisterFindsDebtsAndOpensTheirStatements)
     EXPECT_EQ(statement->windowTitle(), "债务明细 账号:A#1");
 }
 
+TEST_F(Debts, StatementsShowARepaymentWithAMinus)
+{
+    lend("A");
+    const std::optional<debts::Debt> debt = debts::find(sqlca, "A");
+    ASSERT_EQ(debts::repay(sqlca, *debt, {Day(20030301), 100, 10}, Stamp::now()), std::nullopt);
+    ASSERT_EQ(debts::changeTerms(sqlca, *debt, {Day(20040101), 30}, Stamp::now()), std::nullopt);
+    const Texts movements{"开本|1,000.00|1,000.00", "开息|50.00|1,050.00", "还本|-100.00|950.00", "还息|-10.00|940.00",
+                          "调息|-10.00|930.00"};
+
+    const Driver statement = open("w_zqhtr");
+    statement.pick("ddlb_1", "A");
+    statement.click("cb_1");
+    EXPECT_EQ(statement.rows({"zy", "txamt", "avbal"}), movements);
+    open("w_zqmr").doubleClickRow(0);
+    EXPECT_EQ(window("w_zqhtr2").rows({"zy", "txamt", "avbal"}), movements);
+    EXPECT_EQ(stored("select txamt from zqhtr where zy like '还%'"), Texts({"100.00", "10.00"}));
+}
+
 TEST_F(Debts, TheSummariesGoByDebtorAndKeepCurrenciesApart)
 {
     lend("A");

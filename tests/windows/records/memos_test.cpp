@@ -3,6 +3,8 @@
 #include "tests/support/fixture.h"
 #include "windows/records/memos.h"
 
+#include <QScreen>
+
 namespace {
 
 using Memos = Fixture;
@@ -19,6 +21,18 @@ TEST_F(Memos, FallDueTheirNoticeBeforeTheirDayAndStayDue)
         put("bwlmx", {{"tdate", event}, {"tql", notice}});
         EXPECT_EQ(records::hasDueMemo(sqlca, Day(20030520)), due) << event;
     }
+}
+
+TEST_F(Memos, TheReminderShowsTheComingDaysSoonestFirstThenThePastNewestFirst)
+{
+    sql("insert into bwlmx (tdate, tql, txt) values ('2003-01-02', 0, '一月'), ('2003-05-22  08:00:00', 5, '后天'), "
+        "('2003-05-19  23:00:00', 0, '昨天'), ('2003-05-20  18:00:00', 0, '今晚'), ('2003-05-21', 3, '明天'), "
+        "('2003-05-20  07:00:00', 0, '今早'), ('2002-12-31', 0, '去年'), ('2003-05-30', 3, '未到')");
+    const Driver reminder = open("w_bwltx");
+    EXPECT_EQ(reminder.rows({"txt"}), Texts({"今早", "今晚", "明天", "后天", "昨天", "一月", "去年"}));
+    // Laid out for a large screen, it still fits a small one.
+    const QSize screen = reminder->screen()->availableGeometry().size();
+    EXPECT_EQ(screen.expandedTo(reminder->frameSize()), screen) << screen.width();
 }
 
 TEST_F(Memos, TheDialogStoresAMemoAndRefreshesTheList)

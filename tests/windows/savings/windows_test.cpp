@@ -368,6 +368,30 @@ TEST_F(SavingsWindows, StatementsShowOneBanksAccount)
     EXPECT_TRUE(statement.grid().isPreview() && statement.isEnabled("cb_3") && !statement.isEnabled("cb_2"));
 }
 
+TEST_F(SavingsWindows, StatementsShowAWithdrawalWithAMinus)
+{
+    // The two currencies of one number share the statement, and their postings interleave.
+    openAccount(demand("1"), 100);
+    const Stamp stamp = savings::counterStamp();
+    const Day day(20030301);
+    ASSERT_EQ(savings::deposit(sqlca, {demand("1"), 50, day, "工资"}, stamp), std::nullopt);
+    openAccount(demand("1", "美元"), 200);
+    ASSERT_EQ(savings::withdraw(sqlca, {demand("1"), 30, day, "学费"}, stamp), std::nullopt);
+    ASSERT_EQ(savings::withdraw(sqlca, {demand("1", "美元"), 7, day}, stamp), std::nullopt);
+    ASSERT_EQ(savings::deposit(sqlca, {demand("1"), 5, day}, stamp), std::nullopt);
+    const Texts statement{"开|100.00|100.00",   "工资|50.00|150.00", "开|200.00|200.00",
+                          "学费|-30.00|120.00", "取|-7.00|193.00",   "存|5.00|125.00"};
+
+    const Driver sheet = open("w_hqmx");
+    sheet.pick("ddlb_1", bank);
+    sheet.type("ddlb_2", "1");
+    sheet.click("cb_1");
+    EXPECT_EQ(sheet.rows({"zy", "txamt", "avbal"}), statement);
+    open("w_zhzd").doubleClickRow(0);
+    EXPECT_EQ(window("w_hqmx2").rows({"zy", "txamt", "avbal"}), statement);
+    EXPECT_EQ(stored("select txamt from pbhtr where zy = '学费'"), Texts{"30.00"});
+}
+
 TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
 {
     for (const char* number : {"1", "2", "3"})
