@@ -80,6 +80,24 @@ TEST_F(Inputs, ComingBackFromABoxIsNotGettingTheFocus)
     EXPECT_EQ(events, Texts{"focus"});
 }
 
+TEST_F(Inputs, ABoxShowsAllOfItsTextUnderAShortTitleAndALongOne)
+{
+    const std::pair<QString, QString> cases[]{
+        {"Velmora", "确实要删除被选中的数据吗?"},
+        {"结息确认", "当前人民币活期利率为: 0.35 %\n\n警告:一但启动结息程序，所有活期数据将不可恢复到以前的状态!\n\n"
+                     "确实要启动结息程序吗?"},
+        {"Velmora", QString(90, u'藏') + "。"},
+        {"/home/someone/.local/share/velmora/" + QString(60, u'x'), "甲"},
+        {"资料库", "/home/someone/.local/share/velmora/" + QString(200, u'x') + ".txt"},
+    };
+    for (const auto& [title, text] : cases) {
+        ask(title, text, Icon::Question, Choices::YesNoCancel);
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].whole) << text.toStdString();
+    }
+}
+
 TEST_F(Inputs, AnUnexpectedFailureEndsOnlyItsEvent)
 {
     const Driver w = open("w_form");
