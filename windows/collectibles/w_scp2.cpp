@@ -56,7 +56,7 @@ private:
             // The viewer belongs to this window, which must show first.
             later([this] { showPicture(); });
         } else {
-            mle_1->setPlainText("“" + named + " ”不存在!请在 " + gs_url1 + " 下载区下载");
+            mle_1->setPlainText(collectibles::missingPicture(named, gs_url1));
             if (!folder.isEmpty())
                 QDir().mkdir(folder);
             f_centerwin(this);

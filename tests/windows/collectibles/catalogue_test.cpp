@@ -1,6 +1,8 @@
 #include "functions/globals.h"
+#include "functions/settings.h"
 #include "runtime/storage/files.h"
 #include "tests/windows/collectibles/collectibles.h"
+#include "windows/collectibles/catalogue.h"
 
 #include <QDir>
 #include <QImage>
@@ -216,6 +218,36 @@ TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
     ASSERT_TRUE(writeFile(gs_picdir + "邮票/T46.jpg", "\xFF\xD8\xFF broken"));
     open("w_scp2", {"T46", "庚申年"});
     EXPECT_EQ(window("w_scpimage").text("p_1"), "没有可显示的图片");
+}
+
+TEST_F(Collectibles, ASentenceSaysWhenTheMakersPageOrAddressIsNotSet)
+{
+    using collectibles::missingPicture, collectibles::sharingInvitation;
+    const std::tuple<QString, QString, QString> cases[]{
+        {missingPicture("/p/T46.jpg", "http://v.cn"), "“/p/T46.jpg ”不存在!请在 http://v.cn 下载区下载", ""},
+        {missingPicture("/p/T46.jpg", ""), "“/p/T46.jpg ”不存在!请在作者主页（尚未设置）的下载区下载", ""},
+        {missingPicture("/p/T46.jpg", "  "), "作者主页（尚未设置）", ""},
+        {sharingInvitation("a@v.cn"), "电子邮件请发送到：a@v.cn。", ""},
+        {sharingInvitation(""), "电子邮件请发送到作者信箱（尚未设置）。", "："},
+    };
+    for (const auto& [sentence, holds, lacks] : cases) {
+        EXPECT_THAT(sentence.toStdString(), testing::HasSubstr(holds.toStdString()));
+        if (!lacks.isEmpty()) {
+            EXPECT_THAT(sentence.toStdString(), testing::Not(testing::HasSubstr(lacks.toStdString())));
+        }
+    }
+
+    addItem("邮票", "T票", "T46", "庚申年");
+    for (const QString page : {"", "http://v.cn"}) {
+        ASSERT_TRUE(settings::homePage.write(page) && settings::contactAddress.write(page.isEmpty() ? "" : "a@v.cn"));
+        ASSERT_TRUE(restart());
+        const Driver details = open("w_scp2", {"T46", "庚申年"});
+        EXPECT_EQ(details.text("mle_1"), missingPicture(gs_picdir + "邮票/T46.jpg", page));
+        details.close();
+        const Driver pack = open("w_scpexp");
+        EXPECT_EQ(pack.text("st_1"), sharingInvitation(page.isEmpty() ? "" : "a@v.cn"));
+        EXPECT_EQ(pack.isVisible("shl_1"), !page.isEmpty());
+    }
 }
 
 TEST_F(Collectibles, ACategoryIsRenamedAndDeletedByItsExactName)
