@@ -71,6 +71,48 @@ TEST_F(Inputs, ADateIsTypedOverAndAnAmountHasTwelveDigits)
     EXPECT_EQ(w.text("em_1") + ' ' + w.text("em_2"), "10030520 123456789012");
 }
 
+TEST_F(Inputs, AFieldShowsItsBeginningWhereverTheUserIsNotAtWorkInIt)
+{
+    const Driver w = open("w_form");
+    const QString bank = "中国建设银行北京海淀区中关村大街支行营业部";
+    auto* sle_1 = w->control<TextField>("sle_1");
+    auto* ddlb_1 = w->control<DropDown>("ddlb_1");
+    ddlb_1->setEntries({"美元", bank});
+    const auto cursorIn = [&](const QString& control) {
+        return control == "sle_1" ? sle_1->cursorPosition() : ddlb_1->lineEdit()->cursorPosition();
+    };
+    const std::tuple<const char*, std::function<void()>, const char*, int> steps[]{
+        {"set while elsewhere", [&] { w.focus("em_1"), sle_1->setText(bank); }, "sle_1", 0},
+        {"set while elsewhere", [&] { ddlb_1->setText(bank); }, "ddlb_1", 0},
+        {"typed", [&] { w.type("sle_1", bank); }, "sle_1", int(bank.size())},
+        {"a box between", [&] { showMessage("甲", "乙"); }, "sle_1", int(bank.size())},
+        {"left", [&] { w.press(Qt::Key_Tab); }, "sle_1", 0},
+        {"typed and left", [&] { w.type("ddlb_1", bank), w.press(Qt::Key_Tab); }, "ddlb_1", 0},
+        {"picked", [&] { w.pick("ddlb_1", "美元"), w.pick("ddlb_1", bank); }, "ddlb_1", 0},
+        {"picked by key", [&] { w.focus("ddlb_1"), w.press(Qt::Key_Up), w.press(Qt::Key_Down); }, "ddlb_1", 0},
+    };
+    for (const auto& [what, step, control, cursor] : steps) {
+        step();
+        EXPECT_EQ(cursorIn(control), cursor) << what << " " << control;
+    }
+    EXPECT_EQ(ddlb_1->text(), bank);
+    EXPECT_EQ(takeBoxes().size(), 1u);
+}
+
+TEST_F(Inputs, AFieldOfANameHasRoomForTwentyChineseCharacters)
+{
+    const Driver w = open("w_form");
+    const QString twenty(nameCharacters, u'藏');
+    w->control<TextField>("sle_1")->setCharacters(nameCharacters);
+    w->control<DropDown>("ddlb_1")->setCharacters(nameCharacters);
+    w->adjustSize();
+    settle();
+    for (const char* control : {"sle_1", "ddlb_1"}) {
+        EXPECT_TRUE(w.hasRoomFor(control, twenty)) << control;
+        EXPECT_FALSE(w.hasRoomFor(control, twenty + "藏藏藏")) << control << " asks for more room than it needs";
+    }
+}
+
 TEST_F(Inputs, ComingBackFromABoxIsNotGettingTheFocus)
 {
     const Driver w = open("w_form");

@@ -1,11 +1,13 @@
 #include "functions/globals.h"
 #include "functions/settings.h"
+#include "runtime/shell/fields.h"
 #include "runtime/storage/files.h"
 #include "tests/windows/collectibles/collectibles.h"
 #include "windows/collectibles/catalogue.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 
 namespace {
@@ -147,6 +149,34 @@ TEST_F(Collectibles, AQuoteCanBecomeTheMarketPrice)
     EXPECT_EQ(stored("select sjdate, sjtime, sj from scphtr"),
               Texts({"20030520|100000|1900.00", "20030101|100000|1700.00"}));
     EXPECT_EQ(stored("select sj from scp"), Texts{"1900.00"});
+}
+
+TEST_F(Collectibles, LongCategoriesAndNamesShowWholeFromTheirBeginning)
+{
+    const QString category = "中华人民共和国编年邮票及小型张";
+    const QString name = "中华人民共和国成立五十周年纪念邮票及小型张全套连同首日封与纪念封原装珍藏版邮册";
+    addItem("邮票", category, "1999-12", name, 1, 10, 20);
+    const Driver sheet = sheetOn("显示所有");
+
+    choose("m_data/m_sjhq");
+    const Driver quote = window("w_sjhq");
+    EXPECT_TRUE(quote.showsWhole("st_10"));
+    EXPECT_TRUE(quote.hasRoomFor("st_10", QString(nameCharacters, u'藏')));
+    EXPECT_TRUE(quote->control<QPlainTextEdit>("mle_1")) << "the name has a box of several lines";
+    EXPECT_TRUE(quote.showsWhole("mle_1"));
+    EXPECT_EQ(quote.text("mle_1"), name);
+    quote.close();
+
+    choose("m_data/m_scpsale");
+    const Driver trade = window("w_scpsaleinput");
+    for (const char* field : {"st_21", "mle_1"})
+        EXPECT_TRUE(trade.showsWhole(field)) << field;
+    trade.close();
+
+    sheet.doubleClickRow(0);
+    const Driver details = window("w_scp2");
+    for (const char* field : {"cptype", "scname"})
+        EXPECT_TRUE(details.showsWhole(field)) << field;
 }
 
 TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)
