@@ -173,6 +173,11 @@ TEST_F(Collectibles, LongCategoriesAndNamesShowWholeFromTheirBeginning)
         EXPECT_TRUE(trade.showsWhole(field)) << field;
     trade.close();
 
+    const Driver renaming = open("w_updcptype", {category});
+    for (const char* field : {"ddlb_1", "ddlb_2"})
+        EXPECT_TRUE(renaming.showsWhole(field)) << field;
+    renaming.close();
+
     sheet.doubleClickRow(0);
     const Driver details = window("w_scp2");
     for (const char* field : {"cptype", "scname"})
