@@ -3,6 +3,8 @@
 #include "controls/tooltip.h"
 #include "tests/support/fixture.h"
 
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolTip>
 
 namespace {
@@ -35,6 +37,21 @@ private:
 };
 
 const WindowClass<w_form> windowClass("w_form");
+
+/// A dialog of so many fields.
+class w_tall : public Window {
+public:
+    explicit w_tall(int fields) : Window(Modal, "长表")
+    {
+        std::vector<std::vector<Part>> lines;
+        for (int line = 1; line <= fields; ++line)
+            lines.push_back({label(QString("st_%1").arg(line), "字段:"), add<uo_sle>(QString("sle_%1").arg(line))});
+        layOut(Form(lines));
+    }
+};
+
+const WindowClass<w_tall> tallClass("w_tall", 60);
+const WindowClass<w_tall> shortClass("w_short", 2);
 
 using Inputs = Fixture;
 
@@ -111,6 +128,23 @@ TEST_F(Inputs, AFieldOfANameHasRoomForTwentyChineseCharacters)
         EXPECT_TRUE(w.hasRoomFor(control, twenty)) << control;
         EXPECT_FALSE(w.hasRoomFor(control, twenty + "藏藏藏")) << control << " asks for more room than it needs";
     }
+}
+
+TEST_F(Inputs, ADialogLargerThanTheScreenScrollsToTheFieldInUse)
+{
+    const Driver w = open("w_tall");
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w->frameGeometry())) << "the dialog fits the screen";
+    const auto inView = [&](const QString& field) { return !w->control<QWidget>(field)->visibleRegion().isEmpty(); };
+    EXPECT_TRUE(inView("sle_1"));
+    EXPECT_FALSE(inView("sle_60"));
+    w.focus("sle_59");
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(w.focused(), "sle_60");
+    EXPECT_TRUE(inView("sle_60"));
+
+    const Driver small = open("w_short");
+    EXPECT_FALSE(small->findChild<QScrollArea*>()) << "only where the screen is too small";
 }
 
 TEST_F(Inputs, ComingBackFromABoxIsNotGettingTheFocus)
