@@ -171,27 +171,29 @@ void Window::layOut(const Part& content)
 
 void Window::fitScreen()
 {
-    if (!m_body || m_body->parentWidget() != this || !screen())
+    if (m_kind == Sheet || !screen())
         return;
     const QRect available = screen()->availableGeometry();
     // The window manager's frame is not known before the window shows.
     const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2 + 4;
     const QSize room =
         available.size() - QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
-    const QSize needed = m_body->minimumSizeHint();
-    if (needed.width() <= room.width() && needed.height() <= room.height())
+    const QSize needed = m_body && m_body->parentWidget() == this ? m_body->minimumSizeHint() : QSize();
+    if (needed.width() > room.width() || needed.height() > room.height()) {
+        auto* area = new QScrollArea(this);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        delete layout()->replaceWidget(m_body, area);
+        area->setWidget(m_body);
+        // The window's least size is still that of its controls until the layout learns of the area.
+        layout()->activate();
+        const int bar = area->verticalScrollBar()->sizeHint().width();
+        resize(m_body->sizeHint() + QSize(bar, bar));
+    }
+    if (width() <= room.width() && height() <= room.height())
         return;
-
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    delete layout()->replaceWidget(m_body, area);
-    area->setWidget(m_body);
-    // The window's least size is still that of its controls until the layout learns of the area.
-    layout()->activate();
-    const int bar = area->verticalScrollBar()->sizeHint().width();
-    resize((m_body->sizeHint() + QSize(bar, bar)).boundedTo(room));
-    move(available.topLeft() + QPoint((available.width() - width()) / 2, 0));
+    resize(size().boundedTo(room));
+    move(available.topLeft() + QPoint((available.width() - width()) / 2, (available.height() - height()) / 4));
 }
 
 void Window::setTabOrder(const QWidgetList& controls)

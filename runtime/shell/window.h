@@ -131,7 +131,8 @@ private:
     /// Takes the window off the list of open ones, to be destroyed later.
     void retire();
     void followFocus(QWidget* focused);
-    /// A dialog larger than the screen, as at a large scale, scrolls.
+    /// A window larger than the screen, as at a large scale, shrinks to it. A dialog that cannot shrink as far
+    /// scrolls.
     void fitScreen();
 
     Kind m_kind;

@@ -38,11 +38,13 @@ private:
 
 const WindowClass<w_form> windowClass("w_form");
 
-/// A dialog of so many fields.
+/// A dialog of so many fields, or a window that asks for more room than a screen has.
 class w_tall : public Window {
 public:
-    explicit w_tall(int fields) : Window(Modal, "长表")
+    explicit w_tall(int fields, Kind kind = Modal) : Window(kind, "长表")
     {
+        if (kind == Plain)
+            resize(4000, 3000);
         std::vector<std::vector<Part>> lines;
         for (int line = 1; line <= fields; ++line)
             lines.push_back({label(QString("st_%1").arg(line), "字段:"), add<uo_sle>(QString("sle_%1").arg(line))});
@@ -52,6 +54,7 @@ public:
 
 const WindowClass<w_tall> tallClass("w_tall", 60);
 const WindowClass<w_tall> shortClass("w_short", 2);
+const WindowClass<w_tall> wideClass("w_wide", 2, Window::Plain);
 
 using Inputs = Fixture;
 
@@ -145,6 +148,7 @@ TEST_F(Inputs, ADialogLargerThanTheScreenScrollsToTheFieldInUse)
 
     const Driver small = open("w_short");
     EXPECT_FALSE(small->findChild<QScrollArea*>()) << "only where the screen is too small";
+    EXPECT_TRUE(screen.contains(open("w_wide")->frameGeometry())) << "a window shrinks to the screen";
 }
 
 TEST_F(Inputs, ComingBackFromABoxIsNotGettingTheFocus)
