@@ -62,7 +62,7 @@ void settleInterest(Menu&)
     if (Clock::today().text().right(4) == settlementDay)
         openWindow("w_jiexi");
     else
-        f_dbmsgbox("提示:结息日应为 " + settlementDay, "E02300", "s");
+        f_dbmsgbox(settlementDay.isEmpty() ? "提示:结息日尚未设置" : "提示:结息日应为 " + settlementDay, "E02300", "s");
 }
 
 Command starts(const std::vector<desktop::CommandLine>& firstInstalledOf)

@@ -33,6 +33,12 @@ FormView::FormView(GridModel* model, QWidget* parent) : QWidget(parent), m_model
         }
         field->setObjectName(column.name);
         field->setContextMenuPolicy(Qt::NoContextMenu);
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            if (!dynamic_cast<TextField*>(line))
+                showBeginning(line);
+            if (column.type == GridColumn::Text)
+                line->setMinimumWidth(widthFor(line, nameCharacters));
+        }
         m_fields.emplace_back(field, index);
 
         const bool isWide = column.width >= wideField;

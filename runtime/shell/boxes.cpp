@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -33,14 +32,14 @@ Answer ask(const QString& title, const QString& text, Icon icon, Choices choices
     const std::vector<Answer>& offered = answers[int(choices)];
     QMessageBox box(icons[int(icon)], title, text, QMessageBox::NoButton, frontWindow());
     box.setTextFormat(Qt::PlainText);
-    // The title says what the message is about, and must have room between the window manager's buttons. A minimum
-    // of our own takes the place of the text's, which must then be in it, up to where Qt begins to wrap.
-    constexpr int roomForButtons = 110, widestUnwrapped = 500;
-    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
-        label->setMinimumWidth(std::max(std::min(box.fontMetrics().horizontalAdvance(title), 260) + roomForButtons,
-                                        std::min(label->sizeHint().width(), widestUnwrapped)));
     for (const Answer answer : offered)
         box.addButton(buttons[int(answer)]);
+    // The title says what the message is about, and must have room between the window manager's buttons. The room
+    // is asked of the row of buttons: a width set on the text would stand for the text's own, and cut it.
+    constexpr int roomForButtons = 110;
+    if (auto* row = box.findChild<QWidget*>("qt_msgbox_buttonbox"))
+        row->setMinimumWidth(std::max(std::min(box.fontMetrics().horizontalAdvance(title), 260) + roomForButtons,
+                                      row->minimumSizeHint().width()));
     box.setDefaultButton(buttons[int(preselected.value_or(offered.front()))]);
 
     const int pressed = box.exec();

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QtMath>
 
 namespace {
 
@@ -23,7 +24,48 @@ bool leavesForGood(const QFocusEvent* event)
     return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
+/// Brings a line back to its beginning when the user leaves it, which is when the control that it serves, such as
+/// a drop-down list, loses the focus. Coming back from a box or a popup, the user finds the cursor where it was.
+class BeginningOnLeaving : public QObject {
+public:
+    explicit BeginningOnLeaving(QLineEdit* line) : QObject(line), m_line(line) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && leavesForGood(static_cast<QFocusEvent*>(event)))
+            m_line->setCursorPosition(0);
+        return false;
+    }
+
+private:
+    QLineEdit* m_line;
+};
+
 } // namespace
+
+void showBeginning(QLineEdit* line)
+{
+    QWidget* focused = line->focusProxy() ? line->focusProxy() : line;
+    focused->installEventFilter(new BeginningOnLeaving(line));
+    // Setting a text puts the cursor at its end, also where the text stays the same. A selection made from code is
+    // for the user who comes to the field.
+    QObject::connect(line, &QLineEdit::cursorPositionChanged, line, [line](int, int position) {
+        if (position > 0 && !line->hasFocus() && !line->hasSelectedText())
+            line->setCursorPosition(0);
+    });
+}
+
+int widthFor(const QLineEdit* line, int characters)
+{
+    return line->fontMetrics().horizontalAdvance(QString(characters, u'汉'))
+           + line->fontMetrics().horizontalAdvance(u'0') * 2 + 4;
+}
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent)
+{
+    showBeginning(this);
+}
 
 QString TextField::trimmedText() const
 {
@@ -64,17 +106,25 @@ void TextField::setColumns(int digits)
     updateGeometry();
 }
 
+void TextField::setCharacters(int count)
+{
+    m_characters = count;
+    updateGeometry();
+}
+
 QSize TextField::sizeHint() const
 {
     QSize size = QLineEdit::sizeHint();
     if (m_columns > 0)
         size.setWidth(fontMetrics().horizontalAdvance(u'0') * (m_columns + 2) + 4);
+    if (m_characters > 0)
+        size.setWidth(std::max(widthFor(this, m_characters), m_columns > 0 ? size.width() : 0));
     return size;
 }
 
 QSize TextField::minimumSizeHint() const
 {
-    return m_columns > 0 ? sizeHint() : QLineEdit::minimumSizeHint();
+    return m_columns > 0 || m_characters > 0 ? sizeHint() : QLineEdit::minimumSizeHint();
 }
 
 DigitsField::DigitsField(int count, QWidget* parent) : TextField(parent)
@@ -166,8 +216,19 @@ DropDown::DropDown(Entry entry, QWidget* parent) : QComboBox(parent)
         setCompleter(nullptr);
         // Otherwise leaving the field would count as choosing the entry that its text resembles.
         disconnect(lineEdit(), nullptr, this, SLOT(_q_editingFinished()));
+        showBeginning(lineEdit());
+        // An entry chosen by key or from the list shows from its beginning too.
+        connect(this, &QComboBox::currentIndexChanged, this, [this] { lineEdit()->setCursorPosition(0); });
     }
     connect(this, &QComboBox::activated, this, &DropDown::chosen);
+}
+
+void DropDown::setCharacters(int count)
+{
+    // The list counts its room in widths of "X".
+    const QFontMetrics metrics = fontMetrics();
+    const int x = metrics.horizontalAdvance(u'X');
+    setMinimumContentsLength((metrics.horizontalAdvance(QString(count, u'汉')) + x - 1) / x);
 }
 
 void DropDown::setEntries(const QStringList& entries)
@@ -282,6 +343,25 @@ Remark::Remark(QWidget* parent) : QPlainTextEdit(parent)
     setWordWrapMode(QTextOption::WrapAnywhere);
     viewport()->setAutoFillBackground(false);
     setTextColour(this, colours::quietText);
+}
+
+ShownLines::ShownLines(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setFrameShape(NoFrame);
+    setFocusPolicy(Qt::ClickFocus);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setRoom(nameCharacters, 3);
+}
+
+void ShownLines::setRoom(int characters, int lines)
+{
+    const int margins = 2 * frameWidth() + 2 * qCeil(document()->documentMargin()) + 2;
+    m_room = {fontMetrics().horizontalAdvance(QString(characters, u'汉')) + margins,
+              fontMetrics().lineSpacing() * lines + margins};
+    updateGeometry();
 }
 
 Link::Link(const QString& text, QWidget* parent) : QLabel(text, parent)

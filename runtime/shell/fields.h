@@ -9,10 +9,19 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-/// One line of text.
+/// A field of a bank, a name or a category shows so many Chinese characters of it.
+inline constexpr int nameCharacters = 20;
+
+/// Makes a line show the beginning of its text wherever the user is not at work in it: a text set while another
+/// control has the focus, and a text that the user leaves.
+void showBeginning(QLineEdit* line);
+/// The width of a line that shows so many Chinese characters.
+int widthFor(const QLineEdit* line, int characters);
+
+/// One line of text. It shows its beginning.
 class TextField : public QLineEdit {
 public:
-    explicit TextField(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit TextField(QWidget* parent = nullptr);
 
     QString trimmedText() const;
     /// For a calculator, in which a text that is no number is 0.
@@ -27,12 +36,15 @@ public:
     void setDisplayOnly(bool displayOnly = true);
     /// Asks the layout for room for so many digits.
     void setColumns(int digits);
+    /// Asks it for room for so many Chinese characters.
+    void setCharacters(int count);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
     int m_columns = 0;
+    int m_characters = 0;
 };
 
 /// A fixed number of digits, typed over the old ones. Left empty, it shows zeros, which mean none. Some digits but
@@ -91,7 +103,7 @@ private:
     int m_places;
 };
 
-/// A drop-down list. Its edit field, if it has one, neither completes nor inserts.
+/// A drop-down list. Its edit field, if it has one, neither completes nor inserts, and shows its beginning.
 class DropDown : public QComboBox {
     Q_OBJECT
 public:
@@ -111,6 +123,8 @@ public:
     void setText(const QString& text);
     /// Asks the layout for room for so many digits.
     void setColumns(int digits) { setMinimumContentsLength(digits); }
+    /// Asks it for room for so many Chinese characters.
+    void setCharacters(int count);
 
     void showPopup() override;
 
@@ -162,6 +176,22 @@ private:
 class Remark : public QPlainTextEdit {
 public:
     explicit Remark(QWidget* parent = nullptr);
+};
+
+/// A stored text of several lines that only shows, as a field that only shows a value does.
+class ShownLines : public QPlainTextEdit {
+public:
+    explicit ShownLines(QWidget* parent = nullptr);
+
+    void setText(const QString& text) { setPlainText(text); }
+    /// Asks the layout for room for so many lines of so many Chinese characters.
+    void setRoom(int characters, int lines);
+
+    QSize sizeHint() const override { return m_room; }
+    QSize minimumSizeHint() const override { return m_room; }
+
+private:
+    QSize m_room;
 };
 
 /// A text that opens a web page or a folder. It is grey while it has no address.

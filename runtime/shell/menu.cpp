@@ -73,9 +73,12 @@ QAction* Menu::build(const MenuItem& item, const QString& path)
     }
 
     action->setObjectName(item.name);
+    // A separator is a plain line: the style would draw any text that it has.
     action->setSeparator(item.text == "-");
-    action->setText(item.text.section(u'\t', 0, 0));
-    action->setShortcut(item.text.section(u'\t', 1));
+    if (!action->isSeparator()) {
+        action->setText(item.text.section(u'\t', 0, 0));
+        action->setShortcut(item.text.section(u'\t', 1));
+    }
     action->setStatusTip(item.help);
     action->setVisible(item.state == MenuItem::Normal || item.state == MenuItem::Disabled);
     action->setEnabled(item.state == MenuItem::Normal || item.state == MenuItem::Hidden);

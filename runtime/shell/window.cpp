@@ -8,6 +8,10 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -78,6 +82,7 @@ void Window::open(const Arguments& arguments)
         retire();
     if (!isOpen())
         return;
+    fitScreen();
 
     keepingFocus([this] {
         if (m_kind == Sheet && Frame::instance())
@@ -151,16 +156,53 @@ QLabel* Window::label(const QString& name, const QString& text)
 
 void Window::layOut(const Part& content)
 {
-    setLayout(content.layout ? content.layout : Column{content}.layout);
+    QLayout* arrangement = content.layout ? content.layout : Column{content}.layout;
     const int margin = m_kind == Sheet ? 10 : 14;
-    layout()->setContentsMargins(margin, margin, margin, margin);
+    arrangement->setContentsMargins(margin, margin, margin, margin);
+    if (m_kind == Modal) {
+        // The controls lie in a body of their own, which can move into a scrolling area at opening.
+        m_body = new QWidget(this);
+        m_body->setLayout(arrangement);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins({});
+        outer->addWidget(m_body);
+    } else {
+        setLayout(arrangement);
+    }
     setTabOrder({});
+}
+
+void Window::fitScreen()
+{
+    if (m_kind == Sheet || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    // The window manager's frame is not known before the window shows.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2 + 4;
+    const QSize room =
+        available.size() - QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    const QSize needed = m_body && m_body->parentWidget() == this ? m_body->minimumSizeHint() : QSize();
+    if (needed.width() > room.width() || needed.height() > room.height()) {
+        auto* area = new QScrollArea(this);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        delete layout()->replaceWidget(m_body, area);
+        area->setWidget(m_body);
+        // The window's least size is still that of its controls until the layout learns of the area.
+        layout()->activate();
+        const int bar = area->verticalScrollBar()->sizeHint().width();
+        resize(m_body->sizeHint() + QSize(bar, bar));
+    }
+    if (width() <= room.width() && height() <= room.height())
+        return;
+    resize(size().boundedTo(room));
+    move(available.topLeft() + QPoint((available.width() - width()) / 2, (available.height() - height()) / 4));
 }
 
 void Window::setTabOrder(const QWidgetList& controls)
 {
     QWidgetList order = controls;
-    for (QWidget* control : controlsIn(layout()))
+    for (QWidget* control : controlsIn(m_body ? m_body->layout() : layout()))
         if (control->focusPolicy() != Qt::NoFocus && !order.contains(control))
             order << control;
     for (qsizetype i = 1; i < order.size(); ++i)

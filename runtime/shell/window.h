@@ -131,8 +131,13 @@ private:
     /// Takes the window off the list of open ones, to be destroyed later.
     void retire();
     void followFocus(QWidget* focused);
+    /// A window larger than the screen, as at a large scale, shrinks to it. A dialog that cannot shrink as far
+    /// scrolls.
+    void fitScreen();
 
     Kind m_kind;
+    /// A dialog's controls, which scroll where the screen is too small for them.
+    QWidget* m_body = nullptr;
     Menu* m_menu = nullptr;
     QTimer m_timer{this};
     QPushButton* m_defaultButton = nullptr;

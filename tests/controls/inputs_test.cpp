@@ -4,6 +4,8 @@
 #include "tests/support/fixture.h"
 
 #include <QClipboard>
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolTip>
 
 namespace {
@@ -66,6 +68,23 @@ QString valueOf(const Driver& w, const QString& field)
     const std::optional<Decimal> number = dynamic_cast<NumberField*>(control)->value();
     return number ? number->plain() : "none";
 }
+/// A dialog of so many fields, or a window that asks for more room than a screen has.
+class w_tall : public Window {
+public:
+    explicit w_tall(int fields, Kind kind = Modal) : Window(kind, "长表")
+    {
+        if (kind == Plain)
+            resize(4000, 3000);
+        std::vector<std::vector<Part>> lines;
+        for (int line = 1; line <= fields; ++line)
+            lines.push_back({label(QString("st_%1").arg(line), "字段:"), add<uo_sle>(QString("sle_%1").arg(line))});
+        layOut(Form(lines));
+    }
+};
+
+const WindowClass<w_tall> tallClass("w_tall", 60);
+const WindowClass<w_tall> shortClass("w_short", 2);
+const WindowClass<w_tall> wideClass("w_wide", 2, Window::Plain);
 
 using Inputs = Fixture;
 
@@ -161,6 +180,66 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
     }
 }
 
+TEST_F(Inputs, AFieldShowsItsBeginningWhereverTheUserIsNotAtWorkInIt)
+{
+    const Driver w = open("w_form");
+    const QString bank = "中国建设银行北京海淀区中关村大街支行营业部";
+    auto* sle_1 = w->control<TextField>("sle_1");
+    auto* ddlb_1 = w->control<DropDown>("ddlb_1");
+    ddlb_1->setEntries({"美元", bank});
+    const auto cursorIn = [&](const QString& control) {
+        return control == "sle_1" ? sle_1->cursorPosition() : ddlb_1->lineEdit()->cursorPosition();
+    };
+    const std::tuple<const char*, std::function<void()>, const char*, int> steps[]{
+        {"set while elsewhere", [&] { w.focus("em_1"), sle_1->setText(bank); }, "sle_1", 0},
+        {"set while elsewhere", [&] { ddlb_1->setText(bank); }, "ddlb_1", 0},
+        {"typed", [&] { w.type("sle_1", bank); }, "sle_1", int(bank.size())},
+        {"a box between", [&] { showMessage("甲", "乙"); }, "sle_1", int(bank.size())},
+        {"left", [&] { w.press(Qt::Key_Tab); }, "sle_1", 0},
+        {"typed and left", [&] { w.type("ddlb_1", bank), w.press(Qt::Key_Tab); }, "ddlb_1", 0},
+        {"picked", [&] { w.pick("ddlb_1", "美元"), w.pick("ddlb_1", bank); }, "ddlb_1", 0},
+        {"picked by key", [&] { w.focus("ddlb_1"), w.press(Qt::Key_Up), w.press(Qt::Key_Down); }, "ddlb_1", 0},
+    };
+    for (const auto& [what, step, control, cursor] : steps) {
+        step();
+        EXPECT_EQ(cursorIn(control), cursor) << what << " " << control;
+    }
+    EXPECT_EQ(ddlb_1->text(), bank);
+    EXPECT_EQ(takeBoxes().size(), 1u);
+}
+
+TEST_F(Inputs, AFieldOfANameHasRoomForTwentyChineseCharacters)
+{
+    const Driver w = open("w_form");
+    const QString twenty(nameCharacters, u'藏');
+    w->control<TextField>("sle_1")->setCharacters(nameCharacters);
+    w->control<DropDown>("ddlb_1")->setCharacters(nameCharacters);
+    w->adjustSize();
+    settle();
+    for (const char* control : {"sle_1", "ddlb_1"}) {
+        EXPECT_TRUE(w.hasRoomFor(control, twenty)) << control;
+        EXPECT_FALSE(w.hasRoomFor(control, twenty + "藏藏藏")) << control << " asks for more room than it needs";
+    }
+}
+
+TEST_F(Inputs, ADialogLargerThanTheScreenScrollsToTheFieldInUse)
+{
+    const Driver w = open("w_tall");
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w->frameGeometry())) << "the dialog fits the screen";
+    const auto inView = [&](const QString& field) { return !w->control<QWidget>(field)->visibleRegion().isEmpty(); };
+    EXPECT_TRUE(inView("sle_1"));
+    EXPECT_FALSE(inView("sle_60"));
+    w.focus("sle_59");
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(w.focused(), "sle_60");
+    EXPECT_TRUE(inView("sle_60"));
+
+    const Driver small = open("w_short");
+    EXPECT_FALSE(small->findChild<QScrollArea*>()) << "only where the screen is too small";
+    EXPECT_TRUE(screen.contains(open("w_wide")->frameGeometry())) << "a window shrinks to the screen";
+}
+
 TEST_F(Inputs, ComingBackFromABoxIsNotGettingTheFocus)
 {
     const Driver w = open("w_form");
@@ -168,6 +247,24 @@ TEST_F(Inputs, ComingBackFromABoxIsNotGettingTheFocus)
     showMessage("甲", "乙");
     w.focus("em_2");
     EXPECT_EQ(events, Texts{"focus"});
+}
+
+TEST_F(Inputs, ABoxShowsAllOfItsTextUnderAShortTitleAndALongOne)
+{
+    const std::pair<QString, QString> cases[]{
+        {"Velmora", "确实要删除被选中的数据吗?"},
+        {"结息确认", "当前人民币活期利率为: 0.35 %\n\n警告:一但启动结息程序，所有活期数据将不可恢复到以前的状态!\n\n"
+                     "确实要启动结息程序吗?"},
+        {"Velmora", QString(90, u'藏') + "。"},
+        {"/home/someone/.local/share/velmora/" + QString(60, u'x'), "甲"},
+        {"资料库", "/home/someone/.local/share/velmora/" + QString(200, u'x') + ".txt"},
+    };
+    for (const auto& [title, text] : cases) {
+        ask(title, text, Icon::Question, Choices::YesNoCancel);
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].whole) << text.toStdString();
+    }
 }
 
 TEST_F(Inputs, AnUnexpectedFailureEndsOnlyItsEvent)

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 
@@ -41,6 +45,27 @@ void enterText(QWidget* editor, const QString& text)
         QKeyEvent press(QEvent::KeyPress, key, {}, QString::fromUcs4(&c, 1));
         QApplication::sendEvent(editor, &press);
     }
+}
+
+/// The width in which a line or a drop-down list shows its text.
+int roomIn(const QWidget* field)
+{
+    constexpr int lineMargins = 2 * 2;
+    const auto* list = qobject_cast<const QComboBox*>(field);
+    if (list && list->isEditable())
+        field = list->lineEdit();
+    if (const auto* line = qobject_cast<const QLineEdit*>(field)) {
+        const int frame =
+            line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line) : 0;
+        const QMargins margins = line->textMargins();
+        return line->width() - 2 * frame - lineMargins - margins.left() - margins.right();
+    }
+    require(list, field->objectName() + " is no line");
+    QStyleOptionComboBox look;
+    look.initFrom(list);
+    look.frame = list->hasFrame();
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &look, QStyle::SC_ComboBoxEditField, list).width()
+           - lineMargins;
 }
 
 QPoint centreOf(QAbstractItemView* view, const QModelIndex& index)
@@ -174,6 +199,22 @@ void Driver::chooseFromPopup(const QString& control, const QString& item) const
     require(found != items.end() && (*found)->isEnabled(), "the popup does not offer " + item);
     (*found)->trigger();
     settle();
+}
+
+bool Driver::showsWhole(const QString& control) const
+{
+    const QWidget* field = find(control);
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(field))
+        return lines->verticalScrollBar()->maximum() == 0 && lines->horizontalScrollBar()->maximum() == 0;
+    const auto* list = qobject_cast<const QComboBox*>(field);
+    const auto* line = list ? list->lineEdit() : qobject_cast<const QLineEdit*>(field);
+    return (!line || line->cursorPosition() == 0) && hasRoomFor(control, text(control));
+}
+
+bool Driver::hasRoomFor(const QString& control, const QString& text) const
+{
+    const QWidget* field = find(control);
+    return field->fontMetrics().horizontalAdvance(text) <= roomIn(field);
 }
 
 QString Driver::text(const QString& control) const

@@ -41,6 +41,10 @@ public:
     bool isEnabled(const QString& control) const { return find(control)->isEnabled(); }
     bool isVisible(const QString& control) const { return find(control)->isVisible(); }
     bool isChecked(const QString& control) const { return find(control)->property("checked").toBool(); }
+    /// Whether a field, a drop-down list or a box of lines shows all of its text, from its beginning.
+    bool showsWhole(const QString& control) const;
+    /// Whether the field's text could be so long and still show whole.
+    bool hasRoomFor(const QString& control, const QString& text) const;
 
     // The grid `dw_1`
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,6 +20,16 @@ const QMap<Answer, QMessageBox::StandardButton> buttons{{Answer::Ok, QMessageBox
                                                         {Answer::Cancel, QMessageBox::Cancel},
                                                         {Answer::Yes, QMessageBox::Yes},
                                                         {Answer::No, QMessageBox::No}};
+
+/// Whether the box's text has the room that its lines take, as the box shows it.
+bool showsWhole(const QMessageBox& box)
+{
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    const QSize needed =
+        label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width())) : label->sizeHint();
+    return label->isVisible() && label->width() >= needed.width() && label->height() >= needed.height()
+           && box.rect().contains(label->geometry());
+}
 
 } // namespace
 
@@ -114,7 +125,8 @@ void Fixture::work(QDialog& dialog)
     }
 
     Answer given = buttons.key(box->standardButton(box->defaultButton()));
-    m_boxes.push_back({box->windowTitle(), box->text(), box->icon(), given});
+    m_boxes.push_back({box->windowTitle(), box->text(), box->icon(), given, showsWhole(*box)});
+    EXPECT_TRUE(m_boxes.back().whole) << "the box cuts its text: " << box->text().toStdString();
     if (box->buttons().size() > 1 && !m_answers.empty()) {
         given = m_answers.front();
         m_answers.pop_front();

@@ -34,6 +34,8 @@ struct Box {
     QString text;
     QMessageBox::Icon icon;
     Answer preselected;
+    /// Every line of the text has room in the box, as it is laid out.
+    bool whole;
 };
 
 /// The running program, on a new program folder, HOME and XDG_CONFIG_HOME, at 10:00 on 20 May 2003.

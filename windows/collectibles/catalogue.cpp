@@ -1,6 +1,7 @@
 #include "windows/collectibles/catalogue.h"
 
 #include "runtime/storage/database.h"
+#include "runtime/values/text.h"
 
 #include <QDir>
 
@@ -61,6 +62,19 @@ QString pictureFolder(const QString& root, const QString& kind)
 QString pictureFile(const QString& root, const QString& kind, const QString& number, const QString& extension)
 {
     return pictureFolder(root, kind).isEmpty() ? QString() : within(root, kind + '/' + number + extension);
+}
+
+QString missingPicture(const QString& path, const QString& makersPage)
+{
+    const QString where = trimBlanks(makersPage).isEmpty() ? "作者主页（尚未设置）的" : " " + makersPage + " ";
+    return "“" + path + " ”不存在!请在" + where + "下载区下载";
+}
+
+QString sharingInvitation(const QString& makersAddress)
+{
+    const QString sendTo = trimBlanks(makersAddress).isEmpty() ? "电子邮件请发送到作者信箱（尚未设置）。"
+                                                               : "电子邮件请发送到：" + makersAddress + "。";
+    return "欢迎将您制作的资料库文件与大家共享。" + sendTo + "下载资料库文件请在网站下载区中下载。";
 }
 
 } // namespace collectibles

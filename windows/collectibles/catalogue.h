@@ -44,4 +44,11 @@ bool refreshSums(Database& database);
 QString pictureFolder(const QString& root, const QString& kind);
 QString pictureFile(const QString& root, const QString& kind, const QString& number, const QString& extension);
 
+// The maker's page and address are settings, and either may be empty: then the sentence says so.
+
+/// What the details say of a picture that is not at `path`.
+QString missingPicture(const QString& path, const QString& makersPage);
+/// The export window's invitation to share packs.
+QString sharingInvitation(const QString& makersAddress);
+
 } // namespace collectibles

@@ -59,8 +59,7 @@ public:
         auto* cb_1 = add<uo_commandbutton>("cb_1", "保存(&S)");
         auto* cb_2 = add<uo_cb_exit>("cb_2");
         auto* shl_1 = add<Link>("shl_1", gs_url1);
-        QLabel* st_1 = label("st_1", "欢迎将您制作的资料库文件与大家共享。电子邮件请发送到：" + gs_email
-                                         + "。下载资料库文件请在网站下载区中下载。");
+        QLabel* st_1 = label("st_1", collectibles::sharingInvitation(gs_email));
         layOut(Column{
             Row{Group(group("gb_1", "选项"), Row{rb_1, rb_2}), Group(group("gb_3", "请选择:"), ddlb_1), stretch,
                 Column{cb_1, cb_2}},

@@ -154,7 +154,7 @@ public:
         auto* cb_2 = add<uo_cb_cancel>("cb_2");
         cb_2->setText("取消(&X)");
         layOut(Row{growing(Group(group("gb_1", "请选择"), ddlb_1)), Column{cb_1, cb_2}});
-        ddlb_1->setColumns(22);
+        ddlb_1->setCharacters(nameCharacters);
         setDefaultButton(cb_1);
         onClick(cb_1, [this] {
             if (Window* sheet = findWindow("w_huizong"))

@@ -25,7 +25,6 @@ public:
         auto* cb_2 = add<uo_cb_exit>("cb_2");
         auto* cb_3 = add<uo_commandbutton>("cb_3", "打印(&P)");
         layOut(Row{growing(dw_1), Column{cb_1, cb_2, growing(mle_1), cb_3, shl_1}});
-        dw_1->setMinimumWidth(520);
         mle_1->setFixedWidth(190);
         onClick(cb_1, [this] { save(); });
         onClick(cb_3, [this] { printGrid(*dw_1); });
@@ -56,7 +55,7 @@ private:
             // The viewer belongs to this window, which must show first.
             later([this] { showPicture(); });
         } else {
-            mle_1->setPlainText("“" + named + " ”不存在!请在 " + gs_url1 + " 下载区下载");
+            mle_1->setPlainText(collectibles::missingPicture(named, gs_url1));
             if (!folder.isEmpty())
                 QDir().mkdir(folder);
             f_centerwin(this);

@@ -43,8 +43,8 @@ public:
             }),
             Column{cb_1, cb_2, stretch},
         });
-        for (DropDown* list : {st_20, st_21})
-            list->setColumns(18);
+        for (DropDown* list : {st_20, st_21, ddlb_2})
+            list->setCharacters(nameCharacters);
         em_1->addStepButtons();
         ddlb_1->setEntries(gbk::sorted({bought, sold, lent}));
 

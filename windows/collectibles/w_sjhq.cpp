@@ -35,7 +35,8 @@ public:
             growing(Column{Group(group("gb_1", "原始信息"), item), Group(group("gb_2", "变动信息"), quote)}),
             Column{cb_1, add<uo_cb_exit>("cb_2"), stretch},
         });
-        mle_1->setColumns(34);
+        for (TextField* field : {st_9, st_10, st_11})
+            field->setCharacters(nameCharacters);
         cbx_1->setChecked(true);
         tooltip.addtool(cbx_1, "选中这里的对勾，会在保存市价的同时将上面输入的新市价保存为当前的市价");
         tooltip.addtool(em_4, "这里的金额必须大于零");
@@ -53,7 +54,6 @@ private:
         st_10->setText(m_item.category);
         st_11->setText(m_item.number);
         mle_1->setText(m_item.name);
-        mle_1->setCursorPosition(0);
         em_1->setValue(Decimal::parse(arguments.value(4)));
         em_2->setDay(Clock::today());
         em_3->setText(Clock::timeOfDay());
@@ -78,14 +78,14 @@ private:
     }
 
     collectibles::Item m_item;
-    uo_sle* st_9 = shown<uo_sle>("st_9");     // kind
-    uo_sle* st_10 = shown<uo_sle>("st_10");   // category
-    uo_sle* st_11 = shown<uo_sle>("st_11");   // number
-    uo_sle* mle_1 = shown<uo_sle>("mle_1");   // name
-    uo_emdec* em_1 = shown<uo_emdec>("em_1"); // present price
-    uo_emdate* em_2 = add<uo_emdate>("em_2"); // day of the quote
-    TimeInput* em_3 = add<TimeInput>("em_3"); // its time
-    uo_emdec* em_4 = add<uo_emdec>("em_4");   // new price
+    uo_sle* st_9 = shown<uo_sle>("st_9");         // kind
+    uo_sle* st_10 = shown<uo_sle>("st_10");       // category
+    uo_sle* st_11 = shown<uo_sle>("st_11");       // number
+    ShownLines* mle_1 = add<ShownLines>("mle_1"); // name
+    uo_emdec* em_1 = shown<uo_emdec>("em_1");     // present price
+    uo_emdate* em_2 = add<uo_emdate>("em_2");     // day of the quote
+    TimeInput* em_3 = add<TimeInput>("em_3");     // its time
+    uo_emdec* em_4 = add<uo_emdec>("em_4");       // new price
     QCheckBox* cbx_1 = add<QCheckBox>("cbx_1", "同时更新当前市价(&S)");
     nvo_tooltip tooltip;
 };

@@ -19,7 +19,7 @@ public:
         layOut(Row{growing(Form{{label("st_1", "原类别"), ddlb_1}, {label("st_2", "修改为"), ddlb_2}}),
                    Column{cb_1, cb_2}});
         setTabOrder({ddlb_2, cb_1, cb_2});
-        ddlb_2->setColumns(24);
+        ddlb_2->setCharacters(nameCharacters);
         on(ddlb_1, &DropDown::chosen, [this] { ddlb_2->setText(ddlb_1->text()); });
         onClick(cb_1, [this] { rename(); });
     }

@@ -22,6 +22,8 @@ protected:
         : Window(Modal, title), ddlb_1(add<uo_ddlb>("ddlb_1", entry)), m_interest(shown<uo_emdec>(interestField))
     {
         ddlb_1->setColumns(24);
+        for (TextField* party : {sle_1, sle_2})
+            party->setCharacters(nameCharacters);
         on(ddlb_1, &DropDown::chosen, [this] { choose(); });
         onClick(cb_1, [this] { save(); });
     }

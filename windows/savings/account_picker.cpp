@@ -5,7 +5,7 @@
 
 AccountPicker::AccountPicker(DropDown* banks, DropDown* numbers) : m_banks(banks), m_numbers(numbers)
 {
-    banks->setColumns(24);
+    banks->setCharacters(nameCharacters);
     numbers->setColumns(24);
     banks->setEntries(gbk::sorted(savings::pickList(sqlca, savings::bankList)));
 }

@@ -115,6 +115,7 @@ private:
         });
         setTabOrder({ddlb_1, ddlb_2, sle_1, sle_99, sle_100, sle_13, sle_6, ddlb_7, sle_8, sle_9, sle_10, sle_11,
                      sle_12, ddlb_14, ddlb_15, sle_2, sle_33, cb_1, cb_2});
+        ddlb_2->setCharacters(nameCharacters);
         sle_13->setColumns(24);
         ddlb_7->setColumns(6);
         for (TextField* field : {sle_99, sle_100})

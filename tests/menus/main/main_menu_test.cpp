@@ -47,10 +47,12 @@ TEST_F(MainMenu, SheetsAreListedAndArrangedFromAnyBar)
 TEST_F(MainMenu, SettlementOpensOnlyOnItsDayAsWritten)
 {
     setClock("2003-06-30");
-    settings::settlementDay.write("630");
-    choose("m_cuxu/m_tesu/m_jiexi");
-    EXPECT_EQ(boxes(), Texts{"提示:结息日应为 630: E02300"});
-    EXPECT_FALSE(isOpen("w_jiexi"));
+    for (const auto& [written, title] : {std::pair("630", "提示:结息日应为 630"), {"", "提示:结息日尚未设置"}}) {
+        settings::settlementDay.write(written);
+        choose("m_cuxu/m_tesu/m_jiexi");
+        EXPECT_EQ(boxes(), Texts{title + QString(": E02300")});
+        EXPECT_FALSE(isOpen("w_jiexi"));
+    }
 }
 
 TEST_F(MainMenu, TheStockProgramIsStartedWithoutAShell)

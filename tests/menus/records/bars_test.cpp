@@ -43,6 +43,29 @@ TEST_F(SheetMenus, EachHasItsOwnItems)
         EXPECT_EQ(outline(Menu(name, nullptr).findSubmenu(submenu)->actions()), items) << name;
 }
 
+/// The texts that the separators of a menu and its submenus would show.
+Texts separatorTexts(const QList<QAction*>& items)
+{
+    Texts texts;
+    for (const QAction* item : items) {
+        if (item->isSeparator())
+            texts << item->text();
+        if (item->menu())
+            texts << separatorTexts(item->menu()->actions());
+    }
+    return texts;
+}
+
+TEST_F(SheetMenus, SeparatorsArePlainLinesInBarsAndPopups)
+{
+    for (const char* name : {"m_main", "m_scpmenu", "m_ratemenu", "m_print", "m_huizong", "m_postage", "m_zhzd"}) {
+        const Menu menu(name, nullptr);
+        const Texts texts = separatorTexts(menu.topLevel());
+        EXPECT_FALSE(texts.isEmpty()) << name;
+        EXPECT_EQ(texts, Texts(texts.size(), "")) << name;
+    }
+}
+
 TEST_F(SheetMenus, TheFrameShowsTheBarOfTheActiveSheet)
 {
     const auto bar = [] { return outline(Frame::instance()->showingMenu()->topLevel()); };

@@ -1,13 +1,17 @@
 #include "functions/globals.h"
+#include "functions/settings.h"
+#include "runtime/shell/fields.h"
 #include "runtime/shell/frame.h"
 #include "runtime/storage/files.h"
 #include "tests/windows/collectibles/collectibles.h"
+#include "windows/collectibles/catalogue.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextDocumentFragment>
@@ -188,6 +192,39 @@ TEST_F(Collectibles, AQuoteCanBecomeTheMarketPrice)
     EXPECT_EQ(stored("select count(*) from scphtr"), Texts{"2"});
 }
 
+TEST_F(Collectibles, LongCategoriesAndNamesShowWholeFromTheirBeginning)
+{
+    const QString category = "中华人民共和国编年邮票及小型张";
+    const QString name = "中华人民共和国成立五十周年纪念邮票及小型张全套连同首日封与纪念封原装珍藏版邮册";
+    addItem("邮票", category, "1999-12", name, 1, 10, 20);
+    const Driver sheet = sheetOn("显示所有");
+
+    choose("m_data/m_sjhq");
+    const Driver quote = window("w_sjhq");
+    EXPECT_TRUE(quote.showsWhole("st_10"));
+    EXPECT_TRUE(quote.hasRoomFor("st_10", QString(nameCharacters, u'藏')));
+    EXPECT_TRUE(quote->control<QPlainTextEdit>("mle_1")) << "the name has a box of several lines";
+    EXPECT_TRUE(quote.showsWhole("mle_1"));
+    EXPECT_EQ(quote.text("mle_1"), name);
+    quote.close();
+
+    choose("m_data/m_scpsale");
+    const Driver trade = window("w_scpsaleinput");
+    for (const char* field : {"st_21", "mle_1"})
+        EXPECT_TRUE(trade.showsWhole(field)) << field;
+    trade.close();
+
+    const Driver renaming = open("w_updcptype", {category});
+    for (const char* field : {"ddlb_1", "ddlb_2"})
+        EXPECT_TRUE(renaming.showsWhole(field)) << field;
+    renaming.close();
+
+    sheet.doubleClickRow(0);
+    const Driver details = window("w_scp2");
+    for (const char* field : {"cptype", "scname"})
+        EXPECT_TRUE(details.showsWhole(field)) << field;
+}
+
 TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)
 {
     addThreeItems();
@@ -257,6 +294,36 @@ TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
     ASSERT_TRUE(writeFile(gs_picdir + "邮票/T46.jpg", "\xFF\xD8\xFF broken"));
     open("w_scp2", {"T46", "庚申年"});
     EXPECT_EQ(window("w_scpimage").text("p_1"), "没有可显示的图片");
+}
+
+TEST_F(Collectibles, ASentenceSaysWhenTheMakersPageOrAddressIsNotSet)
+{
+    using collectibles::missingPicture, collectibles::sharingInvitation;
+    const std::tuple<QString, QString, QString> cases[]{
+        {missingPicture("/p/T46.jpg", "http://v.cn"), "“/p/T46.jpg ”不存在!请在 http://v.cn 下载区下载", ""},
+        {missingPicture("/p/T46.jpg", ""), "“/p/T46.jpg ”不存在!请在作者主页（尚未设置）的下载区下载", ""},
+        {missingPicture("/p/T46.jpg", "  "), "作者主页（尚未设置）", ""},
+        {sharingInvitation("a@v.cn"), "电子邮件请发送到：a@v.cn。", ""},
+        {sharingInvitation(""), "电子邮件请发送到作者信箱（尚未设置）。", "："},
+    };
+    for (const auto& [sentence, holds, lacks] : cases) {
+        EXPECT_THAT(sentence.toStdString(), testing::HasSubstr(holds.toStdString()));
+        if (!lacks.isEmpty()) {
+            EXPECT_THAT(sentence.toStdString(), testing::Not(testing::HasSubstr(lacks.toStdString())));
+        }
+    }
+
+    addItem("邮票", "T票", "T46", "庚申年");
+    for (const QString page : {"", "http://v.cn"}) {
+        ASSERT_TRUE(settings::homePage.write(page) && settings::contactAddress.write(page.isEmpty() ? "" : "a@v.cn"));
+        ASSERT_TRUE(restart());
+        const Driver details = open("w_scp2", {"T46", "庚申年"});
+        EXPECT_EQ(details.text("mle_1"), missingPicture(gs_picdir + "邮票/T46.jpg", page));
+        details.close();
+        const Driver pack = open("w_scpexp");
+        EXPECT_EQ(pack.text("st_1"), sharingInvitation(page.isEmpty() ? "" : "a@v.cn"));
+        EXPECT_EQ(pack.isVisible("shl_1"), !page.isEmpty());
+    }
 }
 
 TEST_F(Collectibles, ACategoryIsRenamedAndDeletedByItsExactName)

@@ -1,4 +1,5 @@
 #include "functions/settings.h"
+#include "runtime/shell/fields.h"
 #include "tests/support/fixture.h"
 #include "windows/debts/loans.h"
 
@@ -178,6 +179,31 @@ TEST_F(Debts, NewTermsChangeMaturityAndInterestOnly)
     EXPECT_EQ(stored("select avbal, ydlx, iedate, jkqx, hkflg from zqmr"), Texts{"1000.00|20.00|20050101|12|未还"});
     EXPECT_EQ(stored("select jdate, zy, txamt, avbal from zqhtr where rowid > 2"),
               Texts{"20030520|调息|-30.00|1020.00"});
+}
+
+TEST_F(Debts, TheFormsShowALongPartyWholeFromItsBeginning)
+{
+    const QString bank = "中国建设银行北京海淀区中关村支行";
+    const debts::Debt debt{"A", "王建国", bank, "人民币", 1000, 50, 5, Day(20030101), 12, Day(20040101)};
+    ASSERT_EQ(debts::open(sqlca, debt, Stamp::now()), std::nullopt);
+    const QString twenty(nameCharacters, u'银');
+
+    for (const char* window : {"w_hk", "w_updqx"}) {
+        const Driver w = open(window);
+        w.pick("ddlb_1", "A");
+        for (const char* party : {"sle_1", "sle_2"}) {
+            EXPECT_TRUE(w.showsWhole(party)) << window << " " << party;
+            EXPECT_TRUE(w.hasRoomFor(party, twenty)) << window << " " << party;
+        }
+        w.close();
+    }
+
+    const Driver opening = open("w_zwkh");
+    opening.fill({{"ddlb_1", "王建国"}, {"ddlb_2", bank}, {"em_2", "10"}});
+    for (const char* party : {"ddlb_1", "ddlb_2"}) {
+        EXPECT_TRUE(opening.showsWhole(party)) << party;
+        EXPECT_TRUE(opening.hasRoomFor(party, twenty)) << party;
+    }
 }
 
 TEST_F(Debts, APostingIsStoredWholeOrNotAtAll)

@@ -1,5 +1,6 @@
 #include "functions/globals.h"
 #include "functions/settings.h"
+#include "runtime/shell/fields.h"
 #include "runtime/values/password.h"
 #include "tests/windows/savings/savings.h"
 
@@ -340,6 +341,45 @@ TEST_F(SavingsWindows, AFreezeIsNotDroppedBySwitchingTheKind)
     EXPECT_EQ(boxes().last(), "恭喜: E00082");
     EXPECT_EQ(w.rows({"actno", "fznflg"}), Texts{"2|未冻结"});
     EXPECT_EQ(stored("select fznflg from pbmr"), Texts{"1"});
+}
+
+TEST_F(SavingsWindows, ALongBankShowsWholeFromItsBeginningInEveryForm)
+{
+    const QString branch = "中国工商银行北京西城区金融街支行";
+    openAccount({savings::Kind::Demand, branch, "A#1", "人民币"}, 100);
+    openAccount({savings::Kind::FixedTerm, branch, "B#2", "人民币"}, 100);
+    const QString twenty(nameCharacters, u'银');
+
+    constexpr Setting lastBank{"last", "obank"};
+    ASSERT_TRUE(lastBank.write(branch));
+    const Driver opening = open("w_kh");
+    EXPECT_TRUE(opening.showsWhole("ddlb_2"));
+    EXPECT_TRUE(opening.hasRoomFor("ddlb_2", twenty));
+    opening.type("ddlb_2", branch);
+    opening.press(Qt::Key_Tab);
+    EXPECT_TRUE(opening.showsWhole("ddlb_2")) << "once the user has left it";
+    opening.close();
+
+    const std::tuple<const char*, const char*, const char*, const char*> forms[]{
+        {"w_xc", "ddlb_2", "ddlb_3", "sle_2"},
+        {"w_zq", "ddlb_2", "ddlb_3", "sle_2"},
+        {"w_qh", "ddlb_2", "ddlb_3", "sle_4"},
+        {"w_hqmx", "ddlb_1", "ddlb_2", nullptr},
+    };
+    for (const auto& [window, bankList, numberList, holder] : forms) {
+        const Driver w = open(window);
+        if (w.entries("ddlb_1").contains("活期") && bankList != QString("ddlb_1"))
+            w.pick("ddlb_1", "活期");
+        w.pick(bankList, branch);
+        w.pick(numberList, "A#1");
+        EXPECT_TRUE(w.showsWhole(bankList)) << window;
+        EXPECT_TRUE(w.hasRoomFor(bankList, twenty)) << window;
+        if (holder) {
+            EXPECT_TRUE(w.hasRoomFor(holder, twenty)) << window;
+        }
+        w.close();
+        takeBoxes();
+    }
 }
 
 TEST_F(SavingsWindows, StatementsShowOneBanksAccount)
