@@ -168,6 +168,26 @@ TEST(GridFiles, AFileIsReadWholeOrNotAtAll)
     }
 }
 
+TEST(GridFiles, AFileInUtf8IsReadAsUtf8)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const std::pair<QByteArray, std::vector<Values>> files[]{
+        {"美元\t港币\r\n", {{"美元", "港币"}}},
+        {mark + "美元\t港币\r\n", {{"美元", "港币"}}},
+        {mark + "USD\tHKD", {{"USD", "HKD"}}},
+        {"USD\tHKD", {{"USD", "HKD"}}},
+        {gbk::encode(u"美元\t港币"), {{"美元", "港币"}}},
+    };
+    for (const auto& [bytes, rows] : files)
+        EXPECT_EQ(readText(bytes, d_list).rows, rows) << bytes.toHex().toStdString();
+
+    for (const QByteArray& broken : {mark + "good\n\xE7\xBE", mark + "美元\n" + gbk::encode(u"港币")}) {
+        const ReadText read = readText(broken, d_list);
+        EXPECT_EQ(read.badLine, 2) << broken.toHex().toStdString();
+        EXPECT_TRUE(read.rows.empty());
+    }
+}
+
 TEST(GridFiles, HtmlShowsMarkupAsText)
 {
     GridModel model(d_list);
