@@ -38,8 +38,9 @@ bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question = {});
 
 inline const QString usualPrintQuestion = "准备开始打印，是否继续?";
 
-/// Asks, unless the question is empty, and prints the grid as one job.
-void printGrid(Grid& grid, const QString& question = usualPrintQuestion);
+/// Asks, unless the question is empty, and prints the grid as one job. A job that is not written or not taken by
+/// the printer is reported with its cause.
+void printGrid(Grid& grid, const QString& question = usualPrintQuestion, const QString& title = gs_appname);
 
 struct FileType {
     /// Of the dialog, and of the question whether to replace a file.

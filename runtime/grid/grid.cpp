@@ -255,7 +255,7 @@ void Grid::setPreview(bool on)
     showView();
 }
 
-bool Grid::print()
+PrintOutcome Grid::print()
 {
     acceptText();
     return printPages(Pages(*m_model, m_title), m_title);

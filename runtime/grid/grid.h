@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/grid/model.h"
+#include "runtime/grid/printing.h"
 
 #include <QWidget>
 
@@ -60,7 +61,7 @@ public:
     void setPreview(bool on);
     bool isPreview() const { return m_isPreview; }
     /// Prints the grid as one job.
-    bool print();
+    PrintOutcome print();
 
     QSize sizeHint() const override;
 

@@ -1,3 +1,4 @@
+#include "runtime/storage/files.h"
 #include "tests/support/fixture.h"
 #include "windows/rates/tables.h"
 
@@ -129,6 +130,35 @@ TEST_F(Rates, ASubsidyRowIsDeletedOnlyByTheNextSave)
     EXPECT_EQ(rates::subsidyRate(sqlca, Day(19940331)), 1.19_d);
     w.close();
     EXPECT_EQ(rates::subsidyRate(sqlca, Day(19940331)), 0);
+}
+
+TEST_F(Rates, APrintThatCannotBeWrittenIsReported)
+{
+    ASSERT_TRUE(writeFile(scratch("file"), "a file"));
+    struct Way {
+        const char* window;
+        std::function<void(const Driver&)> print;
+        std::initializer_list<Answer> answers;
+    };
+    const Way ways[]{
+        {"w_bzrate", [](const Driver& w) { w.click("cb_4"); }, {Answer::Yes, Answer::Yes}},
+        {"w_rate", [](const Driver&) { choose("m_print/m_pritn0"); }, {Answer::Yes}},
+    };
+    for (const auto& [window, print, answers] : ways) {
+        const Driver w = open(window);
+        for (const QString& path : {scratch("nowhere/率.pdf"), scratch("file/率.pdf")}) {
+            answer(answers);
+            answerFile(path);
+            print(w);
+            EXPECT_EQ(boxes().last(), "打印: 打印失败!\n无法写入文件: " + path);
+        }
+        answer(answers);
+        answerFile(scratch("率.pdf"));
+        print(w);
+        EXPECT_EQ(boxes().filter("打印:"), Texts());
+        EXPECT_TRUE(QFile::remove(scratch("率.pdf")));
+        w.close();
+    }
 }
 
 } // namespace
