@@ -38,6 +38,14 @@ bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question)
     return true;
 }
 
+bool previewGrid(Grid& grid, bool on)
+{
+    if (grid.setPreview(on))
+        return true;
+    showMessage("打印预览", "“" + grid.currentHeading() + "”中的内容不能接受，请先改正或删除。", Icon::Exclamation);
+    return false;
+}
+
 void printGrid(Grid& grid, const QString& question, const QString& title)
 {
     if (!question.isEmpty() && !confirm(title, question, Answer::No))

@@ -148,6 +148,12 @@ void Grid::setCurrentRow(int row)
     m_list->selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
 }
 
+QString Grid::currentHeading() const
+{
+    const int column = m_list->currentIndex().column();
+    return column < 0 ? QString() : m_model->heading(column);
+}
+
 std::vector<int> Grid::selectedRows() const
 {
     std::vector<int> rows;
@@ -247,12 +253,14 @@ bool Grid::save()
     return acceptText() && m_model->save(sqlca);
 }
 
-void Grid::setPreview(bool on)
+bool Grid::setPreview(bool on)
 {
-    acceptText();
+    if (!acceptText())
+        return false;
     const BusyPointer busy;
     m_isPreview = on;
     showView();
+    return true;
 }
 
 PrintOutcome Grid::print()

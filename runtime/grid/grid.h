@@ -36,6 +36,8 @@ public:
 
     int currentRow() const;
     void setCurrentRow(int row);
+    /// The heading of the column that has the cursor; empty if none has.
+    QString currentHeading() const;
 
     /// The selection is apart from the current row. In rising order.
     std::vector<int> selectedRows() const;
@@ -57,8 +59,9 @@ public:
     /// Accepts the text being typed, writes the changes and commits. After a failure they are all still pending.
     [[nodiscard]] bool save();
 
-    /// Shows the pages that `print` would give, with rulers.
-    void setPreview(bool on);
+    /// Shows the pages that `print` would give, with rulers. Not while the text being typed is refused: that cell
+    /// stays in sight, and this gives false.
+    bool setPreview(bool on);
     bool isPreview() const { return m_isPreview; }
     /// Prints the grid as one job.
     PrintOutcome print();

@@ -126,6 +126,21 @@ TEST_F(GridViews, InAPreviewAHeadingSortsAndARowSelectsNothing)
     EXPECT_EQ(w.grid().selectedRows(), std::vector{1});
 }
 
+TEST_F(GridViews, APreviewWaitsForARefusedCell)
+{
+    const Driver w = openStock(2);
+    w.typeInCell(1, "count", "1.5");
+    EXPECT_FALSE(w.grid().setPreview(true));
+    EXPECT_FALSE(w.grid().isPreview());
+    EXPECT_EQ(w.grid().currentHeading(), "数量");
+    EXPECT_TRUE(w.grid().findChild<QLineEdit*>()->isVisible());
+    w.typeInCell(1, "count", "7");
+    EXPECT_TRUE(w.grid().setPreview(true));
+    EXPECT_TRUE(w.grid().setPreview(false));
+    EXPECT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select count from stock"), Texts({"1", "7"}));
+}
+
 TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
 {
     const Driver w = openStock(1, d_form);

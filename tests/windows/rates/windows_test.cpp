@@ -161,4 +161,26 @@ TEST_F(Rates, APrintThatCannotBeWrittenIsReported)
     }
 }
 
+TEST_F(Rates, APreviewShowsARefusedCellAndSaysWhy)
+{
+    const Driver w = open("w_rate");
+    const QString halves = "select count(*) from rate where int00 = 5000";
+    const int before = stored(halves).value(0).toInt();
+    w.typeInCell(0, "int00", "abc");
+    choose("m_print/m_preview");
+    EXPECT_EQ(boxes(), Texts{"打印预览: “活期”中的内容不能接受，请先改正或删除。"});
+    EXPECT_FALSE(w.grid().isPreview());
+    EXPECT_FALSE(menuItem("m_print/m_cancelview")->isEnabled());
+    const auto* editor = w.grid().findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->text(), "abc");
+
+    w.typeInCell(0, "int00", "0.5");
+    choose("m_print/m_preview");
+    EXPECT_TRUE(w.grid().isPreview());
+    choose("m_data/m_save");
+    EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
+    EXPECT_EQ(stored(halves), Texts{QString::number(before + 1)});
+}
+
 } // namespace
