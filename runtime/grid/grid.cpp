@@ -201,12 +201,22 @@ int Grid::addRow()
 void Grid::deleteSelectedRows()
 {
     acceptText();
-    const std::vector<int> rows = selectedRows();
+    removeRows(selectedRows(), [this](const std::vector<int>& rows) { m_model->deleteRows(rows); });
+}
+
+void Grid::forgetVanishedRows()
+{
+    acceptText();
+    removeRows(m_model->vanishedRows(sqlca), [this](const std::vector<int>& rows) { m_model->forgetRows(rows); });
+}
+
+void Grid::removeRows(const std::vector<int>& rows, const std::function<void(const std::vector<int>&)>& takeOut)
+{
     if (rows.empty())
         return;
     const int current = currentRow() - int(std::ranges::lower_bound(rows, currentRow()) - rows.begin());
     const int scrolled = m_list->verticalScrollBar()->value();
-    m_model->deleteRows(rows);
+    takeOut(rows);
     setCurrentRow(std::min(current, rowCount() - 1));
     m_list->verticalScrollBar()->setValue(scrolled);
 }

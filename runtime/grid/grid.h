@@ -49,6 +49,8 @@ public:
     /// Gives -1, and adds none, while the text being typed is refused.
     int addRow();
     void deleteSelectedRows();
+    /// Takes out the rows that have been deleted elsewhere, with their changes.
+    void forgetVanishedRows();
     /// The selection and the current row follow their rows.
     void sort(int column, Qt::SortOrder order);
 
@@ -86,6 +88,8 @@ private:
     void showView();
     void dropView();
     void select(const std::vector<int>& rows);
+    /// Takes the rows, in rising order, out of the model as `takeOut` says; the cursor stays where it was.
+    void removeRows(const std::vector<int>& rows, const std::function<void(const std::vector<int>&)>& takeOut);
 
     GridModel* m_model;
     ListView* m_list;

@@ -141,6 +141,20 @@ TEST_F(GridViews, APreviewWaitsForARefusedCell)
     EXPECT_EQ(stored("select count from stock"), Texts({"1", "7"}));
 }
 
+TEST_F(GridViews, RowsDeletedElsewhereAreForgottenWithTheirChanges)
+{
+    const Driver w = openStock(4);
+    w.setCell(0, "count", "10");
+    w.setCell(1, "count", "20");
+    w.grid().addRow();
+    w.setCell(4, "name", "新");
+    sql("delete from stock where count in (2, 3)");
+    w.grid().forgetVanishedRows();
+    EXPECT_EQ(w.rows({"name"}), Texts({"邮票1", "邮票4", "新"}));
+    EXPECT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|10", "邮票4|4", "新|NULL"}));
+}
+
 TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
 {
     const Driver w = openStock(1, d_form);
