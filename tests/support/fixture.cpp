@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -115,6 +116,11 @@ void Fixture::work(QDialog& dialog)
 
     Answer given = buttons.key(box->standardButton(box->defaultButton()));
     m_boxes.push_back({box->windowTitle(), box->text(), box->icon(), given});
+    if (const auto* label = box->findChild<QLabel*>("qt_msgbox_label"); label && !label->wordWrap()) {
+        for (const QString& line : box->text().split(u'\n'))
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width())
+                << "cut off: " << line.toStdString();
+    }
     if (box->buttons().size() > 1 && !m_answers.empty()) {
         given = m_answers.front();
         m_answers.pop_front();
