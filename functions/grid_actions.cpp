@@ -42,7 +42,7 @@ bool previewGrid(Grid& grid, bool on)
 {
     if (grid.setPreview(on))
         return true;
-    showMessage("打印预览", "“" + grid.currentHeading() + "”中的内容不能接受，请先改正或删除。", Icon::Exclamation);
+    showMessage("打印预览", grid.refusal(), Icon::Exclamation);
     return false;
 }
 

@@ -148,12 +148,6 @@ void Grid::setCurrentRow(int row)
     m_list->selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
 }
 
-QString Grid::currentHeading() const
-{
-    const int column = m_list->currentIndex().column();
-    return column < 0 ? QString() : m_model->heading(column);
-}
-
 std::vector<int> Grid::selectedRows() const
 {
     std::vector<int> rows;
@@ -252,6 +246,12 @@ bool Grid::acceptText()
     return form ? form->acceptText() : m_list->acceptText();
 }
 
+QString Grid::refusal() const
+{
+    const int column = m_list->currentIndex().column();
+    return "“" + (column < 0 ? QString() : m_model->heading(column)) + "”中的内容不能接受，请先改正或删除。";
+}
+
 bool Grid::hasChanges()
 {
     return !acceptText() || m_model->hasChanges();
@@ -275,6 +275,7 @@ bool Grid::setPreview(bool on)
 
 PrintOutcome Grid::print()
 {
-    acceptText();
+    if (!acceptText())
+        return {.failure = refusal()};
     return printPages(Pages(*m_model, m_title), m_title);
 }

@@ -36,8 +36,6 @@ public:
 
     int currentRow() const;
     void setCurrentRow(int row);
-    /// The heading of the column that has the cursor; empty if none has.
-    QString currentHeading() const;
 
     /// The selection is apart from the current row. In rising order.
     std::vector<int> selectedRows() const;
@@ -56,6 +54,8 @@ public:
 
     /// Puts the text being typed into its cell. If the column refuses it, the cursor stays there.
     bool acceptText();
+    /// Why the text being typed is refused, for the user.
+    QString refusal() const;
     /// Counts the text being typed too.
     bool hasChanges();
     /// Accepts the text being typed, writes the changes and commits. After a failure they are all still pending.
@@ -65,7 +65,7 @@ public:
     /// stays in sight, and this gives false.
     bool setPreview(bool on);
     bool isPreview() const { return m_isPreview; }
-    /// Prints the grid as one job.
+    /// Prints the grid as one job; not while the text being typed is refused.
     PrintOutcome print();
 
     QSize sizeHint() const override;

@@ -126,13 +126,14 @@ TEST_F(GridViews, InAPreviewAHeadingSortsAndARowSelectsNothing)
     EXPECT_EQ(w.grid().selectedRows(), std::vector{1});
 }
 
-TEST_F(GridViews, APreviewWaitsForARefusedCell)
+TEST_F(GridViews, APreviewOrAPrintWaitsForARefusedCell)
 {
     const Driver w = openStock(2);
     w.typeInCell(1, "count", "1.5");
     EXPECT_FALSE(w.grid().setPreview(true));
     EXPECT_FALSE(w.grid().isPreview());
-    EXPECT_EQ(w.grid().currentHeading(), "数量");
+    EXPECT_FALSE(w.grid().print());
+    EXPECT_EQ(w.grid().print().failure, "“数量”中的内容不能接受，请先改正或删除。");
     EXPECT_TRUE(w.grid().findChild<QLineEdit*>()->isVisible());
     w.typeInCell(1, "count", "7");
     EXPECT_TRUE(w.grid().setPreview(true));

@@ -161,7 +161,7 @@ TEST_F(Rates, APrintThatCannotBeWrittenIsReported)
     }
 }
 
-TEST_F(Rates, APreviewShowsARefusedCellAndSaysWhy)
+TEST_F(Rates, APreviewOrAPrintShowsARefusedCellAndSaysWhy)
 {
     const Driver w = open("w_rate");
     const QString halves = "select count(*) from rate where int00 = 5000";
@@ -174,6 +174,9 @@ TEST_F(Rates, APreviewShowsARefusedCellAndSaysWhy)
     const auto* editor = w.grid().findChild<QLineEdit*>();
     ASSERT_TRUE(editor && editor->isVisible());
     EXPECT_EQ(editor->text(), "abc");
+    answer({Answer::Yes});
+    choose("m_print/m_pritn0");
+    EXPECT_EQ(boxes().last(), "打印: 打印失败!\n“活期”中的内容不能接受，请先改正或删除。");
 
     w.typeInCell(0, "int00", "0.5");
     choose("m_print/m_preview");
