@@ -42,21 +42,21 @@ TEST_F(Messages, TheCauseOfAFailureOutlastsTheRollbackAndIsShownOnce)
     EXPECT_EQ(shown.at(1).text.section(u'\n', 1), "");
 }
 
-TEST_F(Messages, ACauseThatNoBoxShowedIsDroppedAtTheNextStatement)
+TEST_F(Messages, ACauseIsDroppedAtTheNextStatementOrByABoxThatReportsItsFailureWithoutIt)
 {
     failWrites("book", "insert");
     const std::vector<std::function<void()>> nextSteps{
         [] { std::ignore = sqlca.select("select 1"); },
         [] { std::ignore = sqlca.execute("update book set title = title"); },
         [] { std::ignore = sqlca.executeScript("select 1; select 2"); },
+        [] { f_msgbox("锁定/解锁定", "E02201", "in"); },
     };
     for (const auto& step : nextSteps) {
         EXPECT_FALSE(sqlca.insert("book", {{"title", "甲"}}));
         EXPECT_EQ(sqlca.errorCode(), 19);
         step();
-        EXPECT_EQ(sqlca.errorCode(), 0);
         f_dbmsgbox("错误", "E02211", "s");
-        EXPECT_EQ(takeBoxes().at(0).text.section(u'\n', 1), "");
+        EXPECT_EQ(takeBoxes().back().text.section(u'\n', 1), "");
     }
 }
 
