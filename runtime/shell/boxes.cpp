@@ -33,18 +33,12 @@ Answer ask(const QString& title, const QString& text, Icon icon, Choices choices
     const std::vector<Answer>& offered = answers[int(choices)];
     QMessageBox box(icons[int(icon)], title, text, QMessageBox::NoButton, frontWindow());
     box.setTextFormat(Qt::PlainText);
-    // The title says what the message is about, and must have room between the window manager's buttons. A width
-    // set for the label replaces the one that its text asks for, so the widest line is given room too, up to the
-    // width at which longer lines wrap.
-    constexpr int roomForButtons = 110;
-    constexpr int widestLineShown = 600;
-    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
-        int widestLine = 0;
-        for (const QString& line : text.split(u'\n'))
-            widestLine = std::max(widestLine, label->fontMetrics().horizontalAdvance(line) + 1);
+    // The title says what the message is about, and must have room between the window manager's buttons. A minimum
+    // of our own takes the place of the text's, which must then be in it, up to where Qt begins to wrap.
+    constexpr int roomForButtons = 110, widestUnwrapped = 500;
+    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
         label->setMinimumWidth(std::max(std::min(box.fontMetrics().horizontalAdvance(title), 260) + roomForButtons,
-                                        std::min(widestLine, widestLineShown)));
-    }
+                                        std::min(label->sizeHint().width(), widestUnwrapped)));
     for (const Answer answer : offered)
         box.addButton(buttons[int(answer)]);
     box.setDefaultButton(buttons[int(preselected.value_or(offered.front()))]);
