@@ -38,10 +38,20 @@ bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question)
     return true;
 }
 
-void printGrid(Grid& grid, const QString& question)
+bool previewGrid(Grid& grid, bool on)
 {
-    if (question.isEmpty() || confirm(gs_appname, question, Answer::No))
-        grid.print();
+    if (grid.setPreview(on))
+        return true;
+    showMessage("打印预览", grid.refusal(), Icon::Exclamation);
+    return false;
+}
+
+void printGrid(Grid& grid, const QString& question, const QString& title)
+{
+    if (!question.isEmpty() && !confirm(title, question, Answer::No))
+        return;
+    if (const PrintOutcome outcome = grid.print(); !outcome && !outcome.failure.isEmpty())
+        showMessage("打印", "打印失败!\n" + outcome.failure, Icon::Stop);
 }
 
 void exportGrid(Grid& grid, const FileType& type, const std::function<QByteArray()>& content)

@@ -36,10 +36,15 @@ inline const DeleteQuestion deleteRatesQuestion{
 /// Asks, and on Yes takes the selected rows out of the grid, to be deleted by the next save. Says whether it was Yes.
 bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question = {});
 
+/// Shows the grid's pages, or the grid again. While the text being typed is refused, its cell stays in sight and
+/// the user is told why. Says whether it switched.
+bool previewGrid(Grid& grid, bool on);
+
 inline const QString usualPrintQuestion = "准备开始打印，是否继续?";
 
-/// Asks, unless the question is empty, and prints the grid as one job.
-void printGrid(Grid& grid, const QString& question = usualPrintQuestion);
+/// Asks, unless the question is empty, and prints the grid as one job. A job that is not written or not taken by
+/// the printer is reported with its cause.
+void printGrid(Grid& grid, const QString& question = usualPrintQuestion, const QString& title = gs_appname);
 
 struct FileType {
     /// Of the dialog, and of the question whether to replace a file.

@@ -37,9 +37,11 @@ Icon iconOf(const QString& letters)
 
 int f_msgbox(const QString& title, const QString& code, const QString& icon)
 {
-    // While the table of messages cannot be read, the code at least says what happened.
+    // While the table of messages cannot be read, the code at least says what happened. A failure that this reports
+    // has been told, and its cause belongs to no later message.
     const QString text = lookUp(code, "E00000").text;
-    showMessage(title, text.isEmpty() ? '[' + code + "] " + sqlca.takeError() : text, iconOf(icon));
+    const QString cause = sqlca.takeError();
+    showMessage(title, text.isEmpty() ? '[' + code + "] " + cause : text, iconOf(icon));
     return 0;
 }
 

@@ -47,14 +47,14 @@ void preview(const Scene& scene)
 {
     if (scene.manner.previewClearsSelection)
         scene.grid.clearSelection();
-    scene.grid.setPreview(true);
-    switchPreviewItems(scene.menu, true);
+    if (previewGrid(scene.grid, true))
+        switchPreviewItems(scene.menu, true);
 }
 
 void cancelPreview(const Scene& scene)
 {
-    scene.grid.setPreview(false);
-    switchPreviewItems(scene.menu, false);
+    if (previewGrid(scene.grid, false))
+        switchPreviewItems(scene.menu, false);
 }
 
 void print(const Scene& scene)

@@ -1,6 +1,7 @@
 // The right-click menu of the collectibles sheet's list. It acts on the entry that is selected.
 
 #include "functions/categories.h"
+#include "runtime/grid/grid.h"
 #include "runtime/shell/boxes.h"
 #include "runtime/shell/fields.h"
 #include "runtime/shell/menu.h"
@@ -46,7 +47,11 @@ void deleteCategory(Menu& menu)
             .arg(*category, QString::number(*count));
     if (!confirm(title, question, Answer::No))
         return;
-    showMessage(title, collectibles::deleteCategory(sqlca, *category) ? "删除成功!" : "删除失败!");
+    const bool deleted = collectibles::deleteCategory(sqlca, *category);
+    // The sheet's grid is to show none of them, also when its close question is cancelled.
+    if (deleted)
+        menu.window()->control<Grid>("dw_1")->forgetVanishedRows();
+    showMessage(title, deleted ? "删除成功!" : "删除失败!");
     menu.window()->close();
 }
 

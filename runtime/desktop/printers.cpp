@@ -298,4 +298,32 @@ bool setPrinterSettings(const QString& name, const PrinterSettings& settings)
     return printers.store();
 }
 
+std::optional<QString> refusalOfLastJob()
+{
+    const ipp_status_t status = cupsLastError();
+    if (status < IPP_STATUS_REDIRECTION_OTHER_SITE)
+        return std::nullopt;
+    QString plainly = "打印机没有接受打印任务。";
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        plainly = "打印机现在不接受打印任务。";
+        break;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        plainly = "找不到这台打印机。";
+        break;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        plainly = "打印服务没有响应。";
+        break;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+        plainly = "没有使用这台打印机的权限。";
+        break;
+    default:
+        break;
+    }
+    const QString reason = QString::fromUtf8(cupsLastErrorString());
+    return reason.isEmpty() ? plainly : plainly + "(" + reason + ")";
+}
+
 } // namespace desktop

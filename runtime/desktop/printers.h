@@ -66,6 +66,8 @@ std::optional<Printer> findPrinter(const QString& name);
 QString defaultPrinter();
 /// Gives a job the settings of its printer, of which Qt reads only some by itself.
 void presetJob(QPrinter& job);
+/// Why the scheduler did not take the job that this thread handed to it last, if it did not; asked right after.
+std::optional<QString> refusalOfLastJob();
 
 [[nodiscard]] bool setDefaultPrinter(const QString& name);
 /// Changes nothing if the printer does not take the paper.

@@ -195,12 +195,22 @@ int Grid::addRow()
 void Grid::deleteSelectedRows()
 {
     acceptText();
-    const std::vector<int> rows = selectedRows();
+    removeRows(selectedRows(), [this](const std::vector<int>& rows) { m_model->deleteRows(rows); });
+}
+
+void Grid::forgetVanishedRows()
+{
+    acceptText();
+    removeRows(m_model->vanishedRows(sqlca), [this](const std::vector<int>& rows) { m_model->forgetRows(rows); });
+}
+
+void Grid::removeRows(const std::vector<int>& rows, const std::function<void(const std::vector<int>&)>& takeOut)
+{
     if (rows.empty())
         return;
     const int current = currentRow() - int(std::ranges::lower_bound(rows, currentRow()) - rows.begin());
     const int scrolled = m_list->verticalScrollBar()->value();
-    m_model->deleteRows(rows);
+    takeOut(rows);
     setCurrentRow(std::min(current, rowCount() - 1));
     m_list->verticalScrollBar()->setValue(scrolled);
 }
@@ -236,6 +246,12 @@ bool Grid::acceptText()
     return form ? form->acceptText() : m_list->acceptText();
 }
 
+QString Grid::refusal() const
+{
+    const int column = m_list->currentIndex().column();
+    return "“" + (column < 0 ? QString() : m_model->heading(column)) + "”中的内容不能接受，请先改正或删除。";
+}
+
 bool Grid::hasChanges()
 {
     return !acceptText() || m_model->hasChanges();
@@ -247,16 +263,19 @@ bool Grid::save()
     return acceptText() && m_model->save(sqlca);
 }
 
-void Grid::setPreview(bool on)
+bool Grid::setPreview(bool on)
 {
-    acceptText();
+    if (!acceptText())
+        return false;
     const BusyPointer busy;
     m_isPreview = on;
     showView();
+    return true;
 }
 
-bool Grid::print()
+PrintOutcome Grid::print()
 {
-    acceptText();
+    if (!acceptText())
+        return {.failure = refusal()};
     return printPages(Pages(*m_model, m_title), m_title);
 }

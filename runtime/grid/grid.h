@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/grid/model.h"
+#include "runtime/grid/printing.h"
 
 #include <QWidget>
 
@@ -46,21 +47,26 @@ public:
     /// Gives -1, and adds none, while the text being typed is refused.
     int addRow();
     void deleteSelectedRows();
+    /// Takes out the rows that have been deleted elsewhere, with their changes.
+    void forgetVanishedRows();
     /// The selection and the current row follow their rows.
     void sort(int column, Qt::SortOrder order);
 
     /// Puts the text being typed into its cell. If the column refuses it, the cursor stays there.
     bool acceptText();
+    /// Why the text being typed is refused, for the user.
+    QString refusal() const;
     /// Counts the text being typed too.
     bool hasChanges();
     /// Accepts the text being typed, writes the changes and commits. After a failure they are all still pending.
     [[nodiscard]] bool save();
 
-    /// Shows the pages that `print` would give, with rulers.
-    void setPreview(bool on);
+    /// Shows the pages that `print` would give, with rulers. Not while the text being typed is refused: that cell
+    /// stays in sight, and this gives false.
+    bool setPreview(bool on);
     bool isPreview() const { return m_isPreview; }
-    /// Prints the grid as one job.
-    bool print();
+    /// Prints the grid as one job; not while the text being typed is refused.
+    PrintOutcome print();
 
     QSize sizeHint() const override;
 
@@ -82,6 +88,8 @@ private:
     void showView();
     void dropView();
     void select(const std::vector<int>& rows);
+    /// Takes the rows, in rising order, out of the model as `takeOut` says; the cursor stays where it was.
+    void removeRows(const std::vector<int>& rows, const std::function<void(const std::vector<int>&)>& takeOut);
 
     GridModel* m_model;
     ListView* m_list;

@@ -109,12 +109,39 @@ void GridModel::addRows(const std::vector<Values>& rows)
 
 void GridModel::deleteRows(const std::vector<int>& rows)
 {
+    takeOut(rows, true);
+}
+
+void GridModel::forgetRows(const std::vector<int>& rows)
+{
+    takeOut(rows, false);
+}
+
+std::vector<int> GridModel::vanishedRows(Database& database) const
+{
+    if (!m_definition->editable)
+        return {};
+    const Records records = database.select("select rowid from " + m_definition->table);
+    if (records.failed)
+        return {};
+    QSet<qint64> stored;
+    for (const Record& record : records)
+        stored.insert(record.at(0).integer());
+    std::vector<int> rows;
+    for (int row = 0; row < rowCount(); ++row)
+        if (const Value rowid = rowidOf(m_order[row]); !rowid.isNull() && !stored.contains(rowid.integer()))
+            rows.push_back(row);
+    return rows;
+}
+
+void GridModel::takeOut(const std::vector<int>& rows, bool isDeletion)
+{
     constexpr int gone = -1;
     beginResetModel();
     for (const int row : rows) {
         const int identity = std::exchange(m_order.at(row), gone);
         m_changed.erase(identity);
-        if (m_definition->editable && !rowidOf(identity).isNull())
+        if (isDeletion && m_definition->editable && !rowidOf(identity).isNull())
             m_deleted.push_back(rowidOf(identity));
     }
     std::erase(m_order, gone);

@@ -39,6 +39,10 @@ public:
     /// Adds rows at the end that are to be written as they are.
     void addRows(const std::vector<Values>& rows);
     void deleteRows(const std::vector<int>& rows);
+    /// Takes out rows, with their changes, without writing anything for them.
+    void forgetRows(const std::vector<int>& rows);
+    /// The rows, in rising order, that had been stored and are no longer in the table. None if it cannot be read.
+    std::vector<int> vanishedRows(Database& database) const;
 
     bool hasChanges() const { return !m_changed.empty() || !m_deleted.empty(); }
     /// Writes the changes in one transaction, and forgets them only once it is committed.
@@ -66,6 +70,7 @@ private:
     using ColumnSet = quint64;
 
     void dropRows();
+    void takeOut(const std::vector<int>& rows, bool isDeletion);
     /// NULL for a row that is not stored yet.
     Value rowidOf(int identity) const { return m_cells.at(identity, columnCount()); }
     bool writeDeletions(Database& database) const;

@@ -55,6 +55,13 @@ std::optional<QString> askPdfFile(const QString& name)
     return mayWrite ? path : std::nullopt;
 }
 
+PrintOutcome failureOf(const QPrinter& printer)
+{
+    const QString file = printer.outputFileName();
+    return {.failure =
+                file.isEmpty() ? "无法把打印任务交给打印机 " + printer.printerName() + "。" : "无法写入文件: " + file};
+}
+
 } // namespace
 
 void showPrintSetup()
@@ -90,14 +97,14 @@ PrintPaper printPaper()
     return {layout, !usual.orientation};
 }
 
-bool printPages(const Pages& pages, const QString& jobName)
+PrintOutcome printPages(const Pages& pages, const QString& jobName)
 {
     QPrinter printer(QPrinter::HighResolution);
     applySetup(printer, pages.paper());
     if (!hasPrinter()) {
         const std::optional<QString> path = askPdfFile(jobName);
         if (!path)
-            return false;
+            return {};
         printer.setOutputFileName(*path);
     }
     printer.setDocName(jobName);
@@ -107,13 +114,18 @@ bool printPages(const Pages& pages, const QString& jobName)
     const BusyPointer busy;
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return failureOf(printer);
     const double scale = printer.paperRect(QPrinter::DevicePixel).width() / pages.size().width();
     painter.scale(scale, scale);
     for (int page = 0; page < pages.count(); ++page) {
         if (page > 0 && !printer.newPage())
-            return false;
+            return failureOf(printer);
         pages.paint(painter, page);
     }
-    return painter.end();
+    if (!painter.end())
+        return failureOf(printer);
+    // Qt hands the job to the scheduler as the painter ends, and does not say whether it was taken.
+    const std::optional<QString> refusal =
+        printer.outputFileName().isEmpty() ? desktop::refusalOfLastJob() : std::nullopt;
+    return refusal ? PrintOutcome{.failure = *refusal} : PrintOutcome{.printed = true};
 }

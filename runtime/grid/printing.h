@@ -18,5 +18,14 @@ struct PrintPaper {
 /// The paper of the print setup, once the user has been through it. Until then the default printer's, or else A4.
 PrintPaper printPaper();
 
-/// Prints the pages as one job. With no printer installed it asks for a PDF file. False if nothing was printed.
-bool printPages(const Pages& pages, const QString& jobName);
+/// What became of a print job. One that the user called off has neither printed nor failed.
+struct PrintOutcome {
+    bool printed = false;
+    /// Why the job was not written or not taken, for the user.
+    QString failure;
+
+    explicit operator bool() const { return printed; }
+};
+
+/// Prints the pages as one job. With no printer installed it asks for a PDF file.
+PrintOutcome printPages(const Pages& pages, const QString& jobName);

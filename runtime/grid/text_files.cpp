@@ -2,6 +2,7 @@
 
 #include "runtime/values/text.h"
 
+#include <QStringDecoder>
 #include <QStringTokenizer>
 
 namespace {
@@ -52,11 +53,29 @@ std::optional<Values> rowOf(QStringView line, const GridDefinition& definition)
     return row;
 }
 
-/// No byte of a character is a line feed, so the lines can be told apart before they are decoded.
-qsizetype firstUndecodableLine(const QByteArray& bytes)
+using Decoding = std::optional<QString> (*)(QByteArrayView);
+
+std::optional<QString> fromUtf8(QByteArrayView bytes)
 {
-    const QByteArrayList lines = bytes.split('\n');
-    return std::ranges::find_if(lines, [](const QByteArray& line) { return !gbk::decode(line); }) - lines.begin() + 1;
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? std::nullopt : std::optional(text);
+}
+
+/// Most Chinese in UTF-8 is well-formed GBK too, as other characters, so a file is UTF-8 if it says so by its mark,
+/// or if it is well-formed UTF-8 and not plain ASCII.
+Decoding decodingOf(QByteArrayView text, bool isMarkedUtf8)
+{
+    const bool isAscii = std::ranges::all_of(text, [](char c) { return uchar(c) < 0x80; });
+    return isMarkedUtf8 || (!isAscii && fromUtf8(text)) ? fromUtf8 : gbk::decode;
+}
+
+/// No byte of a character is a line feed, so the lines can be told apart before they are decoded.
+qsizetype firstUndecodableLine(QByteArrayView text, Decoding decode)
+{
+    const QByteArrayList lines = text.toByteArray().split('\n');
+    return std::ranges::find_if(lines, [decode](const QByteArray& line) { return !decode(line); }) - lines.begin() + 1;
 }
 
 QString htmlRow(const GridModel& model, const char* tag, const std::function<QString(int)>& textOf)
@@ -85,9 +104,13 @@ QByteArray asText(const GridModel& model)
 
 ReadText readText(const QByteArray& bytes, const GridDefinition& definition)
 {
-    const std::optional<QString> text = gbk::decode(bytes);
+    constexpr QByteArrayView utf8Mark = "\xEF\xBB\xBF";
+    const bool isMarkedUtf8 = bytes.startsWith(utf8Mark);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(isMarkedUtf8 ? utf8Mark.size() : 0);
+    const Decoding decode = decodingOf(body, isMarkedUtf8);
+    const std::optional<QString> text = decode(body);
     if (!text)
-        return {.badLine = firstUndecodableLine(bytes)};
+        return {.badLine = firstUndecodableLine(body, decode)};
 
     ReadText read;
     qsizetype number = 0;

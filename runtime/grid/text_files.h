@@ -16,7 +16,8 @@ struct ReadText {
     std::optional<qsizetype> badLine;
 };
 
-/// Missing fields at the end of a line are NULL, and empty lines are skipped.
+/// Missing fields at the end of a line are NULL, and empty lines are skipped. A file in UTF-8, with or without its
+/// byte-order mark, is read as such.
 ReadText readText(const QByteArray& bytes, const GridDefinition& definition);
 
 /// A page with the rows as they are shown, in UTF-8.

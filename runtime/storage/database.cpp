@@ -5,6 +5,7 @@
 #include "runtime/values/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -38,24 +39,50 @@ int comparePinyin(void*, int sizeA, const void* a, int sizeB, const void* b)
     return keyA.compare(keyB);
 }
 
-/// The failures that a user can do something about, in the user's words.
-QString explanation(int code)
+bool isOutOfRoom(int systemError)
 {
-    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
+
+/// The failures that a person meets, in the person's words. A trigger's own words need none.
+QString explanation(sqlite3* handle)
+{
+    const int code = sqlite3_extended_errcode(handle);
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
         return "已有相同的记录。";
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return "缺少必须填写的内容。";
+    case SQLITE_CONSTRAINT_TRIGGER:
+        return {};
+    default:
+        break;
+    }
     switch (code & 0xFF) {
     case SQLITE_BUSY:
+    case SQLITE_LOCKED:
         return "数据库正被其他程序占用。";
     case SQLITE_FULL:
         return "磁盘空间不足。";
     case SQLITE_READONLY:
         return "数据库文件或其所在的文件夹是只读的。";
-    case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
+        if (isOutOfRoom(sqlite3_system_errno(handle)))
+            return "磁盘空间不足。";
+        [[fallthrough]];
+    case SQLITE_CANTOPEN:
         return "无法读写数据库文件。";
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return "数据库文件已损坏。";
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+        return "数据不符合数据库的规定。";
+    case SQLITE_TOOBIG:
+        return "内容过长，无法保存。";
+    case SQLITE_NOMEM:
+        return "内存不足。";
     default:
         return {};
     }
@@ -135,9 +162,22 @@ bool Database::fail()
     }
     m_errorCode = sqlite3_errcode(m_handle);
     const QString reason = sqlite3_errmsg(m_handle);
-    const QString plainly = explanation(sqlite3_extended_errcode(m_handle));
+    const QString plainly = explanation(m_handle);
     m_error = plainly.isEmpty() ? reason : plainly + "(" + reason + ")";
     return false;
+}
+
+void Database::forgetError()
+{
+    if (hasLostTransaction())
+        return;
+    m_error.clear();
+    m_errorCode = 0;
+}
+
+bool Database::hasLostTransaction() const
+{
+    return m_transactionWanted && m_handle && sqlite3_get_autocommit(m_handle);
 }
 
 Records Database::select(const QString& sql, const Values& parameters)
@@ -180,8 +220,9 @@ bool Database::executeScript(const QString& sql)
 {
     if (!m_handle)
         return fail();
-    if (m_transactionWanted && sqlite3_get_autocommit(m_handle))
+    if (hasLostTransaction())
         return false;
+    forgetError();
     return sqlite3_exec(m_handle, sql.toUtf8(), nullptr, nullptr, nullptr) == SQLITE_OK || fail();
 }
 

@@ -70,7 +70,8 @@ public:
     bool addColumnIfMissing(const QString& table, const QString& column, const QString& type);
     bool inTransaction() const { return m_transactionWanted; }
 
-    /// Why the last failed statement failed. It outlasts a rollback, until it is taken or a commit succeeds.
+    /// Why the last failed statement failed. It outlasts a rollback, until it is taken, a commit succeeds or the next
+    /// statement starts; a transaction that SQLite has given up keeps it for every statement that it then refuses.
     const QString& error() const { return m_error; }
     /// SQLite's primary result code for it.
     int errorCode() const { return m_errorCode; }
@@ -83,6 +84,10 @@ private:
 
     /// Notes SQLite's reason for the failure just met, and gives false.
     bool fail();
+    /// A cause that no box has shown belongs to no later failure.
+    void forgetError();
+    /// A transaction was begun, and SQLite has given it up or never began it.
+    bool hasLostTransaction() const;
 
     sqlite3* m_handle = nullptr;
     bool m_transactionWanted = false;

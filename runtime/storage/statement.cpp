@@ -4,6 +4,7 @@
 
 Statement::Statement(Database& database, const QString& sql) : m_database(database)
 {
+    database.forgetError();
     if (sqlite3_prepare_v2(database.m_handle, sql.toUtf8(), -1, &m_handle, nullptr) != SQLITE_OK)
         database.fail();
     m_failed = !m_handle;
@@ -18,10 +19,10 @@ void Statement::start(const Values& parameters)
 {
     if (!m_handle)
         return;
+    m_database.forgetError();
     sqlite3_reset(m_handle);
     // Without its transaction a write would be stored on its own.
-    m_failed = m_database.m_transactionWanted && sqlite3_get_autocommit(m_database.m_handle)
-               && !sqlite3_stmt_readonly(m_handle);
+    m_failed = m_database.hasLostTransaction() && !sqlite3_stmt_readonly(m_handle);
     const size_t named = sqlite3_bind_parameter_count(m_handle);
     for (size_t i = 0; i < named && !m_failed; ++i)
         m_failed = !bind(int(i) + 1, i < parameters.size() ? parameters[i] : Value());

@@ -26,16 +26,24 @@ private:
 
 const WindowClass<w_stock> windowClass("w_stock");
 
+/// The same list with the sorting grid alone.
+class w_sorted : public Window {
+public:
+    w_sorted() : Window(Sheet, "库存") { layOut(add<uo_dwsort>("dw_1", d_stock)); }
+};
+
+const WindowClass<w_sorted> sortedClass("w_sorted");
+
 class DataGrid : public Fixture {
 protected:
-    Driver openStock()
+    Driver openStock(const QString& window = "w_stock")
     {
         sql("create table stock (name text unique, price currency, bought text, state text)");
         const std::pair<const char*, Value> rows[]{
             {"张", 100_d}, {"安", 20.5_d}, {"李", Value()}, {"Zoo_1", 1234567.891_d}, {"陈", 20.5_d}};
         for (const auto& [name, price] : rows)
             put("stock", {{"name", name}, {"price", price}, {"state", "0"}});
-        const Driver w = open("w_stock");
+        const Driver w = open(window);
         EXPECT_TRUE(w.grid().retrieve({""}));
         return w;
     }
@@ -71,6 +79,27 @@ TEST_F(DataGrid, HeadingsSortByTypeAndKeepEqualRowsInOrder)
     w.grid().retrieve({""});
     w.clickHeading("price");
     EXPECT_EQ(w.rows({"name"}).first(), "李") << "a new definition starts ascending again";
+}
+
+TEST_F(DataGrid, TheSortingGridSortsByItsHeadingsAndSelectsNothing)
+{
+    const Driver w = openStock("w_sorted");
+    auto& grid = dynamic_cast<uo_dwsort&>(w.grid());
+    EXPECT_EQ(grid.is_ordercol() + grid.is_sorttype(), "D");
+    const std::tuple<const char*, const char*, Texts> clicks[]{
+        {"name", "nameA", {"Zoo_1", "安", "陈", "李", "张"}},   {"name", "nameD", {"张", "李", "陈", "安", "Zoo_1"}},
+        {"name", "nameA", {"Zoo_1", "安", "陈", "李", "张"}},   {"price", "priceA", {"李", "安", "陈", "张", "Zoo_1"}},
+        {"price", "priceD", {"Zoo_1", "张", "安", "陈", "李"}}, {"name", "nameA", {"Zoo_1", "安", "陈", "李", "张"}},
+    };
+    for (const auto& [heading, sort, rows] : clicks) {
+        w.clickHeading(heading);
+        EXPECT_EQ(grid.is_ordercol() + grid.is_sorttype(), sort);
+        EXPECT_EQ(w.rows({"name"}), rows) << sort;
+    }
+    EXPECT_EQ(w.grid().selectedRows(), Rows{}) << "a retrieve selects nothing";
+    w.clickRow(2);
+    w.clickRow(3, Qt::ShiftModifier);
+    EXPECT_EQ(w.grid().selectedRows(), Rows{});
 }
 
 TEST_F(DataGrid, ClicksSelectRows)

@@ -42,6 +42,35 @@ TEST_F(Messages, TheCauseOfAFailureOutlastsTheRollbackAndIsShownOnce)
     EXPECT_EQ(shown.at(1).text.section(u'\n', 1), "");
 }
 
+TEST_F(Messages, ACauseIsDroppedAtTheNextStatementOrByABoxThatReportsItsFailureWithoutIt)
+{
+    failWrites("book", "insert");
+    const std::vector<std::function<void()>> nextSteps{
+        [] { std::ignore = sqlca.select("select 1"); },
+        [] { std::ignore = sqlca.execute("update book set title = title"); },
+        [] { std::ignore = sqlca.executeScript("select 1; select 2"); },
+        [] { f_msgbox("锁定/解锁定", "E02201", "in"); },
+    };
+    for (const auto& step : nextSteps) {
+        EXPECT_FALSE(sqlca.insert("book", {{"title", "甲"}}));
+        EXPECT_EQ(sqlca.errorCode(), 19);
+        step();
+        f_dbmsgbox("错误", "E02211", "s");
+        EXPECT_EQ(takeBoxes().back().text.section(u'\n', 1), "");
+    }
+}
+
+TEST_F(Messages, ATransactionThatCouldNotBeginKeepsItsCauseForTheWritesItRefuses)
+{
+    Database other;
+    ASSERT_TRUE(other.open(inProgramFolder("kavotest.mdb")) && other.execute("begin immediate"));
+    sql("pragma busy_timeout = 10");
+    const Transaction transaction(sqlca);
+    EXPECT_EQ(sqlca.select("select count(*) from book").value(), 0);
+    EXPECT_FALSE(sqlca.insert("book", {{"title", "甲"}}));
+    EXPECT_THAT(sqlca.error().toStdString(), testing::StartsWith("数据库正被其他程序占用。(database is locked"));
+}
+
 using Groundwork = Fixture;
 
 TEST_F(Groundwork, TheConnectionFindsItsFileThroughTheRegistry)

@@ -184,6 +184,36 @@ TEST_F(GridViews, InAPreviewAHeadingSortsAndARowSelectsNothing)
     EXPECT_EQ(w.grid().selectedRows(), std::vector{1});
 }
 
+TEST_F(GridViews, APreviewOrAPrintWaitsForARefusedCell)
+{
+    const Driver w = openStock(2);
+    w.typeInCell(1, "count", "1.5");
+    EXPECT_FALSE(w.grid().setPreview(true));
+    EXPECT_FALSE(w.grid().isPreview());
+    EXPECT_FALSE(w.grid().print());
+    EXPECT_EQ(w.grid().print().failure, "“数量”中的内容不能接受，请先改正或删除。");
+    EXPECT_TRUE(w.grid().findChild<QLineEdit*>()->isVisible());
+    w.typeInCell(1, "count", "7");
+    EXPECT_TRUE(w.grid().setPreview(true));
+    EXPECT_TRUE(w.grid().setPreview(false));
+    EXPECT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select count from stock"), Texts({"1", "7"}));
+}
+
+TEST_F(GridViews, RowsDeletedElsewhereAreForgottenWithTheirChanges)
+{
+    const Driver w = openStock(4);
+    w.setCell(0, "count", "10");
+    w.setCell(1, "count", "20");
+    w.grid().addRow();
+    w.setCell(4, "name", "新");
+    sql("delete from stock where count in (2, 3)");
+    w.grid().forgetVanishedRows();
+    EXPECT_EQ(w.rows({"name"}), Texts({"邮票1", "邮票4", "新"}));
+    EXPECT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|10", "邮票4|4", "新|NULL"}));
+}
+
 TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
 {
     const Driver w = openStock(1, d_form);
@@ -237,6 +267,26 @@ TEST(GridFiles, AFileIsReadWholeOrNotAtAll)
     for (const QByteArray& line : badLines) {
         const ReadText read = readText("good\r\n\r\n" + line, d_list);
         EXPECT_EQ(read.badLine, 3) << line.toStdString();
+        EXPECT_TRUE(read.rows.empty());
+    }
+}
+
+TEST(GridFiles, AFileInUtf8IsReadAsUtf8)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const std::pair<QByteArray, std::vector<Values>> files[]{
+        {"美元\t港币\r\n", {{"美元", "港币"}}},
+        {mark + "美元\t港币\r\n", {{"美元", "港币"}}},
+        {mark + "USD\tHKD", {{"USD", "HKD"}}},
+        {"USD\tHKD", {{"USD", "HKD"}}},
+        {gbk::encode(u"美元\t港币"), {{"美元", "港币"}}},
+    };
+    for (const auto& [bytes, rows] : files)
+        EXPECT_EQ(readText(bytes, d_list).rows, rows) << bytes.toHex().toStdString();
+
+    for (const QByteArray& broken : {mark + "good\n\xE7\xBE", mark + "美元\n" + gbk::encode(u"港币")}) {
+        const ReadText read = readText(broken, d_list);
+        EXPECT_EQ(read.badLine, 2) << broken.toHex().toStdString();
         EXPECT_TRUE(read.rows.empty());
     }
 }

@@ -138,6 +138,20 @@ TEST_F(Disaster, AFullDiskIsReportedAndDestroysNothing)
     EXPECT_EQ(boxes(), Texts{"活期续存: E02200"});
 }
 
+TEST_F(Disaster, AFullDiskAtTheSettlementIsSaidInChinese)
+{
+    openAccount(demand("1"), 1000);
+    setClock("2003-06-30");
+    const Driver w = open("w_jiexi");
+    answer({Answer::Yes});
+    {
+        const FullDisk full;
+        w.click("cb_1");
+    }
+    EXPECT_THAT(boxes().last().toStdString(),
+                testing::StartsWith("活期结息: 结息失败!\nSQLCODE = 10\n磁盘空间不足。(disk I/O error)"));
+}
+
 TEST_F(Disaster, ADatabaseLockedByAnotherProgramIsReportedAndWorksAgainAfterwards)
 {
     openAccount(demand("1"), 100);

@@ -20,8 +20,7 @@ TableSheet::TableSheet(const Description& description)
     });
     onClick(cb_3, [this] { save(); });
     onClick(cb_4, [this, description] {
-        if (confirm(gs_appname, usualPrintQuestion, Answer::No)
-            && confirm(description.printTitle, description.printQuestion, Answer::No))
-            dw_1->print();
+        if (confirm(gs_appname, usualPrintQuestion, Answer::No))
+            printGrid(*dw_1, description.printQuestion, description.printTitle);
     });
 }

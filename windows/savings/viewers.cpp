@@ -86,7 +86,8 @@ private:
     void setPreview(bool on)
     {
         dw_1->clearSelection();
-        dw_1->setPreview(on);
+        if (!previewGrid(*dw_1, on))
+            return;
         cb_2->setEnabled(!on);
         cb_3->setEnabled(on);
         cb_4->setEnabled(!on);

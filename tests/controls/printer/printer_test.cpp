@@ -243,6 +243,30 @@ TEST_F(Printers, ThatAreSetHereAreWhatGridsPrintWith)
     EXPECT_EQ(printed(grid, 3), "720 x 360");
 }
 
+TEST_F(Printers, AJobThatTheQueueRefusesIsReported)
+{
+    put("tel", {{"name", "张三"}});
+    const GridDefinition names{.table = "tel", .columns = {columns::text("name", "姓名")}};
+    Grid grid(names);
+    ASSERT_TRUE(grid.retrieve());
+    outputOf("cupsreject", {"office"});
+
+    const PrintOutcome outcome = grid.print();
+    EXPECT_FALSE(outcome);
+    EXPECT_THAT(outcome.failure.toStdString(), testing::StartsWith("打印机现在不接受打印任务。("));
+
+    const Driver w = open("w_bzrate");
+    answer({Answer::Yes, Answer::Yes});
+    w.click("cb_4");
+    EXPECT_THAT(boxes().last().toStdString(), testing::StartsWith("打印: 打印失败!\n打印机现在不接受打印任务。"));
+
+    outputOf("cupsaccept", {"office"});
+    EXPECT_TRUE(grid.print());
+    answer({Answer::Yes, Answer::Yes});
+    w.click("cb_4");
+    EXPECT_EQ(boxes().filter("打印:"), Texts());
+}
+
 TEST(PrinterNames, AreReadOutOfABlob)
 {
     const QByteArray blob("\0\xCA\xE9\xB7\xBF\0lp", 8);

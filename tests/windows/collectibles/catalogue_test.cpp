@@ -358,6 +358,27 @@ TEST_F(Collectibles, ACategoryIsRenamedAndDeletedByItsExactName)
     EXPECT_EQ(stored("select count(*) from scp"), Texts{"4"});
 }
 
+TEST_F(Collectibles, ADeletedCategoryLeavesTheGridAtOnce)
+{
+    addThreeItems();
+    addItem("钱币", "T票", "X1", "同名");
+    Driver w = sheetOn("T票");
+    ASSERT_EQ(w.rows({"bh"}), Texts({"T46", "X1"}));
+    w.setCell(1, "scname", "改名");
+    choose("m_data/m_add");
+    w.setCell(2, "bh", "T58");
+    answer({Answer::Yes, Answer::Cancel});
+    w.chooseFromPopup("plb_1", "m_delsctype");
+    EXPECT_TRUE(w.isOpen());
+    EXPECT_EQ(w.rows({"bh"}), Texts{"T58"});
+
+    takeBoxes();
+    choose("m_data/m_save");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_FALSE(w.grid().hasChanges());
+    EXPECT_EQ(stored("select bh from scp"), Texts({"J94", "JN1", "T58"}));
+}
+
 TEST_F(Collectibles, ARowDeletedElsewhereNeverStandsForANewOne)
 {
     addItem("邮票", "T票", "T46", "庚申年");

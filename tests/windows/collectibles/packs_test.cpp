@@ -4,6 +4,16 @@
 
 namespace {
 
+/// The name of each kind of pack for its export, and for its import, and its table.
+const std::tuple<QString, QString, QString> kinds[]{
+    {"我的收藏品", "收藏品", "scp"},
+    {"利率", "利率", "rate"},
+    {"外汇", "外汇", "wh"},
+    {"邮资表", "邮资表", "postage"},
+    {"EMS邮资表", "EMS邮资表", "emspg"},
+    {"邮票公司", "邮票公司", "ypgs"},
+};
+
 class Packs : public Collectibles {
 protected:
     void readInto(const Driver& w, const QByteArray& bytes)
@@ -12,39 +22,53 @@ protected:
         answerFile(scratch("in.txt"));
         w.click("cb_3");
     }
+
+    /// Exports every kind, and imports it again in the bytes that `recode` makes of the file.
+    void roundTrip(const std::function<QByteArray(const QByteArray&)>& recode)
+    {
+        addThreeItems();
+        put("scp", {{"bh", "\"£¥"},
+                    {"scname", "一\t二\r\n三\\"},
+                    {"beizu", ""},
+                    {"cpmz", 0.0825_d},
+                    {"indate", "2003-05-20"}});
+        put("ypgs", {{"ss", "北京"}, {"ypgs", "集邮总公司"}});
+        for (const auto& [exported, imported, table] : kinds) {
+            const Texts before = stored("select * from " + table);
+            ASSERT_FALSE(before.isEmpty());
+            const Driver out = open("w_scpexp", {exported});
+            QFile::remove(scratch(table + ".txt"));
+            answerFile(scratch(table));
+            out.click("cb_1");
+            out.close();
+
+            sql("delete from " + table);
+            const Driver in = open("w_scpimp", {imported});
+            EXPECT_EQ(in->windowTitle(), "导入资料库 - " + imported);
+            readInto(in, recode(readFile(scratch(table + ".txt")).value()));
+            in.click("cb_1");
+            EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
+            EXPECT_FALSE(in.isOpen());
+            EXPECT_THAT(stored("select * from " + table), testing::UnorderedElementsAreArray(before));
+        }
+    }
 };
 
 TEST_F(Packs, EveryKindComesBackUnchanged)
 {
-    addThreeItems();
-    put("scp",
-        {{"bh", "\"£¥"}, {"scname", "一\t二\r\n三\\"}, {"beizu", ""}, {"cpmz", 0.0825_d}, {"indate", "2003-05-20"}});
-    put("ypgs", {{"ss", "北京"}, {"ypgs", "集邮总公司"}});
-    const std::tuple<QString, QString, QString> kinds[]{
-        {"我的收藏品", "收藏品", "scp"},
-        {"利率", "利率", "rate"},
-        {"外汇", "外汇", "wh"},
-        {"邮资表", "邮资表", "postage"},
-        {"EMS邮资表", "EMS邮资表", "emspg"},
-        {"邮票公司", "邮票公司", "ypgs"},
-    };
-    for (const auto& [exported, imported, table] : kinds) {
-        const Texts before = stored("select * from " + table);
-        ASSERT_FALSE(before.isEmpty());
-        const Driver out = open("w_scpexp", {exported});
-        answerFile(scratch(table));
-        out.click("cb_1");
-        out.close();
+    roundTrip([](const QByteArray& bytes) { return bytes; });
+}
 
-        sql("delete from " + table);
-        const Driver in = open("w_scpimp", {imported});
-        EXPECT_EQ(in->windowTitle(), "导入资料库 - " + imported);
-        readInto(in, readFile(scratch(table + ".txt")).value());
-        in.click("cb_1");
-        EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
-        EXPECT_FALSE(in.isOpen());
-        EXPECT_THAT(stored("select * from " + table), testing::UnorderedElementsAreArray(before));
+TEST_F(Packs, EveryKindIsReadInUtf8WithOrWithoutItsMark)
+{
+    for (const QByteArray mark : {"", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(mark.toHex().toStdString());
+        roundTrip([mark](const QByteArray& bytes) { return mark + gbk::decode(bytes).value().toUtf8(); });
+        sql("delete from scp");
+        sql("delete from ypgs");
     }
+    EXPECT_EQ(stored("select distinct bi from wh where bi in ('美元', '港币') order by bi collate pinyin"),
+              Texts({"港币", "美元"}));
 }
 
 TEST_F(Packs, TheExportWritesTheGridAndNeverTheDatabase)

@@ -1,3 +1,4 @@
+#include "runtime/storage/files.h"
 #include "tests/support/fixture.h"
 #include "windows/rates/tables.h"
 
@@ -171,6 +172,60 @@ TEST_F(Rates, ASubsidyRowIsDeletedOnlyByTheNextSave)
     EXPECT_EQ(rates::subsidyRate(sqlca, Day(19940331)), 1.19_d);
     w.close();
     EXPECT_EQ(rates::subsidyRate(sqlca, Day(19940331)), 0);
+}
+
+TEST_F(Rates, APrintThatCannotBeWrittenIsReported)
+{
+    ASSERT_TRUE(writeFile(scratch("file"), "a file"));
+    struct Way {
+        const char* window;
+        std::function<void(const Driver&)> print;
+        std::initializer_list<Answer> answers;
+    };
+    const Way ways[]{
+        {"w_bzrate", [](const Driver& w) { w.click("cb_4"); }, {Answer::Yes, Answer::Yes}},
+        {"w_rate", [](const Driver&) { choose("m_print/m_pritn0"); }, {Answer::Yes}},
+    };
+    for (const auto& [window, print, answers] : ways) {
+        const Driver w = open(window);
+        for (const QString& path : {scratch("nowhere/率.pdf"), scratch("file/率.pdf")}) {
+            answer(answers);
+            answerFile(path);
+            print(w);
+            EXPECT_EQ(boxes().last(), "打印: 打印失败!\n无法写入文件: " + path);
+        }
+        answer(answers);
+        answerFile(scratch("率.pdf"));
+        print(w);
+        EXPECT_EQ(boxes().filter("打印:"), Texts());
+        EXPECT_TRUE(QFile::remove(scratch("率.pdf")));
+        w.close();
+    }
+}
+
+TEST_F(Rates, APreviewOrAPrintShowsARefusedCellAndSaysWhy)
+{
+    const Driver w = open("w_rate");
+    const QString halves = "select count(*) from rate where int00 = 5000";
+    const int before = stored(halves).value(0).toInt();
+    w.typeInCell(0, "int00", "abc");
+    choose("m_print/m_preview");
+    EXPECT_EQ(boxes(), Texts{"打印预览: “活期”中的内容不能接受，请先改正或删除。"});
+    EXPECT_FALSE(w.grid().isPreview());
+    EXPECT_FALSE(menuItem("m_print/m_cancelview")->isEnabled());
+    const auto* editor = w.grid().findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->text(), "abc");
+    answer({Answer::Yes});
+    choose("m_print/m_pritn0");
+    EXPECT_EQ(boxes().last(), "打印: 打印失败!\n“活期”中的内容不能接受，请先改正或删除。");
+
+    w.typeInCell(0, "int00", "0.5");
+    choose("m_print/m_preview");
+    EXPECT_TRUE(w.grid().isPreview());
+    choose("m_data/m_save");
+    EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
+    EXPECT_EQ(stored(halves), Texts{QString::number(before + 1)});
 }
 
 } // namespace

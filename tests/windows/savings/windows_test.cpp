@@ -299,6 +299,20 @@ TEST_F(SavingsWindows, ALockMustBeReleasedBeforeItIsChanged)
     EXPECT_FALSE(openOn("w_lockamt", "1").isEnabled("cb_1"));
 }
 
+TEST_F(SavingsWindows, AFailedLockLeavesNoCauseForTheNextMessage)
+{
+    openAccount(demand("1"), 500);
+    const Driver w = openOn("w_lockamt", "1");
+    w.type("em_3", "100");
+    failWrites("pbmr", "update");
+    EXPECT_EQ(save(w), Texts{"锁定/解锁定: E02201"});
+    heal();
+    w.type("em_3", "0");
+    const std::vector<Box> shown = (w.click("cb_1"), takeBoxes());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text.section(u'\n', 1), "");
+}
+
 TEST_F(SavingsWindows, ALossReportLeavesAMemoAndNeverReopensAnAccount)
 {
     openAccount(fixedTerm("1"), 1500);
