@@ -88,6 +88,14 @@ public:
             placeKeys();
     }
 
+    /// Moves the plot right by so much, to line it up with the plots above and below.
+    void setIndent(int indent)
+    {
+        m_indent = indent;
+        chart()->setMargins(m_margins + QMargins(indent, 0, 0, 0));
+    }
+    int indent() const { return m_indent; }
+
     /// In which so many lying categories can each be read.
     int heightFor(qsizetype categories) const
     {
@@ -128,8 +136,7 @@ protected:
         painter->setPen(palette().text().color());
         const QRectF plot = chart()->plotArea();
         QRectF key = m_keysBelow ? QRectF(8, sceneRect().bottom() - keysHeight() - 4, keysWidth(), 0)
-                                 : QRectF(sceneRect().right() - keysWidth(), plot.center().y() - keysHeight() / 2.0,
-                                          keysWidth(), 0);
+                                 : QRectF(plot.right() + 12, plot.center().y() - keysHeight() / 2.0, keysWidth(), 0);
         for (const auto& [name, colour] : m_keys) {
             const int line = fontMetrics().height();
             key.setHeight(fontMetrics().boundingRect(key.adjusted(line, 0, 0, 0).toRect(), keyWrapping, name).height());
@@ -202,7 +209,14 @@ private:
 
     void placeKeys()
     {
-        chart()->setMargins(m_keysBelow ? QMargins(8, 8, 8, keysHeight() + 12) : QMargins(8, 8, keysWidth() + 12, 8));
+        // The pie stands in the middle, under the title, where there is room for that; its names stand beside it.
+        const int plotHeight = height() - (chart()->title().isEmpty() ? 16 : fontMetrics().height() * 3);
+        const int keys = keysWidth() + 12;
+        const int side = std::max(0, (width() - 2 * keys - int(plotHeight * 1.5)) / 2);
+        m_margins = m_keysBelow                                   ? QMargins(8, 8, 8, keysHeight() + 12)
+                    : width() - 2 * keys >= int(plotHeight * 1.2) ? QMargins(keys + side, 8, keys + side, 8)
+                                                                  : QMargins(8, 8, keys, 8);
+        chart()->setMargins(m_margins);
         if (m_scrolls)
             setMinimumHeight(preferredHeight());
     }
@@ -366,7 +380,8 @@ private:
     /// A category has the same colour in the pie of every series.
     void drawPie(const ChartData& data, qsizetype which)
     {
-        constexpr double leastLabelledShare = 0.03;
+        // Narrower slices would lay their shares over each other's: the list beside the pie has them all.
+        constexpr double leastLabelledShare = 0.05;
         const ChartData::Series& series = data.series.at(which);
         chart()->legend()->hide();
         Decimal total;
@@ -390,7 +405,7 @@ private:
             slice->setLabelFont(font());
             slice->setLabelArmLengthFactor(0.12);
             slice->setLabelVisible((value / total).toDouble() >= leastLabelledShare);
-            m_keys.emplace_back(data.categories[category], colourOf(category));
+            m_keys.emplace_back(data.categories[category] + "  " + slice->label(), colourOf(category));
         }
     }
 
@@ -470,6 +485,8 @@ private:
     ChartData m_bars;
     bool m_lying = false;
     bool m_isOneShape = false;
+    QMargins m_margins = chart()->margins();
+    int m_indent = 0;
     QDateTimeAxis* m_days = nullptr;
     QDate m_firstDay, m_lastDay;
     /// Names listed under the chart, not beside it.
@@ -480,6 +497,24 @@ private:
     int m_nameLines = 0;
     bool m_scrolls = false;
 };
+
+/// Charts one under the other start their plots at one place, however long the names or figures beside them.
+void lineUp(const std::vector<Chart*>& charts)
+{
+    const std::vector<QPointer<Chart>> all(charts.begin(), charts.end());
+    const auto align = [all] {
+        double start = 0;
+        for (const Chart* chart : all)
+            if (chart)
+                start = std::max(start, chart->chart()->plotArea().left() - chart->indent());
+        for (Chart* chart : all)
+            if (const int indent = chart ? int(start - (chart->chart()->plotArea().left() - chart->indent())) : 0;
+                chart && std::abs(indent - chart->indent()) > 1)
+                chart->setIndent(indent);
+    };
+    for (Chart* chart : charts)
+        QObject::connect(chart->chart(), &QChart::plotAreaChanged, chart, align);
+}
 
 } // namespace
 
@@ -511,6 +546,8 @@ QWidget* makeChart(const GridModel& model, const QString& title, bool scrolls)
 
     if (charts.size() == 1 && !scrolls)
         return charts.front();
+    if (definition.style == GridDefinition::Bars)
+        lineUp(charts);
     auto* frame = new QFrame;
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
