@@ -326,7 +326,7 @@ private:
             for (const Decimal& value : series.values) {
                 const QPointF end(set->count() + offset, value.toDouble());
                 const int outwards = value < 0 ? -1 : 1;
-                if (value != 0 && series.held[set->count()]) {
+                if (series.held[set->count()]) {
                     m_labels.push_back({written(value), m_lying ? end.transposed() : end, bars,
                                         m_lying ? QPoint(outwards, 0) : QPoint(0, -outwards)});
                     widest = std::max(widest, fontMetrics().horizontalAdvance(m_labels.back().text) + 12);
@@ -404,7 +404,8 @@ private:
             slice->setColor(colourOf(category));
             slice->setLabelFont(font());
             slice->setLabelArmLengthFactor(0.12);
-            slice->setLabelVisible((value / total).toDouble() >= leastLabelledShare);
+            // A whole ring needs no share beside it: its name in the list says 100%.
+            slice->setLabelVisible((value / total).toDouble() >= leastLabelledShare && value != total);
             m_keys.emplace_back(data.categories[category] + "  " + slice->label(), colourOf(category));
         }
     }
