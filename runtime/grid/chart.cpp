@@ -109,7 +109,7 @@ public:
     {
         const int line = fontMetrics().height();
         if (m_isOneShape)
-            return std::max(line * 18, keysHeight() + line * 5);
+            return m_keysBelow ? line * 11 + keysHeight() : std::max(line * 18, keysHeight() + line * 5);
         return m_lying ? heightFor(std::min<qsizetype>(rows(), mostScrolledBars)) : line * 14;
     }
 
@@ -121,8 +121,14 @@ protected:
             redrawBars();
         if (!m_keys.empty())
             placeKeys();
-        if (m_days)
+        if (m_days) {
             fitDays();
+            // No more ticks than the height has room for.
+            chart()->removeAxis(m_values);
+            delete m_values;
+            attachValueAxis(m_least, m_greatest, Qt::AlignLeft, 0.12,
+                            event->size().height() - keysHeight() - fontMetrics().height() * 6);
+        }
         QChartView::resizeEvent(event);
     }
 
@@ -213,7 +219,9 @@ private:
         const int plotHeight = height() - (chart()->title().isEmpty() ? 16 : fontMetrics().height() * 3);
         const int keys = keysWidth() + 12;
         const int side = std::max(0, (width() - 2 * keys - int(plotHeight * 1.5)) / 2);
-        m_margins = m_keysBelow                                   ? QMargins(8, 8, 8, keysHeight() + 12)
+        // The dates at the ends of the axis stand half beyond the plot.
+        const int halfDate = fontMetrics().horizontalAdvance("2000-00-00") / 2 + 4;
+        m_margins = m_keysBelow                                   ? QMargins(halfDate, 8, halfDate, keysHeight() + 12)
                     : width() - 2 * keys >= int(plotHeight * 1.2) ? QMargins(keys + side, 8, keys + side, 8)
                                                                   : QMargins(8, 8, keys, 8);
         chart()->setMargins(m_margins);
@@ -274,7 +282,9 @@ private:
     {
         const double room = std::max((greatest - least) * beyond, m_value.type == GridColumn::Whole ? 1.0 : 0.05);
         const double widestTick =
-            fontMetrics().horizontalAdvance(QLocale().toString(std::max(-least, greatest) * 10, 'f', 0)) + 16;
+            (edge & (Qt::AlignLeft | Qt::AlignRight))
+                ? fontMetrics().height() * 1.6
+                : fontMetrics().horizontalAdvance(QLocale().toString(std::max(-least, greatest) * 10, 'f', 0)) + 16;
         const int intervals = across > 0 ? std::clamp(int(across / widestTick) - 1, 1, 6) : 6;
         const double rough = (greatest - least + room) / intervals;
         const double magnitude = std::pow(10, std::floor(std::log10(rough)));
@@ -283,7 +293,7 @@ private:
         const double from = std::floor((least < 0 ? least - room : std::max(least - room, 0.0)) / step);
         const double to = std::ceil((greatest + room) / step);
 
-        auto* axis = new QValueAxis;
+        auto* axis = m_values = new QValueAxis;
         attach(axis, edge);
         axis->setRange(from * step, to * step);
         axis->setTickCount(int(to - from) + 1);
@@ -454,6 +464,8 @@ private:
         chart()->legend()->hide();
         m_keysBelow = true;
         attachDateAxis(first, last);
+        m_least = least;
+        m_greatest = greatest;
         attachValueAxis(least, greatest, Qt::AlignLeft);
     }
 
@@ -489,6 +501,8 @@ private:
     QMargins m_margins = chart()->margins();
     int m_indent = 0;
     QDateTimeAxis* m_days = nullptr;
+    QValueAxis* m_values = nullptr;
+    double m_least = 0, m_greatest = 0;
     QDate m_firstDay, m_lastDay;
     /// Names listed under the chart, not beside it.
     bool m_keysBelow = false;
