@@ -127,7 +127,7 @@ protected:
             chart()->removeAxis(m_values);
             delete m_values;
             attachValueAxis(m_least, m_greatest, Qt::AlignLeft, 0.12,
-                            event->size().height() - keysHeight() - fontMetrics().height() * 6);
+                            std::max(1, event->size().height() - keysHeight() - fontMetrics().height() * 6));
         }
         QChartView::resizeEvent(event);
     }
@@ -194,7 +194,7 @@ private:
 
     static constexpr int keyWrapping = Qt::AlignLeft | Qt::TextWordWrap | Qt::TextWrapAnywhere;
 
-    /// Qt's legend cuts long names short: a pie's names are listed here, whole, to its right.
+    /// Qt's legend cuts long names short: the names are listed here, whole, beside a pie or under the lines.
     int keysWidth() const
     {
         int longest = 0;
