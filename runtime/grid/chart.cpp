@@ -93,7 +93,12 @@ public:
     {
         m_indent = indent;
         chart()->setMargins(m_margins + QMargins(indent, 0, 0, 0));
+        if (m_lying)
+            redrawBars();
     }
+
+    /// Charts one under the other show their names in one way: beside the bars only where all of them fit there.
+    void shareNames(const QStringList& names) { m_sharedNames = names; }
     int indent() const { return m_indent; }
 
     /// In which so many lying categories can each be read.
@@ -101,7 +106,7 @@ public:
     {
         const int line = fontMetrics().height();
         const double titles = (chart()->title().isEmpty() ? 0 : 2.4) + (chart()->legend()->isVisible() ? 2 : 0);
-        return int(line * (6 + titles)) + int(categories) * pitch();
+        return int(line * (8 + titles)) + int(categories) * pitch();
     }
 
     /// In which a pie and the shares around it, the lines, or every bar can be read.
@@ -152,13 +157,12 @@ protected:
         }
         for (const Label& label : m_labels) {
             if (label.isName) {
-                constexpr int wrapping = Qt::TextWordWrap | Qt::TextWrapAnywhere;
                 painter->setFont(font());
                 const QPointF at = chart()->mapToPosition(label.at, label.series);
                 QRectF box(plot.left() + 4, 0, plot.width() - 8, 0);
-                box.setHeight(fontMetrics().boundingRect(box.toRect(), wrapping, label.text).height());
+                box.setHeight(fontMetrics().boundingRect(box.toRect(), keyWrapping, label.text).height());
                 box.moveTop(at.y() - box.height() / 2);
-                painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | wrapping, label.text);
+                painter->drawText(box, Qt::AlignVCenter | keyWrapping, label.text);
                 continue;
             }
             const QPointF at = label.series ? chart()->mapToPosition(label.at, label.series)
@@ -192,7 +196,8 @@ private:
         bool isName = false;
     };
 
-    static constexpr int keyWrapping = Qt::AlignLeft | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    /// Between words and between Chinese characters, never within a figure.
+    static constexpr int keyWrapping = Qt::AlignLeft | Qt::TextWordWrap;
 
     /// Qt's legend cuts long names short: the names are listed here, whole, beside a pie or under the lines.
     int keysWidth() const
@@ -242,8 +247,8 @@ private:
     /// Names that would leave the bars too little room stand above their bars, in as many lines as they need.
     void placeNames()
     {
-        const double longest = longestName(m_bars.categories);
-        const double across = width() * 0.85 - 10;
+        const double longest = std::max(longestName(m_bars.categories), longestName(m_sharedNames));
+        const double across = width() * 0.85 - 10 - m_indent;
         m_nameLines = longest <= width() * 0.4 ? 0 : std::clamp(int(std::ceil(longest / across)), 1, 3);
     }
 
@@ -372,7 +377,7 @@ private:
         names->setLabelsVisible(m_nameLines == 0);
         attach(names, m_lying ? Qt::AlignLeft : Qt::AlignBottom);
         // The figures lie beyond the bars, in about half the width that the names leave.
-        const double across = width() * 0.9 - (m_nameLines > 0 ? 0 : longestName(data.categories));
+        const double across = width() * 0.9 - m_indent - (m_nameLines > 0 ? 0 : longestName(data.categories));
         const double length = std::max(1.0, across * 0.6 - widest);
         attachValueAxis(least, greatest, m_lying ? (m_scrolls ? Qt::AlignTop : Qt::AlignBottom) : Qt::AlignLeft,
                         m_lying ? std::clamp(widest / length, 0.12, 1.5) : 0.12, m_lying ? across : 0);
@@ -500,6 +505,7 @@ private:
     bool m_isOneShape = false;
     QMargins m_margins = chart()->margins();
     int m_indent = 0;
+    QStringList m_sharedNames;
     QDateTimeAxis* m_days = nullptr;
     QValueAxis* m_values = nullptr;
     double m_least = 0, m_greatest = 0;
@@ -551,6 +557,7 @@ QWidget* makeChart(const GridModel& model, const QString& title, bool scrolls)
         for (ChartData& part : data.apart()) {
             auto* chart = charts.emplace_back(new Chart(model, charts.empty() ? title : QString()));
             chart->chart()->legend()->hide();
+            chart->shareNames(data.categories);
             const QString axisTitle = heading + " (" + part.series.front().name + ")";
             chart->showBars(std::move(part), scrolls, axisTitle);
         }
