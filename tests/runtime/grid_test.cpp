@@ -9,6 +9,7 @@
 #include <QBarCategoryAxis>
 #include <QChartView>
 #include <QProcess>
+#include <QValueAxis>
 #include <QtTest/QTest>
 
 namespace {
@@ -143,6 +144,17 @@ TEST_F(GridViews, OnAScreenEveryBarIsNamedWholeAndInPrintTheRestAreOne)
     EXPECT_EQ(shown[0].first.size(), 60);
     EXPECT_TRUE(shown[0].first.contains("邮票1") && !shown[0].first.join("").contains("其他"));
     EXPECT_GE(shown[0].second, 1.5) << "two figures and a name beside each pair of bars";
+
+    // In a narrow window the axis has no more numbers than room for them.
+    sql("update stock set price = price * 100000");
+    w.grid().retrieve();
+    w->resize(420, 500);
+    settle();
+    const QChartView& chart = *w.grid().findChild<QChartView*>();
+    const auto* values = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(values);
+    EXPECT_LE((values->tickCount() - 1) * chart.fontMetrics().horizontalAdvance(QLocale().toString(values->max())),
+              chart.chart()->plotArea().width());
 
     const std::unique_ptr<QWidget> printed(makeChart(w.grid().model(), {}));
     printed->resize(900, 500);
