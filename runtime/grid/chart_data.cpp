@@ -22,7 +22,7 @@ struct Names {
 
 } // namespace
 
-ChartData ChartData::of(const GridModel& model, int most)
+ChartData ChartData::of(const GridModel& model)
 {
     const GridDefinition& definition = model.definition();
     const int categoryColumn = definition.indexOf(definition.chart.category);
@@ -40,36 +40,74 @@ ChartData ChartData::of(const GridModel& model, int most)
     };
     Names categories, series;
     std::vector<Point> points;
-    std::vector<double> sizes;
     points.reserve(model.rowCount());
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const Point& point = points.emplace_back(
-            categories.numberOf(nameIn(row, categoryColumn)),
-            series.numberOf(seriesColumn < 0 ? model.heading(valueColumn) : nameIn(row, seriesColumn)),
-            model.column(valueColumn).number(model.value(row, valueColumn)).value_or(0));
-        sizes.resize(categories.inOrder.size());
-        sizes[point.category] = std::max(sizes[point.category], std::abs(point.value.toDouble()));
-    }
-
-    std::vector<int> kept(sizes.size());
-    std::iota(kept.begin(), kept.end(), 0);
-    const bool hasRest = std::ssize(kept) > most;
-    if (hasRest) {
-        std::ranges::stable_sort(kept, std::greater(), [&](int category) { return sizes[category]; });
-        kept.resize(most - 1);
-    }
+    for (int row = 0; row < model.rowCount(); ++row)
+        points.emplace_back(categories.numberOf(nameIn(row, categoryColumn)),
+                            series.numberOf(seriesColumn < 0 ? model.heading(valueColumn) : nameIn(row, seriesColumn)),
+                            model.column(valueColumn).number(model.value(row, valueColumn)).value_or(0));
 
     ChartData data;
-    std::vector<size_t> places(sizes.size(), kept.size());
+    data.categories = categories.inOrder;
+    data.adds = model.column(valueColumn).isTotalled;
+    for (const QString& name : series.inOrder)
+        data.series.push_back(
+            {name, std::vector<Decimal>(data.categories.size()), std::vector<bool>(data.categories.size())});
+    for (const Point& point : points) {
+        data.series[point.series].values[point.category] += point.value;
+        data.series[point.series].held[point.category] = true;
+    }
+    return data;
+}
+
+ChartData ChartData::grouped(int most) const
+{
+    if (categories.size() <= most)
+        return *this;
+
+    std::vector<double> sizes(categories.size());
+    for (const Series& one : series)
+        for (size_t category = 0; category < sizes.size(); ++category)
+            sizes[category] = std::max(sizes[category], std::abs(one.values[category].toDouble()));
+    std::vector<int> kept(sizes.size());
+    std::iota(kept.begin(), kept.end(), 0);
+    std::ranges::stable_sort(kept, std::greater(), [&](int category) { return sizes[category]; });
+    kept.resize(std::max(most - 1, 0));
+
+    ChartData data;
+    data.adds = adds;
+    std::vector<qsizetype> places(categories.size(), kept.size());
     for (const int category : kept) {
         places[category] = data.categories.size();
-        data.categories << categories.inOrder[category];
+        data.categories << categories[category];
     }
-    if (hasRest)
-        data.categories << QString("其他(%1项)").arg(sizes.size() - kept.size());
-    for (const QString& name : series.inOrder)
-        data.series.push_back({name, std::vector<Decimal>(data.categories.size())});
-    for (const Point& point : points)
-        data.series[point.series].values[places[point.category]] += point.value;
+    data.categories << QString("其他 (%1项)").arg(categories.size() - kept.size());
+    for (const Series& one : series) {
+        Series& into = data.series.emplace_back(
+            Series{one.name, std::vector<Decimal>(data.categories.size()), std::vector<bool>(data.categories.size())});
+        for (qsizetype category = 0; category < categories.size(); ++category) {
+            const qsizetype place = places[category];
+            if (!one.held[category] || (place == std::ssize(kept) && !adds))
+                continue;
+            into.values[place] += one.values[category];
+            into.held[place] = true;
+        }
+    }
     return data;
+}
+
+std::vector<ChartData> ChartData::apart() const
+{
+    std::vector<ChartData> parts;
+    for (const Series& one : series) {
+        ChartData& part = parts.emplace_back();
+        part.adds = adds;
+        Series& only = part.series.emplace_back(Series{.name = one.name});
+        for (qsizetype category = 0; category < categories.size(); ++category)
+            if (one.held[category]) {
+                part.categories << categories[category];
+                only.values.push_back(one.values[category]);
+                only.held.push_back(true);
+            }
+    }
+    return parts;
 }

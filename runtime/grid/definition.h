@@ -101,6 +101,8 @@ struct ChartColumns {
     QString value;
     /// Optional: one set of bars, one line or one pie for each value of it. Series are never added together.
     QString series;
+    /// Series of different units, currencies say, share no axis: each gets bars of its own.
+    bool seriesApart = false;
 };
 
 /// What a grid shows and where it stores it. The retrieval arguments are `?1`, `?2` ... in its SQL.

@@ -67,7 +67,7 @@ void Grid::showView()
         connect(preview, &Preview::headingClicked, this, &Grid::headingClicked);
         m_view = preview;
     } else if (definition().isChart()) {
-        m_view = makeChart(*m_model, m_title);
+        m_view = makeChart(*m_model, m_title, true);
     } else if (definition().style == GridDefinition::Form) {
         m_view = new FormView(m_model);
     }

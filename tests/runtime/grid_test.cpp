@@ -1,4 +1,5 @@
 #include "controls/datagrid.h"
+#include "runtime/grid/chart.h"
 #include "runtime/grid/chart_data.h"
 #include "runtime/grid/list_view.h"
 #include "runtime/grid/pages.h"
@@ -7,8 +8,11 @@
 #include "runtime/values/text.h"
 #include "tests/support/fixture.h"
 
+#include <QBarCategoryAxis>
+#include <QChartView>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QValueAxis>
 #include <QtTest/QTest>
 
 namespace {
@@ -33,6 +37,28 @@ GridDefinition chart(GridDefinition::Style style, const QString& category)
 
 const GridDefinition charts[]{chart(GridDefinition::Bars, "name"), chart(GridDefinition::Pie, "name"),
                               chart(GridDefinition::Lines, "bought")};
+
+/// Of the largest price of each name, which does not add up.
+const GridDefinition d_largest = [] {
+    GridDefinition definition = chart(GridDefinition::Bars, "name");
+    definition.columns[2].isTotalled = false;
+    return definition;
+}();
+
+/// The names along the bars of each chart that a view holds, and the room that each name has, in lines of text.
+std::vector<std::pair<QStringList, double>> barsIn(const QWidget& view)
+{
+    std::vector<std::pair<QStringList, double>> bars;
+    QList<QChartView*> charts = view.findChildren<QChartView*>();
+    if (auto* itself = qobject_cast<QChartView*>(const_cast<QWidget*>(&view)))
+        charts.prepend(itself);
+    for (const QChartView* chart : charts)
+        for (QAbstractAxis* axis : chart->chart()->axes())
+            if (auto* names = qobject_cast<QBarCategoryAxis*>(axis))
+                bars.emplace_back(names->categories(),
+                                  chart->chart()->plotArea().height() / names->count() / chart->fontMetrics().height());
+    return bars;
+}
 
 struct w_grid : Window {
     w_grid() : Window(Sheet, "库存") { layOut(add<uo_datagrid>("dw_1", d_list)); }
@@ -142,13 +168,61 @@ TEST_F(GridViews, ALongTextIsPrintedWhole)
     EXPECT_EQ(printed(w).first().count(u'邮'), 400);
 }
 
-TEST_F(GridViews, AChartOfManyGroupsKeepsEachSeriesSum)
+TEST_F(GridViews, AChartOfManyGroupsKeepsEachSeriesSumAndSeriesApartTheirOwnGroups)
 {
     const Driver w = openStock(100, charts[0]);
     const ChartData data = ChartData::of(w.grid().model(), 4);
-    EXPECT_EQ(data.categories, Texts({"邮票100", "邮票99", "邮票98", "其他(97项)"}));
+    EXPECT_EQ(data.categories, Texts({"邮票100", "邮票99", "邮票98", "其他 (97项)"}));
     EXPECT_EQ(data.series.at(0).values, std::vector<Decimal>({0, 99, 98, 4303}));
     EXPECT_EQ(data.series.at(1).values, std::vector<Decimal>({100, 0, 0, 450}));
+    EXPECT_EQ(data.series.at(1).held, std::vector<bool>({true, false, false, true}));
+
+    const std::vector<ChartData> apart = ChartData::of(w.grid().model()).apart();
+    ASSERT_EQ(apart.size(), 2);
+    EXPECT_EQ(apart[0].categories.size(), 90);
+    EXPECT_EQ(apart[1].categories, Texts({"邮票10", "邮票20", "邮票30", "邮票40", "邮票50", "邮票60", "邮票70",
+                                          "邮票80", "邮票90", "邮票100"}));
+    EXPECT_EQ(apart[1].grouped(3).series.at(0).values, std::vector<Decimal>({100, 90, 360}));
+
+    w.grid().setDefinition(d_largest);
+    w.grid().retrieve();
+    const ChartData largest = ChartData::of(w.grid().model(), 3);
+    EXPECT_EQ(largest.categories.last(), "其他 (98项)");
+    EXPECT_EQ(largest.series.at(0).values.back(), 0);
+    EXPECT_FALSE(largest.series.at(0).held.back() || largest.series.at(1).held.back());
+}
+
+TEST_F(GridViews, OnAScreenEveryBarIsNamedWholeAndInPrintTheRestAreOne)
+{
+    const Driver w = openStock(60, charts[0]);
+    w->resize(900, 500);
+    settle();
+    const auto shown = barsIn(w.grid());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].first.size(), 60);
+    EXPECT_TRUE(shown[0].first.contains("邮票1") && !shown[0].first.join("").contains("其他"));
+    EXPECT_GE(shown[0].second, 1.5) << "two figures and a name beside each pair of bars";
+
+    // In a narrow window the axis has no more numbers than room for them.
+    sql("update stock set price = price * 100000");
+    w.grid().retrieve();
+    w->resize(420, 500);
+    settle();
+    const QChartView& chart = *w.grid().findChild<QChartView*>();
+    const auto* values = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(values);
+    EXPECT_LE((values->tickCount() - 1) * chart.fontMetrics().horizontalAdvance(QLocale().toString(values->max())),
+              chart.chart()->plotArea().width());
+
+    const std::unique_ptr<QWidget> printed(makeChart(w.grid().model(), {}));
+    printed->resize(900, 500);
+    printed->show();
+    settle();
+    const auto fitted = barsIn(*printed);
+    ASSERT_EQ(fitted.size(), 1);
+    EXPECT_LT(fitted[0].first.size(), 20);
+    EXPECT_TRUE(fitted[0].first.join(u'|').contains("其他 (")) << "the rest of the bars, as one";
+    EXPECT_GE(fitted[0].second, 1.5);
 }
 
 TEST_F(GridViews, EveryChartIsDrawnAndPrintedWhateverItsValues)

@@ -13,7 +13,8 @@ QString pictureOf(GridDefinition::Style style)
 
 GridDefinition summaryByCurrency(GridDefinition summary, const GridColumn& category, const QString& currencyHeading)
 {
-    summary.chart = {.category = category.name, .value = summary.columns.front().name, .series = "bi"};
+    summary.chart = {
+        .category = category.name, .value = summary.columns.front().name, .series = "bi", .seriesApart = true};
     summary.columns.insert(summary.columns.begin(), {category, columns::text("bi", currencyHeading).wide(10)});
     summary.groupBy = category.name + ", bi";
     summary.orderBy = category.name + " collate pinyin, bi collate pinyin";

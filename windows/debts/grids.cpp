@@ -43,10 +43,10 @@ GridDefinition byDebtor(const QString& title, GridDefinition::Style style, const
 } // namespace
 
 const GridDefinition d_zqtj =
-    byDebtor("债权债务金额", GridDefinition::Bars, {money("avbal", "尚欠本金").as("sum(avbal)")});
+    byDebtor("债权债务金额", GridDefinition::Bars, {money("avbal", "尚欠本金").as("sum(avbal)").totalled()});
 
 const GridDefinition d_zqtj2 =
-    byDebtor("债权债务笔数", GridDefinition::Bars, {whole("debts", "笔数").as("count(*)")});
+    byDebtor("债权债务笔数", GridDefinition::Bars, {whole("debts", "笔数").as("count(*)").totalled()});
 
 const GridDefinition d_zqmr_avbal_sum = byDebtor("债权债务报表", GridDefinition::List, {
     whole("debts", "笔数").as("count(*)").totalled(),

@@ -1,5 +1,7 @@
 #include "tests/windows/collectibles/collectibles.h"
 
+#include <QBarCategoryAxis>
+#include <QChartView>
 #include <QTreeWidget>
 
 namespace {
@@ -46,6 +48,27 @@ TEST_F(Collectibles, TheSummariesCountOnlyWhatIsHeldAndKeepBuysAndSalesApart)
     failCommits();
     EXPECT_EQ(open("w_huizong").grid().title(), "收藏品市价(金额未能更新)");
     heal();
+}
+
+TEST_F(Collectibles, EveryItemOfALargeCollectionIsNamedWholeBesideItsBar)
+{
+    for (int item = 1; item <= 60; ++item)
+        addItem("邮票", "T票", QString("T%1").arg(item),
+                QString("第%1号 庚申年特种邮票（1枚全）带厂铭四方连").arg(item), 1);
+    sql("update scp set fxl = 1000 * rowid");
+
+    const Driver w = open("w_huizong");
+    w->resize(1100, 600);
+    w.pick("plb_1", "按发行量统计");
+    window("w_scpfxl").click("cb_1");
+    const QList<QChartView*> charts = w.grid().findChildren<QChartView*>();
+    ASSERT_EQ(charts.size(), 1);
+    const QChart& chart = *charts[0]->chart();
+    auto* names = qobject_cast<QBarCategoryAxis*>(chart.axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->count(), 60);
+    EXPECT_EQ(names->categories().last(), "T60 第60号 庚申年特种邮票（1枚全）带厂铭四方连") << "the largest at the top";
+    EXPECT_GE(chart.plotArea().height() / 60, charts[0]->fontMetrics().height() * 1.5);
 }
 
 TEST_F(Collectibles, ThePriceHistoryDrawsANumberWhateverItsKind)

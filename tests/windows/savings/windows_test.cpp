@@ -4,6 +4,10 @@
 #include "runtime/values/password.h"
 #include "tests/windows/savings/savings.h"
 
+#include <QBarSeries>
+#include <QChartView>
+#include <QValueAxis>
+
 namespace {
 
 class SavingsWindows : public Savings {
@@ -461,6 +465,24 @@ TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
         EXPECT_EQ(w.grid().title(), summary);
     }
     EXPECT_EQ(w.rows({"bi", "accounts", "avbal"}), Texts({"美元|1|7.00", "人民币|1|5.00"}));
+
+    // Yuan and dollars share no axis: each currency has bars, or a pie, of its own.
+    w.pick("plb_1", "活期存款统计");
+    Texts axes;
+    for (const QChartView* chart : w.grid().findChildren<QChartView*>()) {
+        EXPECT_EQ(chart->chart()->series().size(), 1);
+        for (const QAbstractSeries* series : chart->chart()->series())
+            EXPECT_EQ(static_cast<const QAbstractBarSeries*>(series)->count(), 1);
+        for (const QAbstractAxis* axis : chart->chart()->axes())
+            if (qobject_cast<const QValueAxis*>(axis))
+                axes << axis->titleText();
+    }
+    EXPECT_EQ(axes, Texts({"余额 (美元)", "余额 (人民币)"}));
+    w.pick("plb_1", "活期存款百分比");
+    const QList<QChartView*> pies = w.grid().findChildren<QChartView*>();
+    ASSERT_EQ(pies.size(), 2);
+    for (const QChartView* chart : pies)
+        EXPECT_EQ(chart->chart()->series().size(), 1);
 
     const Driver accounts = open("w_zhzd");
     accounts.pick("plb_1", "整存整取");
