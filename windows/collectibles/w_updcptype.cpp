@@ -3,6 +3,7 @@
 #include "functions/categories.h"
 #include "functions/messages.h"
 #include "functions/windows.h"
+#include "runtime/grid/grid.h"
 #include "runtime/shell/boxes.h"
 #include "runtime/shell/window.h"
 #include "runtime/storage/database.h"
@@ -49,6 +50,9 @@ private:
             return;
 
         const bool isRenamed = count && collectibles::renameCategory(sqlca, category, ddlb_2->trimmedText());
+        // The sheet's grid is to show the new name, also when its close question is cancelled.
+        if (Window* sheet = findWindow("w_scp"); sheet && isRenamed)
+            sheet->control<Grid>("dw_1")->followStoredRows();
         showMessage(windowTitle(), isRenamed ? "修改成功!" : "修改失败!");
         close();
         // The sheet lists its categories only when it opens.

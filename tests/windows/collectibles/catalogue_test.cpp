@@ -379,6 +379,28 @@ TEST_F(Collectibles, ADeletedCategoryLeavesTheGridAtOnce)
     EXPECT_EQ(stored("select bh from scp"), Texts({"J94", "JN1", "T58"}));
 }
 
+TEST_F(Collectibles, ARenamedCategoryShowsInTheGridAtOnceBesideThePendingEdits)
+{
+    addThreeItems();
+    addItem("钱币", "T票", "X1", "同名");
+    Driver w = sheetOn("T票");
+    w.setCell(0, "scname", "改名");
+    w.setCell(1, "cptype", "自选");
+    w.chooseFromPopup("plb_1", "m_updsctype");
+    window("w_updcptype").type("ddlb_2", "J票");
+    answer({Answer::Yes, Answer::Cancel});
+    window("w_updcptype").click("cb_1");
+    EXPECT_TRUE(w.isOpen());
+    EXPECT_FALSE(isOpen("w_updcptype"));
+    EXPECT_EQ(w.rows({"bh", "cptype", "scname"}), Texts({"T46|J票|改名", "X1|自选|同名"}));
+
+    takeBoxes();
+    choose("m_data/m_save");
+    EXPECT_FALSE(w.grid().hasChanges());
+    EXPECT_EQ(stored("select bh, cptype, scname from scp"),
+              Texts({"T46|J票|改名", "J94|J票|梅兰芳", "JN1|纪念币|建国35周年", "X1|自选|同名"}));
+}
+
 TEST_F(Collectibles, ARowDeletedElsewhereNeverStandsForANewOne)
 {
     addItem("邮票", "T票", "T46", "庚申年");
