@@ -3,10 +3,10 @@
 #include "functions/categories.h"
 #include "functions/messages.h"
 #include "functions/windows.h"
-#include "runtime/grid/grid.h"
 #include "runtime/shell/boxes.h"
 #include "runtime/shell/window.h"
 #include "runtime/storage/database.h"
+#include "windows/collectibles/w_scp.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ private:
 
         const bool isRenamed = count && collectibles::renameCategory(sqlca, category, ddlb_2->trimmedText());
         // The sheet's grid is to show the new name, also when its close question is cancelled.
-        if (Window* sheet = findWindow("w_scp"); sheet && isRenamed)
-            sheet->control<Grid>("dw_1")->followStoredRows();
+        if (isRenamed)
+            collectibles::showStoredItems();
         showMessage(windowTitle(), isRenamed ? "修改成功!" : "修改失败!");
         close();
         // The sheet lists its categories only when it opens.

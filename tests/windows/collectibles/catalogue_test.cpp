@@ -401,6 +401,23 @@ TEST_F(Collectibles, ARenamedCategoryShowsInTheGridAtOnceBesideThePendingEdits)
               Texts({"T46|J票|改名", "J94|J票|梅兰芳", "JN1|纪念币|建国35周年", "X1|自选|同名"}));
 }
 
+TEST_F(Collectibles, ATradeOrAQuoteShowsInTheSheetsGridAtOnce)
+{
+    addThreeItems();
+    const Driver sheet = sheetOn("T票");
+    sheet.setCell(0, "cpmz", "8");
+    choose("m_data/m_scpsale");
+    trade({{"ddlb_1", "买进"}, {"em_1", "3"}, {"em_4", "900"}});
+    EXPECT_EQ(sheet.rows({"num", "jin", "indate", "cpmz"}), Texts{"5|900.00|2003-05-20|8.00"});
+
+    choose("m_data/m_sjhq");
+    window("w_sjhq").type("em_4", "1900");
+    window("w_sjhq").click("cb_1");
+    EXPECT_EQ(sheet.rows({"sj", "cpmz"}), Texts{"1,900.00|8.00"});
+    window("w_sjhq").close();
+    EXPECT_TRUE(sheet.grid().hasChanges());
+}
+
 TEST_F(Collectibles, ARowDeletedElsewhereNeverStandsForANewOne)
 {
     addItem("邮票", "T票", "T46", "庚申年");
