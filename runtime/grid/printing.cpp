@@ -87,16 +87,17 @@ bool isWholePdf(const QString& path)
 /// disk neither leaves half a file nor destroys the one that was there.
 class PdfInPlace {
 public:
+    /// A link is followed, so that the file it leads to is replaced.
     explicit PdfInPlace(const QString& path)
-        : m_path(path),
-          m_written(QDir(QFileInfo(path).absolutePath()).filePath("." + QFileInfo(path).fileName() + ".XXXXXX.pdf"))
+        : m_path(QFileInfo(path).isSymLink() ? QFileInfo(path).symLinkTarget() : path),
+          m_written(QDir(QFileInfo(m_path).absolutePath()).filePath("." + QFileInfo(m_path).fileName() + ".XXXXXX.pdf"))
     {
     }
 
-    /// Empty if no file can be made in the folder.
+    /// Empty if no file can be made in the folder, or if the file that is there may not be written.
     QString writtenFile()
     {
-        if (!m_written.open())
+        if ((QFileInfo::exists(m_path) && !QFileInfo(m_path).isWritable()) || !m_written.open())
             return {};
         m_written.close();
         return m_written.fileName();

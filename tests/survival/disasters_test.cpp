@@ -160,6 +160,16 @@ TEST_F(Disaster, APdfThatTheDiskCannotHoldIsReportedAndLeavesTheOldFile)
     EXPECT_EQ(boxes().filter("打印失败"), Texts());
     EXPECT_GT(readFile(path).value().size(), 3000);
     EXPECT_EQ(files(), Texts{"率.pdf"});
+
+    // Through a link, the file that it leads to is replaced.
+    const QString link = scratch("pdf/链接.pdf");
+    ASSERT_TRUE(writeFile(path, "old") && QFile::link(path, link));
+    answer({Answer::Yes, Answer::Yes, Answer::Yes});
+    answerFile(link);
+    w.click("cb_4");
+    EXPECT_EQ(boxes().filter("打印失败"), Texts());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_GT(readFile(path).value().size(), 3000);
 }
 
 TEST_F(Disaster, ADatabaseLockedByAnotherProgramIsReportedAndWorksAgainAfterwards)
