@@ -401,7 +401,7 @@ TEST_F(Collectibles, ARenamedCategoryShowsInTheGridAtOnceBesideThePendingEdits)
               Texts({"T46|J票|改名", "J94|J票|梅兰芳", "JN1|纪念币|建国35周年", "X1|自选|同名"}));
 }
 
-TEST_F(Collectibles, ATradeOrAQuoteShowsInTheSheetsGridAtOnce)
+TEST_F(Collectibles, ATradeAQuoteOrTheDetailsShowInTheSheetsGridAtOnce)
 {
     addThreeItems();
     const Driver sheet = sheetOn("T票");
@@ -415,6 +415,12 @@ TEST_F(Collectibles, ATradeOrAQuoteShowsInTheSheetsGridAtOnce)
     window("w_sjhq").click("cb_1");
     EXPECT_EQ(sheet.rows({"sj", "cpmz"}), Texts{"1,900.00|8.00"});
     window("w_sjhq").close();
+
+    sheet.doubleClickRow(0);
+    window("w_scp2").type("cpfxj", "0.08");
+    window("w_scp2").click("cb_1");
+    EXPECT_EQ(sheet.rows({"cpfxj", "cpmz"}), Texts{"0.08|8.00"});
+    window("w_scp2").close();
     EXPECT_TRUE(sheet.grid().hasChanges());
 }
 
