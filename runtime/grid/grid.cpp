@@ -204,6 +204,13 @@ void Grid::forgetVanishedRows()
     removeRows(m_model->vanishedRows(sqlca), [this](const std::vector<int>& rows) { m_model->forgetRows(rows); });
 }
 
+void Grid::followStoredRows()
+{
+    acceptText();
+    m_model->rereadStoredCells(sqlca);
+    forgetVanishedRows();
+}
+
 void Grid::removeRows(const std::vector<int>& rows, const std::function<void(const std::vector<int>&)>& takeOut)
 {
     if (rows.empty())

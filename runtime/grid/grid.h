@@ -49,6 +49,9 @@ public:
     void deleteSelectedRows();
     /// Takes out the rows that have been deleted elsewhere, with their changes.
     void forgetVanishedRows();
+    /// Shows the rows as they are stored now, after they have been changed or deleted elsewhere. The user's pending
+    /// changes stay, but for those to rows that have been deleted.
+    void followStoredRows();
     /// The selection and the current row follow their rows.
     void sort(int column, Qt::SortOrder order);
 

@@ -8,6 +8,7 @@
 
 #include <numeric>
 #include <sqlite3.h>
+#include <unordered_map>
 
 GridModel::GridModel(const GridDefinition& definition, QObject* parent) : QAbstractTableModel(parent)
 {
@@ -132,6 +133,40 @@ std::vector<int> GridModel::vanishedRows(Database& database) const
         if (const Value rowid = rowidOf(m_order[row]); !rowid.isNull() && !stored.contains(rowid.integer()))
             rows.push_back(row);
     return rows;
+}
+
+bool GridModel::rereadStoredCells(Database& database)
+{
+    if (!m_definition->editable || rowCount() == 0)
+        return true;
+    QStringList selected;
+    for (const GridColumn& column : m_definition->columns)
+        selected << (column.isStored() ? column.name : column.expression + " as " + column.name);
+    Statement query(database, "select " + selected.join(", ") + ", rowid from " + m_definition->table);
+    query.start({});
+    std::unordered_map<qint64, Values> stored;
+    while (query.next()) {
+        Values row = query.row();
+        const qint64 rowid = row.back().integer();
+        row.pop_back();
+        stored.emplace(rowid, std::move(row));
+    }
+    if (query.failed())
+        return false;
+
+    for (const int identity : m_order) {
+        const Value rowid = rowidOf(identity);
+        const auto found = rowid.isNull() ? stored.end() : stored.find(rowid.integer());
+        if (found == stored.end())
+            continue;
+        const auto changes = m_changed.find(identity);
+        const ColumnSet changed = changes == m_changed.end() ? 0 : changes->second;
+        for (int column = 0; column < columnCount(); ++column)
+            if (!(changed >> column & 1))
+                m_cells.set(identity, column, found->second.at(column));
+    }
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return true;
 }
 
 void GridModel::takeOut(const std::vector<int>& rows, bool isDeletion)

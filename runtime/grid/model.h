@@ -43,6 +43,9 @@ public:
     void forgetRows(const std::vector<int>& rows);
     /// The rows, in rising order, that had been stored and are no longer in the table. None if it cannot be read.
     std::vector<int> vanishedRows(Database& database) const;
+    /// Gives the cells of the stored rows what is stored now, but for the cells that are changed here. Rows that are
+    /// no longer stored stay as they are. False if the table cannot be read.
+    bool rereadStoredCells(Database& database);
 
     bool hasChanges() const { return !m_changed.empty() || !m_deleted.empty(); }
     /// Writes the changes in one transaction, and forgets them only once it is committed.

@@ -5,12 +5,18 @@
 #include "runtime/shell/boxes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,12 +61,69 @@ std::optional<QString> askPdfFile(const QString& name)
     return mayWrite ? path : std::nullopt;
 }
 
-PrintOutcome failureOf(const QPrinter& printer)
+PrintOutcome failureOf(const QPrinter& printer, const QString& file, const QString& cause = {})
 {
-    const QString file = printer.outputFileName();
-    return {.failure =
-                file.isEmpty() ? "无法把打印任务交给打印机 " + printer.printerName() + "。" : "无法写入文件: " + file};
+    return {.failure = file.isEmpty() ? "无法把打印任务交给打印机 " + printer.printerName() + "。"
+                                      : "无法写入文件: " + file + (cause.isEmpty() ? "" : "\n" + cause)};
 }
+
+/// Whether a PDF file is written to its end: its last line is the end marker, and the table that the line before
+/// points to is where it says. A disk that fills up leaves the file shorter than that.
+bool isWholePdf(const QString& path)
+{
+    QFile file(path);
+    constexpr qint64 tailSize = 64;
+    if (!file.open(QIODevice::ReadOnly) || file.size() < tailSize || !file.seek(file.size() - tailSize))
+        return false;
+    const QList<QByteArray> lines = file.read(tailSize).trimmed().split('\n');
+    if (lines.size() < 3 || lines.last().trimmed() != "%%EOF" || lines[lines.size() - 3].trimmed() != "startxref")
+        return false;
+    bool isOffset = false;
+    const qint64 table = lines[lines.size() - 2].trimmed().toLongLong(&isOffset);
+    return isOffset && file.seek(table) && file.read(4) == "xref";
+}
+
+/// A PDF file is written beside the one asked for, and put in its place only when it is whole, so that a full
+/// disk neither leaves half a file nor destroys the one that was there.
+class PdfInPlace {
+public:
+    /// A link is followed, so that the file it leads to is replaced.
+    explicit PdfInPlace(const QString& path)
+        : m_path(QFileInfo(path).isSymLink() ? QFileInfo(path).symLinkTarget() : path),
+          m_written(QDir(QFileInfo(m_path).absolutePath()).filePath("." + QFileInfo(m_path).fileName() + ".XXXXXX.pdf"))
+    {
+    }
+
+    /// Empty if no file can be made in the folder, or if the file that is there may not be written.
+    QString writtenFile()
+    {
+        if ((QFileInfo::exists(m_path) && !QFileInfo(m_path).isWritable()) || !m_written.open())
+            return {};
+        m_written.close();
+        return m_written.fileName();
+    }
+
+    /// The cause, if the file was not written whole or cannot take the old one's place.
+    std::optional<QString> putInPlace()
+    {
+        if (!isWholePdf(m_written.fileName()))
+            return "文件没有写完整，磁盘空间可能不足。";
+        // With the mode that the print job would have given the file itself, not one for this user alone.
+        struct stat old {};
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        const QByteArray path = QFile::encodeName(m_path);
+        ::chmod(QFile::encodeName(m_written.fileName()), ::stat(path, &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
+        if (std::rename(QFile::encodeName(m_written.fileName()), path) != 0)
+            return "无法替换原有的文件。";
+        m_written.setAutoRemove(false);
+        return std::nullopt;
+    }
+
+private:
+    QString m_path;
+    QTemporaryFile m_written;
+};
 
 } // namespace
 
@@ -111,21 +174,34 @@ PrintOutcome printPages(const Pages& pages, const QString& jobName)
     printer.setCreator(QApplication::applicationName());
     printer.setFullPage(true);
 
+    // A job into a file, from the print setup too, is written beside it first.
+    const QString file = printer.outputFileName();
+    std::optional<PdfInPlace> pdf;
+    if (!file.isEmpty()) {
+        const QString written = pdf.emplace(file).writtenFile();
+        if (written.isEmpty())
+            return failureOf(printer, file);
+        printer.setOutputFileName(written);
+    }
+
     const BusyPointer busy;
     QPainter painter;
     if (!painter.begin(&printer))
-        return failureOf(printer);
+        return failureOf(printer, file);
     const double scale = printer.paperRect(QPrinter::DevicePixel).width() / pages.size().width();
     painter.scale(scale, scale);
     for (int page = 0; page < pages.count(); ++page) {
         if (page > 0 && !printer.newPage())
-            return failureOf(printer);
+            return failureOf(printer, file);
         pages.paint(painter, page);
     }
     if (!painter.end())
-        return failureOf(printer);
+        return failureOf(printer, file);
+    if (pdf) {
+        const std::optional<QString> cause = pdf->putInPlace();
+        return cause ? failureOf(printer, file, *cause) : PrintOutcome{.printed = true};
+    }
     // Qt hands the job to the scheduler as the painter ends, and does not say whether it was taken.
-    const std::optional<QString> refusal =
-        printer.outputFileName().isEmpty() ? desktop::refusalOfLastJob() : std::nullopt;
+    const std::optional<QString> refusal = desktop::refusalOfLastJob();
     return refusal ? PrintOutcome{.failure = *refusal} : PrintOutcome{.printed = true};
 }

@@ -288,6 +288,25 @@ TEST_F(GridViews, RowsDeletedElsewhereAreForgottenWithTheirChanges)
     EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|10", "邮票4|4", "新|NULL"}));
 }
 
+TEST_F(GridViews, RowsChangedElsewhereShowWhatIsStoredBesideThePendingChanges)
+{
+    const Driver w = openStock(4);
+    w.setCell(0, "count", "10");
+    w.grid().addRow();
+    w.setCell(4, "name", "新");
+    w.typeInCell(1, "name", "正在输入");
+    sql("update stock set unit = '欧元', count = count * 100");
+    sql("update stock set name = '别处' where count = 300");
+    sql("delete from stock where count = 400");
+    w.grid().followStoredRows();
+    // The cell typed here wins over the one stored elsewhere; the rest of its row shows what is stored.
+    EXPECT_EQ(w.rows({"name", "unit", "count"}),
+              Texts({"邮票1|欧元|10", "正在输入|欧元|200", "别处|欧元|300", "新||"}));
+    EXPECT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select name, unit, count from stock"),
+              Texts({"邮票1|欧元|10", "正在输入|欧元|200", "别处|欧元|300", "新|NULL|NULL"}));
+}
+
 TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
 {
     const Driver w = openStock(1, d_form);

@@ -2,12 +2,12 @@
 #include "host/database_file.h"
 #include "host/session.h"
 #include "runtime/storage/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/windows/savings/savings.h"
 #include "windows/collectibles/grids.h"
 
 #include <csignal>
 #include <random>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -67,22 +67,6 @@ protected:
         ::close(ends[0]);
         return count;
     }
-};
-
-/// While it lives, no file takes another byte.
-class FullDisk {
-public:
-    FullDisk()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_usual);
-        const rlimit none{0, m_usual.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &m_usual); }
-
-private:
-    rlimit m_usual;
 };
 
 TEST_F(Disaster, AKillAtAnyMomentLosesNoPostingAndLeavesNoneHalfWritten)
@@ -150,6 +134,42 @@ TEST_F(Disaster, AFullDiskAtTheSettlementIsSaidInChinese)
     }
     EXPECT_THAT(boxes().last().toStdString(),
                 testing::StartsWith("活期结息: 结息失败!\nSQLCODE = 10\n磁盘空间不足。(disk I/O error)"));
+}
+
+TEST_F(Disaster, APdfThatTheDiskCannotHoldIsReportedAndLeavesTheOldFile)
+{
+    const QString path = scratch("pdf/率.pdf");
+    ASSERT_TRUE(QDir().mkpath(scratch("pdf")) && writeFile(path, "old"));
+    const auto files = [this] { return QDir(scratch("pdf")).entryList(QDir::Files | QDir::Hidden); };
+    const Driver w = open("w_bzrate");
+    // None at all, and part of it.
+    for (const rlim_t room : {0, 3000}) {
+        answer({Answer::Yes, Answer::Yes, Answer::Yes});
+        answerFile(path);
+        {
+            const FullDisk full(room);
+            w.click("cb_4");
+        }
+        EXPECT_EQ(boxes().last(), "打印: 打印失败!\n无法写入文件: " + path + "\n文件没有写完整，磁盘空间可能不足。");
+        EXPECT_EQ(readFile(path), "old");
+        EXPECT_EQ(files(), Texts{"率.pdf"});
+    }
+    answer({Answer::Yes, Answer::Yes, Answer::Yes});
+    answerFile(path);
+    w.click("cb_4");
+    EXPECT_EQ(boxes().filter("打印失败"), Texts());
+    EXPECT_GT(readFile(path).value().size(), 3000);
+    EXPECT_EQ(files(), Texts{"率.pdf"});
+
+    // Through a link, the file that it leads to is replaced.
+    const QString link = scratch("pdf/链接.pdf");
+    ASSERT_TRUE(writeFile(path, "old") && QFile::link(path, link));
+    answer({Answer::Yes, Answer::Yes, Answer::Yes});
+    answerFile(link);
+    w.click("cb_4");
+    EXPECT_EQ(boxes().filter("打印失败"), Texts());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_GT(readFile(path).value().size(), 3000);
 }
 
 TEST_F(Disaster, ADatabaseLockedByAnotherProgramIsReportedAndWorksAgainAfterwards)

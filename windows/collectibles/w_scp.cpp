@@ -1,3 +1,4 @@
+#include "windows/collectibles/w_scp.h"
 #include "controls/inputs.h"
 #include "functions/categories.h"
 #include "functions/settings.h"
@@ -134,3 +135,9 @@ private:
 const WindowClass<w_scp> windowClass("w_scp");
 
 } // namespace
+
+void collectibles::showStoredItems()
+{
+    if (Window* sheet = findWindow("w_scp"))
+        sheet->control<Grid>("dw_1")->followStoredRows();
+}

@@ -7,6 +7,7 @@
 #include "runtime/shell/fields.h"
 #include "windows/collectibles/catalogue.h"
 #include "windows/collectibles/grids.h"
+#include "windows/collectibles/w_scp.h"
 #include "windows/common/grid_window.h"
 
 #include <QDir>
@@ -70,10 +71,12 @@ private:
     {
         if (!dw_1->acceptText())
             return;
-        if (dw_1->save())
+        if (dw_1->save()) {
+            collectibles::showStoredItems();
             f_msgbox(windowTitle(), "E00082", "in");
-        else
+        } else {
             f_dbmsgbox(windowTitle(), "E00080", "s");
+        }
     }
 
     void closed() override

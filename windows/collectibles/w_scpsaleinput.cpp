@@ -11,6 +11,7 @@
 #include "runtime/values/clock.h"
 #include "runtime/values/text.h"
 #include "windows/collectibles/trades.h"
+#include "windows/collectibles/w_scp.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ private:
             showMessage(windowTitle(), failure == TradeFailure::Trade ? "输入交易明细数据保存失败!" : "数据保存失败!",
                         Icon::Stop);
         } else {
+            showStoredItems();
             showMessage(windowTitle(), "数据保存成功!");
             close();
         }

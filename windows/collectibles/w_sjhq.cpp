@@ -9,6 +9,7 @@
 #include "runtime/storage/database.h"
 #include "runtime/values/clock.h"
 #include "windows/collectibles/trades.h"
+#include "windows/collectibles/w_scp.h"
 
 #include <QCheckBox>
 
@@ -70,10 +71,12 @@ private:
         if (em_4->valueOrZero() <= 0)
             return showMessage(windowTitle(), "新市价必须大于零!", Icon::Stop);
         const collectibles::Quote quote{m_item, em_2->day(), em_3->digits(), em_4->valueOrZero(), cbx_1->isChecked()};
-        if (record(sqlca, quote))
+        if (record(sqlca, quote)) {
+            collectibles::showStoredItems();
             showMessage(windowTitle(), "数据保存成功!");
-        else
+        } else {
             showMessage(windowTitle(), "数据保存失败!", Icon::Stop);
+        }
         em_2->setFocus();
     }
 

@@ -6,6 +6,7 @@
 #include "runtime/shell/boxes.h"
 #include "runtime/shell/window.h"
 #include "runtime/storage/database.h"
+#include "windows/collectibles/w_scp.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ private:
             return;
 
         const bool isRenamed = count && collectibles::renameCategory(sqlca, category, ddlb_2->trimmedText());
+        // The sheet's grid is to show the new name, also when its close question is cancelled.
+        if (isRenamed)
+            collectibles::showStoredItems();
         showMessage(windowTitle(), isRenamed ? "修改成功!" : "修改失败!");
         close();
         // The sheet lists its categories only when it opens.

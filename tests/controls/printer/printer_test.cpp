@@ -3,6 +3,7 @@
 #include "runtime/storage/files.h"
 #include "tests/controls/printer/scheduler.h"
 #include "tests/support/fixture.h"
+#include "tests/support/full_disk.h"
 
 #include <QDoubleSpinBox>
 #include <QRadioButton>
@@ -265,6 +266,34 @@ TEST_F(Printers, AJobThatTheQueueRefusesIsReported)
     answer({Answer::Yes, Answer::Yes});
     w.click("cb_4");
     EXPECT_EQ(boxes().filter("打印:"), Texts());
+}
+
+TEST_F(Printers, AJobIntoAFileFromThePrintSetupIsWrittenWholeOrNotAtAll)
+{
+    const QString path = scratch("pdf/率.pdf");
+    ASSERT_TRUE(QDir().mkpath(scratch("pdf")));
+    answerDialog([path](QDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>("printers");
+        printers->setCurrentIndex(printers->count() - 1);
+        dialog.findChild<QLineEdit*>("filename")->setText(path);
+        dialog.accept();
+    });
+    showPrintSetup();
+
+    const Driver w = open("w_bzrate");
+    answer({Answer::Yes, Answer::Yes});
+    {
+        const FullDisk full(3000);
+        w.click("cb_4");
+    }
+    EXPECT_EQ(boxes().last(), "打印: 打印失败!\n无法写入文件: " + path + "\n文件没有写完整，磁盘空间可能不足。");
+    EXPECT_EQ(QDir(scratch("pdf")).entryList(QDir::Files | QDir::Hidden), Texts());
+
+    answer({Answer::Yes, Answer::Yes});
+    w.click("cb_4");
+    EXPECT_EQ(boxes().filter("打印:"), Texts());
+    EXPECT_THAT(outputOf("pdfinfo", {path}).toStdString(), testing::HasSubstr("Pages:"));
+    EXPECT_EQ(outputOf("lpstat", {"-o"}), "");
 }
 
 TEST(PrinterNames, AreReadOutOfABlob)

@@ -379,6 +379,51 @@ TEST_F(Collectibles, ADeletedCategoryLeavesTheGridAtOnce)
     EXPECT_EQ(stored("select bh from scp"), Texts({"J94", "JN1", "T58"}));
 }
 
+TEST_F(Collectibles, ARenamedCategoryShowsInTheGridAtOnceBesideThePendingEdits)
+{
+    addThreeItems();
+    addItem("钱币", "T票", "X1", "同名");
+    Driver w = sheetOn("T票");
+    w.setCell(0, "scname", "改名");
+    w.setCell(1, "cptype", "自选");
+    w.chooseFromPopup("plb_1", "m_updsctype");
+    window("w_updcptype").type("ddlb_2", "J票");
+    answer({Answer::Yes, Answer::Cancel});
+    window("w_updcptype").click("cb_1");
+    EXPECT_TRUE(w.isOpen());
+    EXPECT_FALSE(isOpen("w_updcptype"));
+    EXPECT_EQ(w.rows({"bh", "cptype", "scname"}), Texts({"T46|J票|改名", "X1|自选|同名"}));
+
+    takeBoxes();
+    choose("m_data/m_save");
+    EXPECT_FALSE(w.grid().hasChanges());
+    EXPECT_EQ(stored("select bh, cptype, scname from scp"),
+              Texts({"T46|J票|改名", "J94|J票|梅兰芳", "JN1|纪念币|建国35周年", "X1|自选|同名"}));
+}
+
+TEST_F(Collectibles, ATradeAQuoteOrTheDetailsShowInTheSheetsGridAtOnce)
+{
+    addThreeItems();
+    const Driver sheet = sheetOn("T票");
+    sheet.setCell(0, "cpmz", "8");
+    choose("m_data/m_scpsale");
+    trade({{"ddlb_1", "买进"}, {"em_1", "3"}, {"em_4", "900"}});
+    EXPECT_EQ(sheet.rows({"num", "jin", "indate", "cpmz"}), Texts{"5|900.00|2003-05-20|8.00"});
+
+    choose("m_data/m_sjhq");
+    window("w_sjhq").type("em_4", "1900");
+    window("w_sjhq").click("cb_1");
+    EXPECT_EQ(sheet.rows({"sj", "cpmz"}), Texts{"1,900.00|8.00"});
+    window("w_sjhq").close();
+
+    sheet.doubleClickRow(0);
+    window("w_scp2").type("cpfxj", "0.08");
+    window("w_scp2").click("cb_1");
+    EXPECT_EQ(sheet.rows({"cpfxj", "cpmz"}), Texts{"0.08|8.00"});
+    window("w_scp2").close();
+    EXPECT_TRUE(sheet.grid().hasChanges());
+}
+
 TEST_F(Collectibles, ARowDeletedElsewhereNeverStandsForANewOne)
 {
     addItem("邮票", "T票", "T46", "庚申年");
