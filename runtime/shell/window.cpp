@@ -181,22 +181,35 @@ void Window::fitScreen()
     const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2 + 4;
     const QSize room =
         available.size() - QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
-    const QSize needed = m_body && m_body->parentWidget() == this ? m_body->minimumSizeHint() : QSize();
-    if (needed.width() > room.width() || needed.height() > room.height()) {
-        auto* area = new QScrollArea(this);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
-        delete layout()->replaceWidget(m_body, area);
-        area->setWidget(m_body);
-        // The window's least size is still that of its controls until the layout learns of the area.
-        layout()->activate();
-        const int bar = area->verticalScrollBar()->sizeHint().width();
-        resize(m_body->sizeHint() + QSize(bar, bar));
-    }
+    scrollBeyond(room);
     if (width() <= room.width() && height() <= room.height())
         return;
     resize(size().boundedTo(room));
     move(available.topLeft() + QPoint((available.width() - width()) / 2, (available.height() - height()) / 4));
+}
+
+void Window::fitInto(const QRect& room)
+{
+    if (m_kind == Sheet)
+        return;
+    scrollBeyond(room.size());
+    setGeometry({room.topLeft(), size().boundedTo(room.size())});
+}
+
+void Window::scrollBeyond(QSize room)
+{
+    const QSize needed = m_body && m_body->parentWidget() == this ? m_body->minimumSizeHint() : QSize();
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return;
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    delete layout()->replaceWidget(m_body, area);
+    area->setWidget(m_body);
+    // The window's least size is still that of its controls until the layout learns of the area.
+    layout()->activate();
+    const int bar = area->verticalScrollBar()->sizeHint().width();
+    resize(m_body->sizeHint() + QSize(bar, bar));
 }
 
 void Window::setTabOrder(const QWidgetList& controls)

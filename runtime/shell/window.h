@@ -58,6 +58,9 @@ public:
     void setCancelButton(QPushButton* button) { m_cancelButton = button; }
 
     void bringForward();
+    /// Places the window's insides in `room` of the screen, no larger than they are. A dialog whose controls need
+    /// more room scrolls.
+    void fitInto(const QRect& room);
 
 signals:
     /// The window has closed.
@@ -134,6 +137,8 @@ private:
     /// A window larger than the screen, as at a large scale, shrinks to it. A dialog that cannot shrink as far
     /// scrolls.
     void fitScreen();
+    /// A dialog whose controls need more than `room` puts them in a scrolling area.
+    void scrollBeyond(QSize room);
 
     Kind m_kind;
     /// A dialog's controls, which scroll where the screen is too small for them.
