@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class Menu;
+class QDialog;
 class QLineEdit;
 
 /// What a window is opened with: separate values, each unchanged. `value(n)` of a missing one is the empty text.
@@ -161,6 +162,9 @@ Window* findWindow(const QString& name);
 QList<Window*> openWindows();
 
 void registerWindow(const QString& name, std::function<Window*()> make);
+
+/// One of Qt's own dialogs that is larger than the screen, as at a large scale, scrolls and shrinks to the screen.
+void fitScreen(QDialog& dialog);
 
 /// Makes a class known by name: `const WindowClass<w_kh> windowClass("w_kh");`
 /// The member of a family passes its differences on to the constructor: `("w_xc", deposit)`.
