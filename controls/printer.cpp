@@ -1,6 +1,7 @@
 #include "controls/printer.h"
 
 #include "runtime/grid/printing.h"
+#include "runtime/shell/boxes.h"
 #include "runtime/values/text.h"
 
 #include <QPageSetupDialog>
@@ -148,7 +149,7 @@ int n_printer::of_printsetup(QWidget* owner) const
     desktop::presetJob(choice);
     QPrintDialog dialog(&choice, owner);
     dialog.setOptions(QPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted && takeOverChoice(*this, choice) ? done : failed;
+    return runDialog(dialog) == QDialog::Accepted && takeOverChoice(*this, choice) ? done : failed;
 }
 
 int n_printer::of_pagesetup(QWidget* owner, int& left, int& right, int& top, int& bottom) const
@@ -157,7 +158,7 @@ int n_printer::of_pagesetup(QWidget* owner, int& left, int& right, int& top, int
     desktop::presetJob(choice);
     choice.setPageMargins(choice.pageLayout().margins(QPageLayout::Millimeter), QPageLayout::Millimeter);
     QPageSetupDialog dialog(&choice, owner);
-    if (dialog.exec() != QDialog::Accepted || !takeOverChoice(*this, choice))
+    if (runDialog(dialog) != QDialog::Accepted || !takeOverChoice(*this, choice))
         return failed;
     const QMargins margins = (choice.pageLayout().margins(QPageLayout::Millimeter) * 100).toMargins();
     left = margins.left();

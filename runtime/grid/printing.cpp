@@ -140,7 +140,7 @@ void showPrintSetup()
         dialog = std::make_unique<QPageSetupDialog>(&printer, frontWindow());
     }
     dialog->setWindowTitle("打印设置");
-    if (dialog->exec() == QDialog::Accepted)
+    if (runDialog(*dialog) == QDialog::Accepted)
         setup = {printer.printerName(), printer.pageLayout(), printer.copyCount(), printer.duplex(),
                  printer.outputFileName()};
 }

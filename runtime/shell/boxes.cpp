@@ -1,6 +1,7 @@
 #include "runtime/shell/boxes.h"
 
 #include "runtime/shell/frame.h"
+#include "runtime/shell/window.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -20,7 +21,7 @@ std::optional<QString> chosenIn(QFileDialog& dialog)
 {
     // Qt's own dialog has no Chinese for the types and dates of its detailed view.
     dialog.setViewMode(QFileDialog::List);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
 }
@@ -47,6 +48,12 @@ Answer ask(const QString& title, const QString& text, Icon icon, Choices choices
         if (buttons[int(answer)] == pressed)
             return answer;
     return offered.back();
+}
+
+int runDialog(QDialog& dialog)
+{
+    fitScreen(dialog);
+    return dialog.exec();
 }
 
 void showMessage(const QString& title, const QString& text, Icon icon)

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 enum class Icon { None, Information, Question, Exclamation, Stop };
@@ -22,6 +23,10 @@ std::optional<QString> askFileToOpen(const QString& title, const QString& filter
 /// A name typed without an extension gets `extension` ("txt"). Whether to overwrite is the caller's question.
 std::optional<QString> askFileToSave(const QString& title, const QString& filter, const QString& extension,
                                      const QString& start = {});
+
+/// Runs one of Qt's own dialogs until the user ends it, and gives how. Where the screen is too small for it, as at a
+/// large scale, it scrolls.
+int runDialog(QDialog& dialog);
 
 /// The window that a box or dialog appears over.
 QWidget* frontWindow();

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class Menu;
+class QDialog;
 class QLineEdit;
 
 /// What a window is opened with: separate values, each unchanged. `value(n)` of a missing one is the empty text.
@@ -58,6 +59,9 @@ public:
     void setCancelButton(QPushButton* button) { m_cancelButton = button; }
 
     void bringForward();
+    /// Places the window's insides in `room` of the screen, no larger than they are. A dialog whose controls need
+    /// more room scrolls.
+    void fitInto(const QRect& room);
 
 signals:
     /// The window has closed.
@@ -134,6 +138,8 @@ private:
     /// A window larger than the screen, as at a large scale, shrinks to it. A dialog that cannot shrink as far
     /// scrolls.
     void fitScreen();
+    /// A dialog whose controls need more than `room` puts them in a scrolling area.
+    void scrollBeyond(QSize room);
 
     Kind m_kind;
     /// A dialog's controls, which scroll where the screen is too small for them.
@@ -156,6 +162,9 @@ Window* findWindow(const QString& name);
 QList<Window*> openWindows();
 
 void registerWindow(const QString& name, std::function<Window*()> make);
+
+/// One of Qt's own dialogs that is larger than the screen, as at a large scale, scrolls and shrinks to the screen.
+void fitScreen(QDialog& dialog);
 
 /// Makes a class known by name: `const WindowClass<w_kh> windowClass("w_kh");`
 /// The member of a family passes its differences on to the constructor: `("w_xc", deposit)`.

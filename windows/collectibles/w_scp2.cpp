@@ -127,11 +127,20 @@ private:
         display(image, {width, room.height() - titleBar - 3 * gap});
 
         adjustSize();
-        // Placed by their insides: how large a frame is, the window manager has yet to say.
+        // Placed by their insides: how large a frame is, the window manager has yet to say. The details keep to
+        // the room that the picture leaves them, and scroll in it.
         const QPoint corner = room.topLeft() + QPoint(gap, titleBar);
-        setGeometry({corner + QPoint(0, isTall ? 0 : taken.height() + titleBar), size()});
+        const QPoint farCorner = room.bottomRight() - QPoint(gap, gap) / 2;
+        if (isTall) {
+            setGeometry({corner, size()});
+            if (details)
+                details->fitInto({corner + QPoint(this->width() + gap, 0), farCorner});
+            return;
+        }
+        const int detailsHeight = std::min(taken.height(), farCorner.y() - height() - titleBar - corner.y());
+        setGeometry({corner + QPoint(0, std::max(detailsHeight, 0) + titleBar), size()});
         if (details)
-            details->setGeometry({corner + QPoint(isTall ? this->width() + gap : 0, 0), taken});
+            details->fitInto({corner, QSize(farCorner.x() - corner.x(), detailsHeight)});
     }
 
     void display(const QImage& image, QSize most)

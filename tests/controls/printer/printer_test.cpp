@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QUrl>
 
 namespace {
@@ -304,3 +305,28 @@ TEST(PrinterNames, AreReadOutOfABlob)
 }
 
 } // namespace
+
+TEST_F(Printers, ThePrintDialogsKeepToASmallScreenAndScroll)
+{
+    // Twice the usual text, as at a scale of 2: the page setup is then taller than the screen.
+    const QFont usual = QApplication::font();
+    QFont large = usual;
+    large.setPointSizeF(usual.pointSizeF() * 2);
+    QApplication::setFont(large);
+    const Driver w = open("w_hqmx2", {"1", "工行"});
+    int margin = 0;
+    const std::pair<std::function<void()>, bool> cases[]{
+        {[&] { w.click("cb_2"); }, false},
+        {[&] { printer.of_pagesetup(nullptr, margin, margin, margin, margin); }, true},
+    };
+    for (const auto& [way, scrolls] : cases) {
+        answerDialog([&](QDialog& dialog) {
+            EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()))
+                << dialog.metaObject()->className();
+            EXPECT_EQ(dialog.findChild<QScrollArea*>() != nullptr, scrolls) << dialog.metaObject()->className();
+            dialog.reject();
+        });
+        way();
+    }
+    QApplication::setFont(usual);
+}

@@ -286,10 +286,22 @@ TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
     EXPECT_EQ(viewer->windowTitle(), "图片:T46 庚申年");
     EXPECT_LT(viewer->height(), 1000);
     EXPECT_FALSE(viewer->geometry().intersects(w->geometry()));
+    // Beside a tall picture the details keep to the room that is left, and scroll in it.
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w->geometry())) << "the details";
+    EXPECT_TRUE(screen.contains(viewer->geometry())) << "the picture";
     w.click("shl_1");
     EXPECT_EQ(launched(), Texts{"xdg-open|" + gs_picdir + "邮票"});
     w.close();
     EXPECT_FALSE(viewer.isOpen());
+
+    // A low picture lies below the details, which leave it room on the screen.
+    ASSERT_TRUE(image.scaled(600, 150).save(gs_picdir + "邮票/T46.jpg"));
+    const Driver above = open("w_scp2", {"T46", "庚申年"});
+    const QRect below = window("w_scpimage")->geometry();
+    EXPECT_TRUE(screen.contains(above->geometry()) && screen.contains(below));
+    EXPECT_GT(below.top(), above->geometry().bottom());
+    above.close();
 
     ASSERT_TRUE(writeFile(gs_picdir + "邮票/T46.jpg", "\xFF\xD8\xFF broken"));
     open("w_scp2", {"T46", "庚申年"});
