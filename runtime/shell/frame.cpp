@@ -1,5 +1,6 @@
 #include "runtime/shell/frame.h"
 
+#include "runtime/shell/fields.h"
 #include "runtime/shell/menu.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QShortcutEvent>
 #include <QStatusBar>
 #include <QTabBar>
@@ -17,33 +19,52 @@ namespace {
 Frame* theFrame = nullptr;
 
 /// The border around a sheet. It leaves closing to the sheet, which takes it out of the frame when it goes.
+/// A sheet that needs more room than the frame has, as at a large scale, scrolls as a whole.
 class SheetHolder : public QMdiSubWindow {
 public:
-    explicit SheetHolder(Window* sheet)
+    explicit SheetHolder(Window* sheet) : m_sheet(sheet)
     {
-        setWidget(sheet);
+        auto* area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setFocusPolicy(Qt::NoFocus);
+        area->setWidget(sheet);
+        setWidget(area);
+        // The tab shows the sheet's title, and not the area's.
+        setWindowTitle(sheet->windowTitle());
+        connect(sheet, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
         setWindowIcon(sheet->windowIcon());
         // Its own shortcut for closing would make that of the tab bar ambiguous.
         setSystemMenu(nullptr);
         connect(sheet, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
+    Window* sheet() const { return m_sheet; }
+
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
-        widget()->close();
+        if (m_sheet)
+            m_sheet->close();
     }
+
+private:
+    QPointer<Window> m_sheet;
 };
 
-QMdiSubWindow* holderOf(const Window* sheet)
+SheetHolder* holderOf(const Window* sheet)
 {
-    return qobject_cast<QMdiSubWindow*>(sheet->parentWidget());
+    for (QWidget* outer = sheet->parentWidget(); outer; outer = outer->parentWidget())
+        if (auto* holder = dynamic_cast<SheetHolder*>(outer))
+            return holder;
+    return nullptr;
 }
 
 Window* sheetIn(const QMdiSubWindow* holder)
 {
-    return holder ? qobject_cast<Window*>(holder->widget()) : nullptr;
+    const auto* sheetHolder = dynamic_cast<const SheetHolder*>(holder);
+    return sheetHolder ? sheetHolder->sheet() : nullptr;
 }
 
 } // namespace
@@ -118,6 +139,9 @@ Window* Frame::activeSheet() const
 
 void Frame::addSheet(Window* sheet)
 {
+    // Where the frame is too small for a sheet, as at a large scale, its fields narrow before it scrolls.
+    for (QWidget* control : sheet->findChildren<QWidget*>())
+        letShrink(control);
     m_area->addSubWindow(new SheetHolder(sheet))->showMaximized();
     connect(sheet, &QWidget::windowTitleChanged, this, &Frame::listSheets);
 }
