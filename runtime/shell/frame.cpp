@@ -30,9 +30,6 @@ public:
         area->setFocusPolicy(Qt::NoFocus);
         area->setWidget(sheet);
         setWidget(area);
-        // The tab shows the sheet's title, and not the area's.
-        setWindowTitle(sheet->windowTitle());
-        connect(sheet, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
         setWindowIcon(sheet->windowIcon());
         // Its own shortcut for closing would make that of the tab bar ambiguous.
         setSystemMenu(nullptr);
@@ -137,6 +134,20 @@ Window* Frame::activeSheet() const
     return sheetIn(m_area->currentSubWindow());
 }
 
+void Frame::fitTabs()
+{
+    auto* tabs = m_area->findChild<QTabBar*>();
+    const QList<QMdiSubWindow*> holders = m_area->subWindowList();
+    // A tab keeps room for its picture, its close button and the bar's arrows.
+    const int room = m_area->width() - 10 * tabs->fontMetrics().horizontalAdvance(u'汉');
+    for (int i = 0; i < holders.size() && i < tabs->count(); ++i) {
+        const QString title = sheetIn(holders[i]) ? sheetIn(holders[i])->windowTitle() : QString();
+        const QString shown = tabs->fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 0));
+        holders[i]->setWindowTitle(shown);
+        tabs->setTabToolTip(i, shown == title ? QString() : title);
+    }
+}
+
 void Frame::addSheet(Window* sheet)
 {
     // Where the frame is too small for a sheet, as at a large scale, its fields narrow before it scrolls.
@@ -218,6 +229,7 @@ void Frame::showMenuOfActiveSheet()
 
 void Frame::listSheets()
 {
+    fitTabs();
     // The item being chosen may be among the old ones.
     for (QAction* item : std::exchange(m_sheetItems, {})) {
         item->setVisible(false);
@@ -248,6 +260,8 @@ bool Frame::event(QEvent* event)
 
 bool Frame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_area && event->type() == QEvent::Resize)
+        fitTabs();
     // Where a sheet's button and a menu have the same access key, the button has it.
     if (event->type() == QEvent::Shortcut && isActiveWindow() && activeSheet()) {
         const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 
 namespace {
@@ -138,12 +139,22 @@ TEST_F(MainMenu, EverySheetFitsTheFrameAtTwiceTheScaleAndKeepsItsWidthsAtOnce)
 {
     put("tel", {{"name", "张三"}, {"gx", "大学同学和老同事们"}});
     put("scp", {{"cpzl", "邮票"}, {"cptype", "中华人民共和国特种纪念邮票"}, {"bh", "T46"}});
+    // The price history's title names it.
+    const QString longName = "1997-10 香港回归祖国（金箔小型张）邮票（1枚全）单枚原胶全品";
+    put("scphtr",
+        {{"cpzl", "邮票"}, {"cptype", "小型张"}, {"bh", "1997-10"}, {"scname", longName}, {"sjdate", "20030301"}});
     // A screen of 1366 by 768 at twice the scale leaves the frame this much.
     Frame::instance()->resize(683, 384);
     for (const char* name : sheets) {
         const Driver sheet = open(name);
         settle();
         EXPECT_EQ(cutControls(sheet.operator->()), Texts()) << name;
+        const auto* tabs = Frame::instance()->findChild<QTabBar*>();
+        EXPECT_LE(tabs->tabRect(0).right(), tabs->width()) << name << "'s tab ends in sight";
+        if (std::string_view(name) == "w_sjhqfx") {
+            EXPECT_THAT(sheet->windowTitle().toStdString(), testing::HasSubstr(longName.toStdString()));
+            EXPECT_EQ(tabs->tabToolTip(0), sheet->windowTitle()) << "a cut title shows whole in the tab's tip";
+        }
         if (std::string_view(name) == "w_scp") {
             for (const QString& entry : sheet.entries("plb_1")) {
                 sheet.pick("plb_1", entry);
