@@ -30,6 +30,7 @@ public:
         area->setFocusPolicy(Qt::NoFocus);
         area->setWidget(sheet);
         setWidget(area);
+        setWindowTitle(sheet->windowTitle());
         setWindowIcon(sheet->windowIcon());
         // Its own shortcut for closing would make that of the tab bar ambiguous.
         setSystemMenu(nullptr);
@@ -137,6 +138,8 @@ Window* Frame::activeSheet() const
 void Frame::fitTabs()
 {
     auto* tabs = m_area->findChild<QTabBar*>();
+    if (!tabs)
+        return;
     const QList<QMdiSubWindow*> holders = m_area->subWindowList();
     // A tab keeps room for its picture, its close button and the bar's arrows.
     const int room = m_area->width() - 10 * tabs->fontMetrics().horizontalAdvance(u'汉');
