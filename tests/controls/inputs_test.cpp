@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace {
