@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyle>
 #include <QtMath>
 
 namespace {
@@ -330,26 +331,27 @@ void ListBox::select(int index)
     setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 
-int ListBox::widestEntry() const
+int ListBox::widestEntry(bool withPicture) const
 {
+    const int picture = (iconSize().isValid() ? iconSize().width() : style()->pixelMetric(QStyle::PM_SmallIconSize))
+                        + fontMetrics().horizontalAdvance(u' ');
     int widest = 0;
     for (int i = 0; i < std::min(count(), 200); ++i)
         widest = std::max(widest, fontMetrics().horizontalAdvance(item(i)->text())
-                                      + (item(i)->icon().isNull() ? 0 : iconSize().width() + spacing()));
+                                      + (withPicture && !item(i)->icon().isNull() ? picture : 0));
     return widest;
 }
 
 QSize ListBox::sizeHint() const
 {
     const int em = fontMetrics().horizontalAdvance(u'汉');
-    const int widest = widestEntry();
-    return {std::clamp(widest + 5 * em, 13 * em, 22 * em), 16 * em};
+    return {std::clamp(widestEntry(false) + 5 * em, 13 * em, 22 * em), 16 * em};
 }
 
 QSize ListBox::minimumSizeHint() const
 {
     const int em = fontMetrics().horizontalAdvance(u'汉');
-    const int room = widestEntry() + 2 * em + verticalScrollBar()->sizeHint().width();
+    const int room = widestEntry(true) + 2 * em + verticalScrollBar()->sizeHint().width();
     return {std::min(std::clamp(room, 6 * em, 10 * em), sizeHint().width()), QListWidget::minimumSizeHint().height()};
 }
 

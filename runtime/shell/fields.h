@@ -183,7 +183,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent*) override { emit popupRequested(); }
 
 private:
-    int widestEntry() const;
+    int widestEntry(bool withPicture) const;
 
     std::optional<int> m_selectedBeforePress;
 };
