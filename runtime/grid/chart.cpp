@@ -28,6 +28,8 @@ constexpr int mostStandingBars = 8;
 constexpr int longestStandingName = 7;
 /// Of the room of a category whose name stands above its bars, what the name and the bars take.
 constexpr double barsAndNames = 0.9;
+/// Of the plot's smaller side, what a pie takes where the shares around it have room.
+constexpr double largestPie = 0.62;
 
 QColor colourOf(qsizetype index)
 {
@@ -230,8 +232,31 @@ private:
                     : width() - 2 * keys >= int(plotHeight * 1.2) ? QMargins(keys + side, 8, keys + side, 8)
                                                                   : QMargins(8, 8, keys, 8);
         chart()->setMargins(m_margins);
+        fitPie();
         if (m_scrolls)
             setMinimumHeight(preferredHeight());
+    }
+
+    /// A narrow pie, as at a large scale, shrinks so that the shares beside its ring are not cut short.
+    void fitPie()
+    {
+        auto* pie = qobject_cast<QPieSeries*>(chart()->series().value(0));
+        if (!pie)
+            return;
+        const int line = fontMetrics().height();
+        const double across = width() - m_margins.left() - m_margins.right();
+        const double down =
+            height() - m_margins.top() - m_margins.bottom() - (chart()->title().isEmpty() ? 0 : line * 2.4);
+        const double side = std::min(across, down);
+        if (side <= 0)
+            return;
+        // A share, its arm and the room around it, on either side of the ring.
+        const double share = fontMetrics().horizontalAdvance("00.0%") + line * 2;
+        pie->setPieSize(std::clamp(std::min((across - 2 * share) / side, (down - 3 * line) / side), 0.3, largestPie));
+        pie->setHoleSize(pie->pieSize() * 0.6);
+        for (Label& label : m_labels)
+            if (!label.series && label.within > 0)
+                label.within = pie->holeSize() * 0.9;
     }
 
     /// Each lying category is as high as its name, and as its figures one under the other.
@@ -407,7 +432,7 @@ private:
 
         auto* pie = new QPieSeries;
         pie->setName(series.name);
-        pie->setPieSize(0.62);
+        pie->setPieSize(largestPie);
         pie->setHoleSize(pie->pieSize() * 0.6);
         chart()->addSeries(pie);
         m_labels.push_back({series.name + '\n' + written(total), {0.5, 0}, nullptr, {}, pie->holeSize() * 0.9});

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyle>
 #include <QtMath>
 
 namespace {
@@ -124,7 +125,25 @@ QSize TextField::sizeHint() const
 
 QSize TextField::minimumSizeHint() const
 {
+    if (m_shrinks)
+        return {std::max(sizeHint().width() / 2, QLineEdit::minimumSizeHint().width()), sizeHint().height()};
     return m_columns > 0 || m_characters > 0 ? sizeHint() : QLineEdit::minimumSizeHint();
+}
+
+void letShrink(QWidget* field)
+{
+    if (auto* line = dynamic_cast<TextField*>(field))
+        line->m_shrinks = true;
+    else if (auto* list = dynamic_cast<DropDown*>(field))
+        list->m_shrinks = true;
+    else
+        return;
+    // A fixed width would keep it from shrinking.
+    if (QSizePolicy policy = field->sizePolicy(); policy.horizontalPolicy() == QSizePolicy::Fixed) {
+        policy.setHorizontalPolicy(QSizePolicy::Maximum);
+        field->setSizePolicy(policy);
+    }
+    field->updateGeometry();
 }
 
 DigitsField::DigitsField(int count, QWidget* parent) : TextField(parent)
@@ -231,6 +250,15 @@ void DropDown::setCharacters(int count)
     setMinimumContentsLength((metrics.horizontalAdvance(QString(count, u'汉')) + x - 1) / x);
 }
 
+QSize DropDown::minimumSizeHint() const
+{
+    const QSize least = QComboBox::minimumSizeHint();
+    if (!m_shrinks)
+        return least;
+    const int fewest = 4 * fontMetrics().horizontalAdvance(u'汉');
+    return {std::min(least.width(), std::max(sizeHint().width() / 2, fewest)), least.height()};
+}
+
 void DropDown::setEntries(const QStringList& entries)
 {
     const QString shown = text();
@@ -268,7 +296,7 @@ void DropDown::showPopup()
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
     tintSelection(this);
@@ -303,13 +331,28 @@ void ListBox::select(int index)
     setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 
+int ListBox::widestEntry(bool withPicture) const
+{
+    const int picture = (iconSize().isValid() ? iconSize().width() : style()->pixelMetric(QStyle::PM_SmallIconSize))
+                        + fontMetrics().horizontalAdvance(u' ');
+    int widest = 0;
+    for (int i = 0; i < std::min(count(), 200); ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(item(i)->text())
+                                      + (withPicture && !item(i)->icon().isNull() ? picture : 0));
+    return widest;
+}
+
 QSize ListBox::sizeHint() const
 {
     const int em = fontMetrics().horizontalAdvance(u'汉');
-    int widest = 0;
-    for (int i = 0; i < std::min(count(), 200); ++i)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(item(i)->text()));
-    return {std::clamp(widest + 5 * em, 13 * em, 22 * em), 16 * em};
+    return {std::clamp(widestEntry(false) + 5 * em, 13 * em, 22 * em), 16 * em};
+}
+
+QSize ListBox::minimumSizeHint() const
+{
+    const int em = fontMetrics().horizontalAdvance(u'汉');
+    const int room = widestEntry(true) + 2 * em + verticalScrollBar()->sizeHint().width();
+    return {std::min(std::clamp(room, 6 * em, 10 * em), sizeHint().width()), QListWidget::minimumSizeHint().height()};
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event)

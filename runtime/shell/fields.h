@@ -17,6 +17,9 @@ inline constexpr int nameCharacters = 20;
 void showBeginning(QLineEdit* line);
 /// The width of a line that shows so many Chinese characters.
 int widthFor(const QLineEdit* line, int characters);
+/// Lets a field of a sheet take as little as half the room it asks for, where the frame has no more, as at a large
+/// scale. Where there is room it keeps its width.
+void letShrink(QWidget* field);
 
 /// One line of text. It shows its beginning.
 class TextField : public QLineEdit {
@@ -43,8 +46,11 @@ public:
     QSize minimumSizeHint() const override;
 
 private:
+    friend void letShrink(QWidget* field);
+
     int m_columns = 0;
     int m_characters = 0;
+    bool m_shrinks = false;
 };
 
 /// A fixed number of digits, typed over the old ones. Left empty, it shows zeros, which mean none. Some digits but
@@ -127,10 +133,16 @@ public:
     void setCharacters(int count);
 
     void showPopup() override;
+    QSize minimumSizeHint() const override;
 
 signals:
     /// Only by the user's choice, of the same entry again too.
     void chosen(int index);
+
+private:
+    friend void letShrink(QWidget* field);
+
+    bool m_shrinks = false;
 };
 
 /// A list whose entries can stand for a value other than their text.
@@ -153,6 +165,8 @@ public:
     void select(int index);
 
     QSize sizeHint() const override;
+    /// Where there is no more room it narrows, down to its widest entry or ten characters, whichever is less.
+    QSize minimumSizeHint() const override;
 
 signals:
     /// Only by the user's choice, of the same entry again too. `before` is the index that was selected.
@@ -169,6 +183,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent*) override { emit popupRequested(); }
 
 private:
+    int widestEntry(bool withPicture) const;
+
     std::optional<int> m_selectedBeforePress;
 };
 

@@ -1,5 +1,6 @@
 #include "runtime/shell/frame.h"
 
+#include "runtime/shell/fields.h"
 #include "runtime/shell/menu.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QShortcutEvent>
 #include <QStatusBar>
 #include <QTabBar>
@@ -17,33 +19,50 @@ namespace {
 Frame* theFrame = nullptr;
 
 /// The border around a sheet. It leaves closing to the sheet, which takes it out of the frame when it goes.
+/// A sheet that needs more room than the frame has, as at a large scale, scrolls as a whole.
 class SheetHolder : public QMdiSubWindow {
 public:
-    explicit SheetHolder(Window* sheet)
+    explicit SheetHolder(Window* sheet) : m_sheet(sheet)
     {
-        setWidget(sheet);
+        auto* area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setFocusPolicy(Qt::NoFocus);
+        area->setWidget(sheet);
+        setWidget(area);
+        setWindowTitle(sheet->windowTitle());
         setWindowIcon(sheet->windowIcon());
         // Its own shortcut for closing would make that of the tab bar ambiguous.
         setSystemMenu(nullptr);
         connect(sheet, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
+    Window* sheet() const { return m_sheet; }
+
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
-        widget()->close();
+        if (m_sheet)
+            m_sheet->close();
     }
+
+private:
+    QPointer<Window> m_sheet;
 };
 
-QMdiSubWindow* holderOf(const Window* sheet)
+SheetHolder* holderOf(const Window* sheet)
 {
-    return qobject_cast<QMdiSubWindow*>(sheet->parentWidget());
+    for (QWidget* outer = sheet->parentWidget(); outer; outer = outer->parentWidget())
+        if (auto* holder = dynamic_cast<SheetHolder*>(outer))
+            return holder;
+    return nullptr;
 }
 
 Window* sheetIn(const QMdiSubWindow* holder)
 {
-    return holder ? qobject_cast<Window*>(holder->widget()) : nullptr;
+    const auto* sheetHolder = dynamic_cast<const SheetHolder*>(holder);
+    return sheetHolder ? sheetHolder->sheet() : nullptr;
 }
 
 } // namespace
@@ -116,8 +135,27 @@ Window* Frame::activeSheet() const
     return sheetIn(m_area->currentSubWindow());
 }
 
+void Frame::fitTabs()
+{
+    auto* tabs = m_area->findChild<QTabBar*>();
+    if (!tabs)
+        return;
+    const QList<QMdiSubWindow*> holders = m_area->subWindowList();
+    // A tab keeps room for its picture, its close button and the bar's arrows.
+    const int room = m_area->width() - 10 * tabs->fontMetrics().horizontalAdvance(u'汉');
+    for (int i = 0; i < holders.size() && i < tabs->count(); ++i) {
+        const QString title = sheetIn(holders[i]) ? sheetIn(holders[i])->windowTitle() : QString();
+        const QString shown = tabs->fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 0));
+        holders[i]->setWindowTitle(shown);
+        tabs->setTabToolTip(i, shown == title ? QString() : title);
+    }
+}
+
 void Frame::addSheet(Window* sheet)
 {
+    // Where the frame is too small for a sheet, as at a large scale, its fields narrow before it scrolls.
+    for (QWidget* control : sheet->findChildren<QWidget*>())
+        letShrink(control);
     m_area->addSubWindow(new SheetHolder(sheet))->showMaximized();
     connect(sheet, &QWidget::windowTitleChanged, this, &Frame::listSheets);
 }
@@ -194,6 +232,7 @@ void Frame::showMenuOfActiveSheet()
 
 void Frame::listSheets()
 {
+    fitTabs();
     // The item being chosen may be among the old ones.
     for (QAction* item : std::exchange(m_sheetItems, {})) {
         item->setVisible(false);
@@ -224,6 +263,8 @@ bool Frame::event(QEvent* event)
 
 bool Frame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_area && event->type() == QEvent::Resize)
+        fitTabs();
     // Where a sheet's button and a menu have the same access key, the button has it.
     if (event->type() == QEvent::Shortcut && isActiveWindow() && activeSheet()) {
         const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();

@@ -45,6 +45,8 @@ private:
     void activateSheet(Window* sheet);
     void showMenuOfActiveSheet();
     void listSheets();
+    /// A tab shows its sheet's title, and one too long for the frame cut, whole in its tip.
+    void fitTabs();
 
     QString m_sheetList;
     QMainWindow* m_body;

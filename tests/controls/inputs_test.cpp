@@ -1,11 +1,13 @@
 #include "controls/buttons.h"
 #include "controls/inputs.h"
 #include "controls/tooltip.h"
+#include "runtime/shell/frame.h"
 #include "tests/support/fixture.h"
 
 #include <QClipboard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace {
@@ -85,6 +87,27 @@ public:
 const WindowClass<w_tall> tallClass("w_tall", 60);
 const WindowClass<w_tall> shortClass("w_short", 2);
 const WindowClass<w_tall> wideClass("w_wide", 2, Window::Plain);
+
+/// A row of fields that asks for more room than a frame at twice the scale has, as a sheet or as a dialog.
+class w_row : public Window {
+public:
+    explicit w_row(Kind kind) : Window(kind, "一行")
+    {
+        ddlb_1->setCharacters(nameCharacters);
+        sle_1->setColumns(40);
+        sle_1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        layOut(Column{growing(add<ListBox>("plb_1")),
+                      Row{stretch, label("st_1", "开户行:"), ddlb_1, label("st_2", "查询条件:"), sle_1,
+                          add<uo_commandbutton>("cb_1", "查询(&S)"), add<uo_cb_exit>("cb_2")}});
+    }
+
+private:
+    uo_ddlb* ddlb_1 = add<uo_ddlb>("ddlb_1");
+    uo_sle* sle_1 = add<uo_sle>("sle_1");
+};
+
+const WindowClass<w_row> rowSheet("w_rowsheet", Window::Sheet);
+const WindowClass<w_row> rowDialog("w_rowdialog", Window::Plain);
 
 using Inputs = Fixture;
 
@@ -238,6 +261,45 @@ TEST_F(Inputs, ADialogLargerThanTheScreenScrollsToTheFieldInUse)
     const Driver small = open("w_short");
     EXPECT_FALSE(small->findChild<QScrollArea*>()) << "only where the screen is too small";
     EXPECT_TRUE(screen.contains(open("w_wide")->frameGeometry())) << "a window shrinks to the screen";
+}
+
+TEST_F(Inputs, ASheetsFieldsNarrowOnlyWhereTheFrameHasNoRoomForThem)
+{
+    const auto widths = [](const Driver& w) {
+        std::vector<std::pair<int, int>> shownAndAsked;
+        for (const char* field : {"ddlb_1", "sle_1"}) {
+            const QWidget* control = w->control<QWidget>(field);
+            shownAndAsked.emplace_back(control->width(), control->sizeHint().width());
+        }
+        return shownAndAsked;
+    };
+    Frame::instance()->resize(1366, 768);
+    const Driver sheet = open("w_rowsheet");
+    settle();
+    for (const auto& [shown, asked] : widths(sheet))
+        EXPECT_EQ(shown, asked);
+
+    // A screen of 1366 by 768 at twice the scale.
+    Frame::instance()->resize(683, 384);
+    settle();
+    for (const auto& [shown, asked] : widths(sheet)) {
+        EXPECT_LT(shown, asked);
+        EXPECT_GE(shown, asked / 2);
+    }
+    const QWidget* exit = sheet->control<QWidget>("cb_2");
+    EXPECT_LE(exit->mapTo(Frame::instance(), QPoint(exit->width(), 0)).x(), Frame::instance()->width())
+        << "the row ends in sight";
+    const QString bank = "中国工商银行北京西城区金融街支行";
+    sheet.type("ddlb_1", bank);
+    sheet.focus("sle_1");
+    EXPECT_EQ(sheet->control<DropDown>("ddlb_1")->lineEdit()->cursorPosition(), 0)
+        << "a narrowed field shows its beginning";
+
+    // A dialog keeps its fields' widths: it is shrunk to the screen and scrolls instead.
+    const Driver dialog = open("w_rowdialog");
+    settle();
+    for (const auto& [shown, asked] : widths(dialog))
+        EXPECT_GE(shown, asked);
 }
 
 TEST_F(Inputs, ComingBackFromABoxIsNotGettingTheFocus)

@@ -10,6 +10,7 @@
 
 #include <QBarCategoryAxis>
 #include <QChartView>
+#include <QPieSeries>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QValueAxis>
@@ -239,6 +240,30 @@ TEST_F(GridViews, EveryChartIsDrawnAndPrintedWhateverItsValues)
         }
     }
     EXPECT_TRUE(printed(w).value(0).contains("图表"));
+}
+
+TEST_F(GridViews, ANarrowPieLeavesRoomForTheSharesBesideItsRing)
+{
+    const Driver w = openStock(3, charts[1]);
+    sql("update stock set name = '中国工商银行北京西城区金融街支行' || name");
+    w.grid().retrieve();
+    // As a summary sheet beside its list shows a pie at once, and at twice the scale.
+    for (const auto& [size, wide] : {std::pair(QSize(900, 500), true), {QSize(460, 320), false}}) {
+        for (QChartView* view : w.grid().findChildren<QChartView*>()) {
+            view->resize(size);
+            settle();
+            const auto* pie = qobject_cast<QPieSeries*>(view->chart()->series().value(0));
+            ASSERT_TRUE(pie);
+            const QRectF plot = view->chart()->plotArea();
+            const double ring = pie->pieSize() * std::min(plot.width(), plot.height()) / 2;
+            const int line = view->fontMetrics().height();
+            EXPECT_GE(plot.width() / 2 - ring, view->fontMetrics().horizontalAdvance("66.7%") + line * 1.5)
+                << size.width();
+            if (wide) {
+                EXPECT_DOUBLE_EQ(pie->pieSize(), 0.62) << "where there is room the pie keeps its size";
+            }
+        }
+    }
 }
 
 TEST_F(GridViews, InAPreviewAHeadingSortsAndARowSelectsNothing)

@@ -1,9 +1,17 @@
 #include "functions/settings.h"
+#include "runtime/shell/fields.h"
 #include "runtime/shell/frame.h"
 #include "runtime/storage/files.h"
 #include "tests/support/fixture.h"
 
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
 
 namespace {
 
@@ -41,7 +49,12 @@ TEST_F(MainMenu, SheetsAreListedAndArrangedFromAnyBar)
     EXPECT_EQ(Frame::instance()->activeSheet(), books.operator->());
 
     choose("m_window/m_vv");
-    EXPECT_LT(books->parentWidget()->geometry().bottom(), memos->parentWidget()->geometry().top());
+    const auto border = [](QWidget* sheet) {
+        while (!qobject_cast<QMdiSubWindow*>(sheet))
+            sheet = sheet->parentWidget();
+        return sheet->geometry();
+    };
+    EXPECT_LT(border(books.operator->()).bottom(), border(memos.operator->()).top());
 }
 
 TEST_F(MainMenu, SettlementOpensOnlyOnItsDayAsWritten)
@@ -79,6 +92,95 @@ TEST_F(MainMenu, DataSharingIsDeclinedByDefaultAndLeavesUnsavedSheetsTheirSay)
     choose("m_admin/m_datashared");
     EXPECT_TRUE(w.isOpen());
     EXPECT_EQ(settings::dataSharing.text(), "1");
+}
+
+/// The sheets that the main menu opens.
+const char* const sheets[]{"w_scp",  "w_tel2",  "w_pcode",    "w_rate",  "w_bzrate", "w_wh",    "w_book", "w_gj",
+                           "w_zl",   "w_bwlmx", "w_postpage", "w_emspg", "w_ypgs",   "w_zhzd",  "w_hqmx", "w_fzn",
+                           "w_zqmr", "w_zqhtr", "w_huizong",  "w_cxtj",  "w_zqtj",   "w_sjhqfx"};
+
+/// Whether every part of a control shows, none cut off by the edge of the sheet, its holder or the frame.
+bool showsWhole(const QWidget* control)
+{
+    QRect whole = control->rect();
+    QRect shown = whole;
+    for (const QWidget* inner = control; !inner->isWindow(); inner = inner->parentWidget()) {
+        whole.translate(inner->pos());
+        shown = shown.translated(inner->pos()) & inner->parentWidget()->rect();
+    }
+    return shown == whole;
+}
+
+/// The controls of a sheet, and its list, that lie partly outside what the frame shows of it.
+Texts cutControls(const Window* sheet)
+{
+    Texts cut;
+    for (const QWidget* control : sheet->findChildren<QWidget*>()) {
+        const bool isControl = qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLabel*>(control)
+                               || qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control)
+                               || qobject_cast<const QAbstractItemView*>(control);
+        if (!isControl || !control->isVisible() || control->objectName().isEmpty())
+            continue;
+        if (!showsWhole(control))
+            cut << control->objectName();
+    }
+    if (const auto* list = sheet->findChild<QTableView*>()) {
+        const QScrollBar* bar = list->verticalScrollBar();
+        if (bar->isVisible() && !showsWhole(bar))
+            cut << "the list's scroll bar";
+        const QHeaderView* heading = list->horizontalHeader();
+        if (heading->length() > list->viewport()->width() && !list->horizontalScrollBar()->isVisible())
+            cut << "the list's last column";
+    }
+    return cut;
+}
+
+TEST_F(MainMenu, EverySheetFitsTheFrameAtTwiceTheScaleAndKeepsItsWidthsAtOnce)
+{
+    put("tel", {{"name", "张三"}, {"gx", "大学同学和老同事们"}});
+    put("scp", {{"cpzl", "邮票"}, {"cptype", "中华人民共和国特种纪念邮票"}, {"bh", "T46"}});
+    // The price history's title names it.
+    const QString longName = "1997-10 香港回归祖国（金箔小型张）邮票（1枚全）单枚原胶全品";
+    put("scphtr",
+        {{"cpzl", "邮票"}, {"cptype", "小型张"}, {"bh", "1997-10"}, {"scname", longName}, {"sjdate", "20030301"}});
+    // A screen of 1366 by 768 at twice the scale leaves the frame this much.
+    Frame::instance()->resize(683, 384);
+    for (const char* name : sheets) {
+        const Driver sheet = open(name);
+        settle();
+        EXPECT_EQ(cutControls(sheet.operator->()), Texts()) << name;
+        const auto* tabs = Frame::instance()->findChild<QTabBar*>();
+        EXPECT_LE(tabs->tabRect(0).right(), tabs->width()) << name << "'s tab ends in sight";
+        if (std::string_view(name) == "w_sjhqfx") {
+            EXPECT_THAT(sheet->windowTitle().toStdString(), testing::HasSubstr(longName.toStdString()));
+            EXPECT_EQ(tabs->tabToolTip(0), sheet->windowTitle()) << "a cut title shows whole in the tab's tip";
+        }
+        if (std::string_view(name) == "w_scp") {
+            for (const QString& entry : sheet.entries("plb_1")) {
+                sheet.pick("plb_1", entry);
+                settle();
+                EXPECT_EQ(cutControls(sheet.operator->()), Texts()) << name << " " << entry.toStdString();
+            }
+        }
+        sheet.close();
+    }
+
+    // Where the frame has room, every field and list keeps the width that it asks for.
+    Frame::instance()->resize(1366, 768);
+    for (const char* name : sheets) {
+        const Driver sheet = open(name);
+        settle();
+        for (const QWidget* field : sheet->findChildren<QWidget*>()) {
+            const bool asks = qobject_cast<const QLineEdit*>(field) || qobject_cast<const QComboBox*>(field)
+                              || qobject_cast<const ListBox*>(field);
+            if (asks && field->isVisible() && !field->objectName().isEmpty()) {
+                EXPECT_GE(field->width(), field->sizeHint().width())
+                    << name << " " << field->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(cutControls(sheet.operator->()), Texts()) << name;
+        sheet.close();
+    }
 }
 
 } // namespace
