@@ -332,6 +332,26 @@ TEST_F(GridViews, RowsChangedElsewhereShowWhatIsStoredBesideThePendingChanges)
               Texts({"邮票1|欧元|10", "正在输入|欧元|200", "别处|欧元|300", "新|NULL|NULL"}));
 }
 
+TEST_F(GridViews, RowsAddedElsewhereJoinAtTheEndWhereTheRetrievalWouldGiveThem)
+{
+    const GridDefinition d_few{.table = "stock", .columns = stockColumns, .where = "count < ?1", .editable = true};
+    const Driver w = openStock(3, d_few);
+    w.grid().followStoredRows();
+    EXPECT_EQ(w.grid().rowCount(), 0);
+
+    w.grid().retrieve({3});
+    w.setCell(0, "count", "9");
+    w.clickRow(1);
+    w.grid().deleteSelectedRows();
+    sql("insert into stock (name, count) values ('别处', 1), ('太多', 5)");
+    w.grid().followStoredRows();
+    EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|9", "别处|1"}));
+    EXPECT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|9", "邮票3|3", "别处|1", "太多|5"}));
+    w.grid().followStoredRows();
+    EXPECT_EQ(w.rows({"name"}), Texts({"邮票1", "别处"}));
+}
+
 TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
 {
     const Driver w = openStock(1, d_form);
