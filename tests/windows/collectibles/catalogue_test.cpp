@@ -437,6 +437,36 @@ TEST_F(Collectibles, ATradeAQuoteOrTheDetailsShowInTheSheetsGridAtOnce)
     EXPECT_TRUE(sheet.grid().hasChanges());
 }
 
+TEST_F(Collectibles, TheSideListShowsTheStoredCategoriesAtOnceAfterARenameOrADeletion)
+{
+    addThreeItems();
+    addItem("钱币", "T票", "X1", "同名");
+    const Driver w = sheetOn("T票");
+    w.setCell(0, "scname", "改名");
+    w.chooseFromPopup("plb_1", "m_updsctype");
+    window("w_updcptype").type("ddlb_2", "K票");
+    answer({Answer::Yes, Answer::Cancel});
+    window("w_updcptype").click("cb_1");
+    ASSERT_TRUE(w.isOpen());
+    EXPECT_EQ(w.entries("plb_1").mid(0, 3), Texts({"  J票", "  K票", "  纪念币"}));
+    EXPECT_EQ(w.text("plb_1"), "  K票");
+    EXPECT_TRUE(w.grid().hasChanges());
+
+    takeBoxes();
+    w.pick("plb_1", "K票");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(w.rows({"bh", "cptype", "scname"}), Texts({"T46|K票|改名", "X1|K票|同名"}));
+
+    choose("m_data/m_add");
+    w.setCell(2, "bh", "T58");
+    answer({Answer::Yes, Answer::Cancel});
+    w.chooseFromPopup("plb_1", "m_delsctype");
+    ASSERT_TRUE(w.isOpen());
+    EXPECT_EQ(w.entries("plb_1").mid(0, 3), Texts({"  J票", "  纪念币", collectibles::quotesView}));
+    EXPECT_EQ(w.text("plb_1"), "");
+    EXPECT_EQ(w.rows({"bh"}), Texts{"T58"});
+}
+
 TEST_F(Collectibles, ANewQuoteOrTradeJoinsAnOpenListOfThemAtOnceBesideThePendingEdits)
 {
     addThreeItems();
