@@ -26,6 +26,7 @@ const std::vector<GridColumn> stockColumns{text("name", "名称"), text("unit", 
 const GridDefinition d_list{
     .title = "库存", .table = "stock", .columns = stockColumns, .editable = true, .totalsBy = "unit"};
 const GridDefinition d_form{.style = GridDefinition::Form, .table = "stock", .columns = stockColumns, .editable = true};
+const GridDefinition d_few{.table = "stock", .columns = stockColumns, .where = "count < ?1", .editable = true};
 
 GridDefinition chart(GridDefinition::Style style, const QString& category)
 {
@@ -334,7 +335,6 @@ TEST_F(GridViews, RowsChangedElsewhereShowWhatIsStoredBesideThePendingChanges)
 
 TEST_F(GridViews, RowsAddedElsewhereJoinAtTheEndWhereTheRetrievalWouldGiveThem)
 {
-    const GridDefinition d_few{.table = "stock", .columns = stockColumns, .where = "count < ?1", .editable = true};
     const Driver w = openStock(3, d_few);
     w.grid().followStoredRows();
     EXPECT_EQ(w.grid().rowCount(), 0);
