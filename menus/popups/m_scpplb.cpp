@@ -1,13 +1,13 @@
 // The right-click menu of the collectibles sheet's list. It acts on the entry that is selected.
 
 #include "functions/categories.h"
-#include "runtime/grid/grid.h"
 #include "runtime/shell/boxes.h"
 #include "runtime/shell/fields.h"
 #include "runtime/shell/menu.h"
 #include "runtime/shell/window.h"
 #include "runtime/storage/database.h"
 #include "runtime/values/text.h"
+#include "windows/collectibles/w_scp.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ void deleteCategory(Menu& menu)
     if (!confirm(title, question, Answer::No))
         return;
     const bool deleted = collectibles::deleteCategory(sqlca, *category);
-    // The sheet's grid is to show none of them, also when its close question is cancelled.
+    // The sheet is to show none of them, also when its close question is cancelled.
     if (deleted)
-        menu.window()->control<Grid>("dw_1")->forgetVanishedRows();
+        collectibles::showStoredCategories();
     showMessage(title, deleted ? "删除成功!" : "删除失败!");
     menu.window()->close();
 }

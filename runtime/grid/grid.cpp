@@ -209,6 +209,7 @@ void Grid::followStoredRows()
     acceptText();
     m_model->rereadStoredCells(sqlca);
     forgetVanishedRows();
+    m_model->addNewStoredRows(sqlca);
 }
 
 void Grid::removeRows(const std::vector<int>& rows, const std::function<void(const std::vector<int>&)>& takeOut)

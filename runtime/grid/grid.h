@@ -49,8 +49,8 @@ public:
     void deleteSelectedRows();
     /// Takes out the rows that have been deleted elsewhere, with their changes.
     void forgetVanishedRows();
-    /// Shows the rows as they are stored now, after they have been changed or deleted elsewhere. The user's pending
-    /// changes stay, but for those to rows that have been deleted.
+    /// Shows the rows as they are stored now, after they have been changed, deleted or added elsewhere; the rows that
+    /// are new come at the end. The user's pending changes stay, but for those to rows that have been deleted.
     void followStoredRows();
     /// The selection and the current row follow their rows.
     void sort(int column, Qt::SortOrder order);

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <sqlite3.h>
 #include <unordered_map>
+#include <unordered_set>
 
 GridModel::GridModel(const GridDefinition& definition, QObject* parent) : QAbstractTableModel(parent)
 {
@@ -44,6 +45,7 @@ void GridModel::dropRows()
     m_order.clear();
     m_changed.clear();
     m_deleted.clear();
+    m_arguments.reset();
 }
 
 void GridModel::clear()
@@ -63,6 +65,8 @@ bool GridModel::retrieve(Database& database, const Values& arguments)
         m_cells.append(query);
     if (query.failed())
         dropRows();
+    else
+        m_arguments = arguments;
     m_order.resize(m_cells.rowCount());
     std::iota(m_order.begin(), m_order.end(), 0);
     if (m_sort)
@@ -166,6 +170,36 @@ bool GridModel::rereadStoredCells(Database& database)
                 m_cells.set(identity, column, found->second.at(column));
     }
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return true;
+}
+
+bool GridModel::addNewStoredRows(Database& database)
+{
+    if (!m_definition->editable || !m_arguments)
+        return true;
+    std::unordered_set<qint64> known;
+    for (const int identity : m_order)
+        if (const Value rowid = rowidOf(identity); !rowid.isNull())
+            known.insert(rowid.integer());
+    for (const Value& rowid : m_deleted)
+        known.insert(rowid.integer());
+
+    Statement query(database, m_definition->selectStatement());
+    query.start(*m_arguments);
+    std::vector<Values> added;
+    while (query.next())
+        if (Values row = query.row(); !known.contains(row.back().integer()))
+            added.push_back(std::move(row));
+    if (query.failed())
+        return false;
+    if (added.empty())
+        return true;
+    beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
+    for (const Values& row : added) {
+        m_order.push_back(m_cells.rowCount());
+        m_cells.append(row);
+    }
+    endInsertRows();
     return true;
 }
 

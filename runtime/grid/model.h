@@ -46,6 +46,9 @@ public:
     /// Gives the cells of the stored rows what is stored now, but for the cells that are changed here. Rows that are
     /// no longer stored stay as they are. False if the table cannot be read.
     bool rereadStoredCells(Database& database);
+    /// Adds at the end the rows that the last retrieval would give now and that are neither here nor deleted here.
+    /// None before a retrieval. False if the table cannot be read.
+    bool addNewStoredRows(Database& database);
 
     bool hasChanges() const { return !m_changed.empty() || !m_deleted.empty(); }
     /// Writes the changes in one transaction, and forgets them only once it is committed.
@@ -86,6 +89,8 @@ private:
     Cells m_cells;
     std::vector<int> m_order;
     std::optional<Sort> m_sort;
+    /// Those of the last retrieval that succeeded, until the rows are dropped.
+    std::optional<Values> m_arguments;
     /// By identity.
     std::map<int, ColumnSet> m_changed;
     Values m_deleted;

@@ -26,6 +26,7 @@ const std::vector<GridColumn> stockColumns{text("name", "名称"), text("unit", 
 const GridDefinition d_list{
     .title = "库存", .table = "stock", .columns = stockColumns, .editable = true, .totalsBy = "unit"};
 const GridDefinition d_form{.style = GridDefinition::Form, .table = "stock", .columns = stockColumns, .editable = true};
+const GridDefinition d_few{.table = "stock", .columns = stockColumns, .where = "count < ?1", .editable = true};
 
 GridDefinition chart(GridDefinition::Style style, const QString& category)
 {
@@ -330,6 +331,25 @@ TEST_F(GridViews, RowsChangedElsewhereShowWhatIsStoredBesideThePendingChanges)
     EXPECT_TRUE(w.grid().save());
     EXPECT_EQ(stored("select name, unit, count from stock"),
               Texts({"邮票1|欧元|10", "正在输入|欧元|200", "别处|欧元|300", "新|NULL|NULL"}));
+}
+
+TEST_F(GridViews, RowsAddedElsewhereJoinAtTheEndWhereTheRetrievalWouldGiveThem)
+{
+    const Driver w = openStock(3, d_few);
+    w.grid().followStoredRows();
+    EXPECT_EQ(w.grid().rowCount(), 0);
+
+    w.grid().retrieve({3});
+    w.setCell(0, "count", "9");
+    w.clickRow(1);
+    w.grid().deleteSelectedRows();
+    sql("insert into stock (name, count) values ('别处', 1), ('太多', 5)");
+    w.grid().followStoredRows();
+    EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|9", "别处|1"}));
+    EXPECT_TRUE(w.grid().save());
+    EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|9", "邮票3|3", "别处|1", "太多|5"}));
+    w.grid().followStoredRows();
+    EXPECT_EQ(w.rows({"name"}), Texts({"邮票1", "别处"}));
 }
 
 TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)

@@ -10,6 +10,7 @@
 #include "runtime/storage/files.h"
 #include "windows/collectibles/catalogue.h"
 #include "windows/collectibles/grids.h"
+#include "windows/collectibles/w_scp.h"
 #include "windows/common/grid_window.h"
 #include "windows/postal/grids.h"
 #include "windows/rates/grids.h"
@@ -155,7 +156,7 @@ public:
         onClick(cb_3, [this] { readPack(); });
         onClick(cb_4, [this] {
             if (deleteSelectedRows(*dw_1, {Answer::No}))
-                saveGrid(*dw_1, Success::Silent);
+                store(Success::Silent);
         });
     }
 
@@ -185,8 +186,17 @@ private:
 
     void saveAndClose()
     {
-        if (saveGrid(*dw_1, Success::Announced))
+        if (store(Success::Announced))
             close();
+    }
+
+    /// An open catalogue shows what is added, and the categories that come with it.
+    bool store(Success success)
+    {
+        const bool saved = saveGrid(*dw_1, success);
+        if (saved)
+            collectibles::showStoredCategories();
+        return saved;
     }
 
     void readPack()

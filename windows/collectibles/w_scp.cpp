@@ -46,17 +46,36 @@ public:
         on(dw_1, &Grid::doubleClicked, [this] { showDetails(); });
     }
 
+    /// Lists the kinds and categories that are stored now. The entry chosen stays chosen while it is listed, by
+    /// `renamedTo` if it is `renamedFrom`.
+    void relist(const QString& renamedFrom, const QString& renamedTo)
+    {
+        QString chosen = m_sideList->selected().value_or(ListBox::Entry()).value;
+        if (!renamedFrom.isEmpty() && chosen == renamedFrom)
+            chosen = renamedTo;
+        listKinds();
+        const std::vector<ListBox::Entry> entries = listCategories();
+        const auto kept = std::ranges::find(entries, chosen, &ListBox::Entry::value);
+        if (kept != entries.end())
+            m_sideList->select(int(kept - entries.begin()));
+    }
+
 private:
     void fillLists() override
     {
-        m_kinds->setEntries(sqlca.select("select distinct cpzl from scp where cpzl <> ''").texts() << allKinds);
+        listKinds();
         m_kinds->setText(lastKind.text());
         listCategories();
     }
 
+    void listKinds()
+    {
+        m_kinds->setEntries(sqlca.select("select distinct cpzl from scp where cpzl <> ''").texts() << allKinds);
+    }
+
     void closed() override { lastKind.write(m_kinds->text() == allKinds ? QString() : m_kinds->trimmedText()); }
 
-    void listCategories()
+    std::vector<ListBox::Entry> listCategories()
     {
         const QString query = "select distinct cptype from scp where cptype <> '' and ? in ('', cpzl)";
         std::vector<ListBox::Entry> entries;
@@ -65,13 +84,16 @@ private:
         for (const QString& view : views)
             entries.push_back({view, view});
         m_sideList->setEntries(entries);
+        return entries;
     }
 
     void chooseKind()
     {
         sle_1->setFocus();
-        if (m_kinds->text() != allKinds)
-            return listCategories();
+        if (m_kinds->text() != allKinds) {
+            listCategories();
+            return;
+        }
         lastKind.write({});
         showMessage(windowTitle(), "请先关闭收藏品管理窗口，再次打开时将会显示所有类别。");
     }
@@ -140,4 +162,11 @@ void collectibles::showStoredItems()
 {
     if (Window* sheet = findWindow("w_scp"))
         sheet->control<Grid>("dw_1")->followStoredRows();
+}
+
+void collectibles::showStoredCategories(const QString& renamedFrom, const QString& renamedTo)
+{
+    showStoredItems();
+    if (auto* sheet = dynamic_cast<w_scp*>(findWindow("w_scp")))
+        sheet->relist(renamedFrom, renamedTo);
 }

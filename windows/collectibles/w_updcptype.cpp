@@ -50,12 +50,11 @@ private:
             return;
 
         const bool isRenamed = count && collectibles::renameCategory(sqlca, category, ddlb_2->trimmedText());
-        // The sheet's grid is to show the new name, also when its close question is cancelled.
+        // The sheet is to show the new name, also when its close question is cancelled.
         if (isRenamed)
-            collectibles::showStoredItems();
+            collectibles::showStoredCategories(category, ddlb_2->trimmedText());
         showMessage(windowTitle(), isRenamed ? "修改成功!" : "修改失败!");
         close();
-        // The sheet lists its categories only when it opens.
         if (Window* sheet = findWindow("w_scp"); sheet && isRenamed)
             sheet->close();
     }

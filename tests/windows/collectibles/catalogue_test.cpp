@@ -1,3 +1,4 @@
+#include "functions/categories.h"
 #include "functions/globals.h"
 #include "functions/settings.h"
 #include "runtime/shell/fields.h"
@@ -434,6 +435,73 @@ TEST_F(Collectibles, ATradeAQuoteOrTheDetailsShowInTheSheetsGridAtOnce)
     EXPECT_EQ(sheet.rows({"cpfxj", "cpmz"}), Texts{"0.08|8.00"});
     window("w_scp2").close();
     EXPECT_TRUE(sheet.grid().hasChanges());
+}
+
+TEST_F(Collectibles, TheSideListShowsTheStoredCategoriesAtOnceAfterARenameOrADeletion)
+{
+    addThreeItems();
+    addItem("钱币", "T票", "X1", "同名");
+    const Driver w = sheetOn("T票");
+    w.setCell(0, "scname", "改名");
+    w.chooseFromPopup("plb_1", "m_updsctype");
+    window("w_updcptype").type("ddlb_2", "K票");
+    answer({Answer::Yes, Answer::Cancel});
+    window("w_updcptype").click("cb_1");
+    ASSERT_TRUE(w.isOpen());
+    EXPECT_EQ(w.entries("plb_1").mid(0, 3), Texts({"  J票", "  K票", "  纪念币"}));
+    EXPECT_EQ(w.text("plb_1"), "  K票");
+    EXPECT_TRUE(w.grid().hasChanges());
+
+    takeBoxes();
+    w.pick("plb_1", "K票");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(w.rows({"bh", "cptype", "scname"}), Texts({"T46|K票|改名", "X1|K票|同名"}));
+
+    choose("m_data/m_add");
+    w.setCell(2, "bh", "T58");
+    answer({Answer::Yes, Answer::Cancel});
+    w.chooseFromPopup("plb_1", "m_delsctype");
+    ASSERT_TRUE(w.isOpen());
+    EXPECT_EQ(w.entries("plb_1").mid(0, 3), Texts({"  J票", "  纪念币", collectibles::quotesView}));
+    EXPECT_EQ(w.text("plb_1"), "");
+    EXPECT_EQ(w.rows({"bh"}), Texts{"T58"});
+}
+
+TEST_F(Collectibles, ANewQuoteOrTradeJoinsAnOpenListOfThemAtOnceBesideThePendingEdits)
+{
+    addThreeItems();
+    const Driver w = sheetOn("显示所有");
+    const std::function<void(const QString&)> quote = [](const QString& price) {
+        choose("m_data/m_sjhq");
+        const Driver quoting = window("w_sjhq");
+        quoting.type("em_4", price);
+        quoting.click("cb_1");
+        quoting.close();
+    };
+    const std::function<void(const QString&)> buy = [](const QString& price) {
+        choose("m_data/m_scpsale");
+        trade({{"ddlb_1", "买进"}, {"em_1", "1"}, {"em_4", price}});
+    };
+    quote("1100");
+    buy("1100");
+
+    for (const auto& [entry, add, price, table] : {std::tuple(collectibles::quotesView, quote, "sj", "scphtr"),
+                                                   {collectibles::tradesView, buy, "cjj", "scpsale"}}) {
+        SCOPED_TRACE(entry.toStdString());
+        w.pick("plb_1", entry);
+        ASSERT_EQ(w.rows({"bh", price}), Texts{"T46|1,100.00"});
+        add("1200");
+        EXPECT_EQ(w.rows({"bh", price}), Texts({"T46|1,100.00", "T46|1,200.00"}));
+        EXPECT_FALSE(w.grid().hasChanges());
+
+        w.setCell(0, price, "1000");
+        add("1300");
+        EXPECT_EQ(w.rows({"bh", price}), Texts({"T46|1,000.00", "T46|1,200.00", "T46|1,300.00"}));
+        takeBoxes();
+        choose("m_data/m_save");
+        EXPECT_EQ(boxes(), Texts());
+        EXPECT_EQ(stored(QString("select %1 from %2").arg(price, table)), Texts({"1000.00", "1200.00", "1300.00"}));
+    }
 }
 
 TEST_F(Collectibles, ARowDeletedElsewhereNeverStandsForANewOne)

@@ -1,3 +1,4 @@
+#include "functions/categories.h"
 #include "runtime/storage/files.h"
 #include "runtime/values/text.h"
 #include "tests/windows/collectibles/collectibles.h"
@@ -128,6 +129,27 @@ TEST_F(Packs, TheImportSavesAllRowsOrNoneAndNeverTwice)
     EXPECT_EQ(stored("select bh from scp"), Texts({"1", "3"}));
     w.click("cb_1");
     EXPECT_EQ(stored("select bh from scp"), Texts({"1", "3"}));
+}
+
+TEST_F(Packs, ImportedItemsShowInAnOpenCatalogueAtOnceBesideItsPendingEdits)
+{
+    addThreeItems();
+    const Driver sheet = sheetOn("显示所有");
+    sheet.setCell(0, "scname", "改名");
+    choose("m_data/m_import");
+    const Driver w = window("w_scpimp");
+    readInto(w, gbk::encode(u"邮票\tK票\tK1\t新票\r\n邮票\tK票\tK2\t又一新票\r\n"));
+    w.clickRow(1);
+    answer({Answer::Yes});
+    w.click("cb_4");
+    EXPECT_EQ(sheet.rows({"bh"}), Texts({"T46", "J94", "JN1", "K1"}));
+    readInto(w, gbk::encode(u"钱币\tL币\tL1\t又一\r\n"));
+    w.click("cb_1");
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(sheet.rows({"bh", "scname"}), Texts({"T46|改名", "J94|梅兰芳", "JN1|建国35周年", "K1|新票", "L1|又一"}));
+    EXPECT_EQ(sheet.entries("plb_1").mid(0, 5), Texts({"  J票", "  K票", "  L币", "  T票", "  纪念币"}));
+    EXPECT_EQ(sheet.text("plb_1"), collectibles::allItemsView);
+    EXPECT_TRUE(sheet.grid().hasChanges());
 }
 
 } // namespace
