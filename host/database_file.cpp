@@ -160,11 +160,12 @@ QString describe(State state)
     return "无法读取";
 }
 
-bool isOurs(const QString& file)
+bool isOtherFile(const QString& file)
 {
     Database database;
-    return database.open(file, Database::Access::ReadOnly) && database.hasTable("users")
-           && database.hasTable("errcode");
+    return QFileInfo::exists(file)
+           && !(database.open(file, Database::Access::ReadOnly) && database.hasTable("users")
+                && database.hasTable("errcode"));
 }
 
 bool isBusy(const QString& file)
@@ -196,8 +197,7 @@ std::optional<QStringList> setAside(const QString& backup)
 bool backUp(Database& database, const QString& backup)
 {
     const QFileInfo target(backup);
-    const auto isOther = [](const QString& file) { return QFileInfo::exists(file) && !isOurs(file); };
-    if (target.isDir() || target == QFileInfo(path()) || isOther(backup) || isOther(earlierBackupOf(backup)))
+    if (target.isDir() || target == QFileInfo(path()) || isOtherFile(backup) || isOtherFile(earlierBackupOf(backup)))
         return false;
     const Draft draft(backup);
     return draft.copyFrom(database) && (!target.exists() || move(backup, earlierBackupOf(backup)))

@@ -33,8 +33,9 @@ bool isWritable(const QString& file);
 /// Completes "这个文件…".
 QString describe(State state);
 
-/// A database of this program, of whatever version, or a copy of one. Only reads the file.
-bool isOurs(const QString& file);
+/// A file is there that is no database of this program, of whatever version, nor a copy of one, so that a backup
+/// is not to take its place. Only reads the file.
+bool isOtherFile(const QString& file);
 /// Another connection is in the middle of using the file.
 bool isBusy(const QString& file);
 

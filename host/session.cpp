@@ -110,11 +110,10 @@ std::optional<QString> faultOfBackupFile(const QString& text)
         return "应为一个文件，不能是文件夹";
     if (!file.dir().exists())
         return "所在的文件夹不存在";
-    const auto isOther = [](const QString& file) { return QFileInfo::exists(file) && !database_file::isOurs(file); };
-    if (isOther(path))
+    if (database_file::isOtherFile(path))
         return "不能是已有的其他文件：它不是本软件的备份";
     // Each backup moves the last one to the earlier name.
-    if (const QString earlier = database_file::earlierBackupOf(path); isOther(earlier))
+    if (const QString earlier = database_file::earlierBackupOf(path); database_file::isOtherFile(earlier))
         return "的前一个备份要保存为“" + QFileInfo(earlier).fileName() + "”，而那里已有别的文件";
     return std::nullopt;
 }
