@@ -38,6 +38,11 @@ Records settlementOn(Database& database, Day day)
 
 } // namespace
 
+bool isSettlementDay(Day day)
+{
+    return day.text().right(4) == settings::settlementDay.text();
+}
+
 bool isSettledOn(Database& database, Day day)
 {
     return settlementOn(database, day).value().integer() == 1;
@@ -46,9 +51,8 @@ bool isSettledOn(Database& database, Day day)
 Decimal productOfPosting(Database& database, const Decimal& amount, Day valueDate)
 {
     // The settlement is made only on its day, and the other days spare a look through all the postings.
-    const bool mayBeSettled = valueDate.text().right(4) == settings::settlementDay.text();
-    return mayBeSettled && isSettledOn(database, valueDate) ? amount.truncated() * daysInYear
-                                                            : productOf(amount, valueDate);
+    return isSettlementDay(valueDate) && isSettledOn(database, valueDate) ? amount.truncated() * daysInYear
+                                                                          : productOf(amount, valueDate);
 }
 
 std::optional<SettlementFailure> settle(Database& database, int taxPercent,

@@ -6,6 +6,9 @@
 
 namespace savings {
 
+/// Whether a day is the one of the yearly settlement, as the settings name it.
+bool isSettlementDay(Day day);
+
 /// Whether the yearly settlement was made on a day. It settles every account that is not closed, so an account that
 /// is opened later on that day has been settled too: its product, as the others', is for the coming year.
 bool isSettledOn(Database& database, Day day);

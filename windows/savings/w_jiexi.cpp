@@ -30,7 +30,7 @@ private:
     void opened(const Arguments&) override
     {
         f_centerwin(this);
-        cb_1->setEnabled(Clock::today().text().right(4) == settings::settlementDay.text());
+        cb_1->setEnabled(savings::isSettlementDay(Clock::today()));
     }
 
     void start()

@@ -399,10 +399,7 @@ TEST_F(Collectibles, ARenamedCategoryShowsInTheGridAtOnceBesideThePendingEdits)
     Driver w = sheetOn("T票");
     w.setCell(0, "scname", "改名");
     w.setCell(1, "cptype", "自选");
-    w.chooseFromPopup("plb_1", "m_updsctype");
-    window("w_updcptype").type("ddlb_2", "J票");
-    answer({Answer::Yes, Answer::Cancel});
-    window("w_updcptype").click("cb_1");
+    renameKeepingEdits(w, "J票");
     EXPECT_TRUE(w.isOpen());
     EXPECT_FALSE(isOpen("w_updcptype"));
     EXPECT_EQ(w.rows({"bh", "cptype", "scname"}), Texts({"T46|J票|改名", "X1|自选|同名"}));
@@ -443,10 +440,7 @@ TEST_F(Collectibles, TheSideListShowsTheStoredCategoriesAtOnceAfterARenameOrADel
     addItem("钱币", "T票", "X1", "同名");
     const Driver w = sheetOn("T票");
     w.setCell(0, "scname", "改名");
-    w.chooseFromPopup("plb_1", "m_updsctype");
-    window("w_updcptype").type("ddlb_2", "K票");
-    answer({Answer::Yes, Answer::Cancel});
-    window("w_updcptype").click("cb_1");
+    renameKeepingEdits(w, "K票");
     ASSERT_TRUE(w.isOpen());
     EXPECT_EQ(w.entries("plb_1").mid(0, 3), Texts({"  J票", "  K票", "  纪念币"}));
     EXPECT_EQ(w.text("plb_1"), "  K票");

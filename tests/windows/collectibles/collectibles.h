@@ -29,4 +29,13 @@ protected:
         w.pick("plb_1", entry);
         return w;
     }
+
+    /// Renames the category chosen in the sheet's side list, and cancels the sheet's question about its pending edits.
+    void renameKeepingEdits(const Driver& sheet, const QString& to)
+    {
+        sheet.chooseFromPopup("plb_1", "m_updsctype");
+        window("w_updcptype").type("ddlb_2", to);
+        answer({Answer::Yes, Answer::Cancel});
+        window("w_updcptype").click("cb_1");
+    }
 };
