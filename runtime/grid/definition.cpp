@@ -145,14 +145,18 @@ int GridDefinition::indexOf(const QString& column) const
     return int(found - columns.begin());
 }
 
-QString GridDefinition::selectStatement() const
+QString GridDefinition::selectList() const
 {
     QStringList selected;
     for (const GridColumn& column : columns)
         selected << (column.isStored() ? column.name : column.expression + " as " + column.name);
     if (editable)
         selected << "rowid";
+    return selected.join(", ");
+}
 
+QString GridDefinition::selectStatement() const
+{
     QStringList conditions;
     if (!search.isEmpty())
         conditions << "(ifnull(?1, '') = '' or contains(?1, " + search.join(", ") + "))";
@@ -162,6 +166,6 @@ QString GridDefinition::selectStatement() const
     const bool isPlainTable = groupBy.isEmpty() && !table.contains(u' ');
     const QString order = orderBy.isEmpty() && isPlainTable ? "rowid" : orderBy;
     const auto clause = [](const char* keyword, const QString& sql) { return sql.isEmpty() ? "" : keyword + sql; };
-    return "select " + selected.join(", ") + " from " + table + clause(" where ", conditions.join(" and "))
+    return "select " + selectList() + " from " + table + clause(" where ", conditions.join(" and "))
            + clause(" group by ", groupBy) + clause(" order by ", order);
 }

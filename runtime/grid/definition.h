@@ -132,4 +132,6 @@ struct GridDefinition {
     int indexOf(const QString& column) const;
     /// The columns in their order, then the rowid if the grid is editable.
     QString selectStatement() const;
+    /// What `selectStatement` selects, without its table or conditions.
+    QString selectList() const;
 };

@@ -143,10 +143,8 @@ bool GridModel::rereadStoredCells(Database& database)
 {
     if (!m_definition->editable || rowCount() == 0)
         return true;
-    QStringList selected;
-    for (const GridColumn& column : m_definition->columns)
-        selected << (column.isStored() ? column.name : column.expression + " as " + column.name);
-    Statement query(database, "select " + selected.join(", ") + ", rowid from " + m_definition->table);
+    // An editable grid selects the rowid last.
+    Statement query(database, "select " + m_definition->selectList() + " from " + m_definition->table);
     query.start({});
     std::unordered_map<qint64, Values> stored;
     while (query.next()) {
