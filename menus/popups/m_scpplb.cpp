@@ -7,7 +7,6 @@
 #include "runtime/shell/window.h"
 #include "runtime/storage/database.h"
 #include "runtime/values/text.h"
-#include "windows/collectibles/w_scp.h"
 
 namespace {
 
@@ -48,9 +47,10 @@ void deleteCategory(Menu& menu)
     if (!confirm(title, question, Answer::No))
         return;
     const bool deleted = collectibles::deleteCategory(sqlca, *category);
-    // The sheet is to show none of them, also when its close question is cancelled.
+    // The sheet is to show none of them, and to list its categories anew, also when its close question is
+    // cancelled.
     if (deleted)
-        collectibles::showStoredCategories();
+        tellStored("w_scp", {"categories"});
     showMessage(title, deleted ? "删除成功!" : "删除失败!");
     menu.window()->close();
 }

@@ -354,6 +354,12 @@ Window* findWindow(const QString& name)
     return found == windows.end() ? nullptr : *found;
 }
 
+void tellStored(const QString& name, const Arguments& arguments)
+{
+    if (Window* window = findWindow(name))
+        window->storedElsewhere(arguments);
+}
+
 QList<Window*> openWindows()
 {
     everyOpenWindow.removeAll(nullptr);

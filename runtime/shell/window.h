@@ -74,6 +74,8 @@ protected:
     virtual void reopened(const Arguments&) {}
     virtual void closed() {}
     virtual void timerFired() {}
+    /// Another window or menu has stored what this one shows: see `tellStored`.
+    virtual void storedElsewhere(const Arguments&) {}
 
     /// `uo_commandbutton* cb_1 = add<uo_commandbutton>("cb_1", "保存(&S)");`
     template <class Control, class... Settings>
@@ -129,6 +131,7 @@ protected:
 
 private:
     friend Window* openWindow(const QString& name, const Arguments& arguments);
+    friend void tellStored(const QString& name, const Arguments& arguments);
 
     void open(const Arguments& arguments);
     bool closeOwnedWindows();
@@ -160,6 +163,9 @@ Window* openWindow(const QString& name, const Arguments& arguments = {});
 Window* findWindow(const QString& name);
 /// In the order in which they were opened.
 QList<Window*> openWindows();
+/// Tells the open window of a class, if there is one, that what it shows has been stored elsewhere; what changed is
+/// said in the arguments, as the class takes them.
+void tellStored(const QString& name, const Arguments& arguments = {});
 
 void registerWindow(const QString& name, std::function<Window*()> make);
 

@@ -15,6 +15,9 @@ using namespace collectibles;
 constexpr Setting lastKind{"last", "wscpcpzl"};
 const QString allKinds = "所有种类";
 
+/// What the sheet is told, through `tellStored`, when categories have been renamed, deleted or added.
+const QString categoriesChanged = "categories";
+
 /// The catalogue, the holdings, the quotes and the trades, one at a time.
 class w_scp : public RecordSheet {
 public:
@@ -46,8 +49,17 @@ public:
         on(dw_1, &Grid::doubleClicked, [this] { showDetails(); });
     }
 
-    /// Lists the kinds and categories that are stored now. The entry chosen stays chosen while it is listed, by
-    /// `renamedTo` if it is `renamedFrom`.
+private:
+    /// What another window stored shows at once. With "categories" (and a category's old and new name after a
+    /// rename) the kinds and categories are listed anew; the entry chosen stays chosen while it is listed, by its new
+    /// name if it was renamed.
+    void storedElsewhere(const Arguments& arguments) override
+    {
+        dw_1->followStoredRows();
+        if (arguments.value(0) == categoriesChanged)
+            relist(arguments.value(1), arguments.value(2));
+    }
+
     void relist(const QString& renamedFrom, const QString& renamedTo)
     {
         QString chosen = m_sideList->selected().value_or(ListBox::Entry()).value;
@@ -60,7 +72,6 @@ public:
             m_sideList->select(int(kept - entries.begin()));
     }
 
-private:
     void fillLists() override
     {
         listKinds();
@@ -160,13 +171,10 @@ const WindowClass<w_scp> windowClass("w_scp");
 
 void collectibles::showStoredItems()
 {
-    if (Window* sheet = findWindow("w_scp"))
-        sheet->control<Grid>("dw_1")->followStoredRows();
+    tellStored("w_scp");
 }
 
 void collectibles::showStoredCategories(const QString& renamedFrom, const QString& renamedTo)
 {
-    showStoredItems();
-    if (auto* sheet = dynamic_cast<w_scp*>(findWindow("w_scp")))
-        sheet->relist(renamedFrom, renamedTo);
+    tellStored("w_scp", {categoriesChanged, renamedFrom, renamedTo});
 }
