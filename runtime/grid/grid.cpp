@@ -198,18 +198,21 @@ void Grid::deleteSelectedRows()
     removeRows(selectedRows(), [this](const std::vector<int>& rows) { m_model->deleteRows(rows); });
 }
 
-void Grid::forgetVanishedRows()
+bool Grid::forgetVanishedRows()
 {
     acceptText();
-    removeRows(m_model->vanishedRows(sqlca), [this](const std::vector<int>& rows) { m_model->forgetRows(rows); });
+    const std::optional<std::vector<int>> vanished = m_model->vanishedRows(sqlca);
+    if (vanished)
+        removeRows(*vanished, [this](const std::vector<int>& rows) { m_model->forgetRows(rows); });
+    return vanished.has_value();
 }
 
-void Grid::followStoredRows()
+bool Grid::followStoredRows()
 {
     acceptText();
-    m_model->rereadStoredCells(sqlca);
-    forgetVanishedRows();
-    m_model->addNewStoredRows(sqlca);
+    const bool reread = m_model->rereadStoredCells(sqlca);
+    const bool forgotten = forgetVanishedRows();
+    return m_model->addNewStoredRows(sqlca) && reread && forgotten;
 }
 
 void Grid::removeRows(const std::vector<int>& rows, const std::function<void(const std::vector<int>&)>& takeOut)

@@ -47,11 +47,12 @@ public:
     /// Gives -1, and adds none, while the text being typed is refused.
     int addRow();
     void deleteSelectedRows();
-    /// Takes out the rows that have been deleted elsewhere, with their changes.
-    void forgetVanishedRows();
+    /// Takes out the rows that have been deleted elsewhere, with their changes. False if the table cannot be read.
+    bool forgetVanishedRows();
     /// Shows the rows as they are stored now, after they have been changed, deleted or added elsewhere; the rows that
     /// are new come at the end. The user's pending changes stay, but for those to rows that have been deleted.
-    void followStoredRows();
+    /// False if the table cannot be read: what could not be read shows as it was.
+    [[nodiscard]] bool followStoredRows();
     /// The selection and the current row follow their rows.
     void sort(int column, Qt::SortOrder order);
 

@@ -122,13 +122,13 @@ void GridModel::forgetRows(const std::vector<int>& rows)
     takeOut(rows, false);
 }
 
-std::vector<int> GridModel::vanishedRows(Database& database) const
+std::optional<std::vector<int>> GridModel::vanishedRows(Database& database) const
 {
     if (!m_definition->editable)
-        return {};
+        return std::vector<int>();
     const Records records = database.select("select rowid from " + m_definition->table);
     if (records.failed)
-        return {};
+        return std::nullopt;
     QSet<qint64> stored;
     for (const Record& record : records)
         stored.insert(record.at(0).integer());

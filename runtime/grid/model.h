@@ -41,8 +41,8 @@ public:
     void deleteRows(const std::vector<int>& rows);
     /// Takes out rows, with their changes, without writing anything for them.
     void forgetRows(const std::vector<int>& rows);
-    /// The rows, in rising order, that had been stored and are no longer in the table. None if it cannot be read.
-    std::vector<int> vanishedRows(Database& database) const;
+    /// The rows, in rising order, that had been stored and are no longer in the table. Nothing if it cannot be read.
+    std::optional<std::vector<int>> vanishedRows(Database& database) const;
     /// Gives the cells of the stored rows what is stored now, but for the cells that are changed here. Rows that are
     /// no longer stored stay as they are. False if the table cannot be read.
     bool rereadStoredCells(Database& database);

@@ -308,7 +308,7 @@ TEST_F(GridViews, RowsDeletedElsewhereAreForgottenWithTheirChanges)
     w.grid().addRow();
     w.setCell(4, "name", "新");
     sql("delete from stock where count in (2, 3)");
-    w.grid().forgetVanishedRows();
+    EXPECT_TRUE(w.grid().forgetVanishedRows());
     EXPECT_EQ(w.rows({"name"}), Texts({"邮票1", "邮票4", "新"}));
     EXPECT_TRUE(w.grid().save());
     EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|10", "邮票4|4", "新|NULL"}));
@@ -324,7 +324,7 @@ TEST_F(GridViews, RowsChangedElsewhereShowWhatIsStoredBesideThePendingChanges)
     sql("update stock set unit = '欧元', count = count * 100");
     sql("update stock set name = '别处' where count = 300");
     sql("delete from stock where count = 400");
-    w.grid().followStoredRows();
+    EXPECT_TRUE(w.grid().followStoredRows());
     // The cell typed here wins over the one stored elsewhere; the rest of its row shows what is stored.
     EXPECT_EQ(w.rows({"name", "unit", "count"}),
               Texts({"邮票1|欧元|10", "正在输入|欧元|200", "别处|欧元|300", "新||"}));
@@ -336,7 +336,7 @@ TEST_F(GridViews, RowsChangedElsewhereShowWhatIsStoredBesideThePendingChanges)
 TEST_F(GridViews, RowsAddedElsewhereJoinAtTheEndWhereTheRetrievalWouldGiveThem)
 {
     const Driver w = openStock(3, d_few);
-    w.grid().followStoredRows();
+    EXPECT_TRUE(w.grid().followStoredRows());
     EXPECT_EQ(w.grid().rowCount(), 0);
 
     w.grid().retrieve({3});
@@ -344,12 +344,25 @@ TEST_F(GridViews, RowsAddedElsewhereJoinAtTheEndWhereTheRetrievalWouldGiveThem)
     w.clickRow(1);
     w.grid().deleteSelectedRows();
     sql("insert into stock (name, count) values ('别处', 1), ('太多', 5)");
-    w.grid().followStoredRows();
+    EXPECT_TRUE(w.grid().followStoredRows());
     EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|9", "别处|1"}));
     EXPECT_TRUE(w.grid().save());
     EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|9", "邮票3|3", "别处|1", "太多|5"}));
-    w.grid().followStoredRows();
+    EXPECT_TRUE(w.grid().followStoredRows());
     EXPECT_EQ(w.rows({"name"}), Texts({"邮票1", "别处"}));
+}
+
+TEST_F(GridViews, RowsThatCannotBeReadAgainStayAsTheyWereAndSaySo)
+{
+    const Driver w = openStock(2);
+    w.setCell(0, "count", "10");
+    sql("alter table stock rename to gone");
+    EXPECT_FALSE(w.grid().followStoredRows());
+    EXPECT_FALSE(w.grid().forgetVanishedRows());
+    EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|10", "邮票2|2"}));
+    sql("alter table gone rename to stock");
+    EXPECT_TRUE(w.grid().followStoredRows());
+    EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|10", "邮票2|2"}));
 }
 
 TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)

@@ -55,7 +55,10 @@ private:
     /// name if it was renamed.
     void storedElsewhere(const Arguments& arguments) override
     {
-        dw_1->followStoredRows();
+        // What was stored is stored: only the sheet could not show it.
+        if (!dw_1->followStoredRows())
+            showMessage(windowTitle(), "已保存的数据无法在此显示，请重新查询。\n" + sqlca.takeError(),
+                        Icon::Exclamation);
         if (arguments.value(0) == categoriesChanged)
             relist(arguments.value(1), arguments.value(2));
     }

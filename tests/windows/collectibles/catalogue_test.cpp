@@ -371,6 +371,21 @@ TEST_F(Collectibles, ACategoryIsRenamedAndDeletedByItsExactName)
     EXPECT_EQ(stored("select count(*) from scp"), Texts{"4"});
 }
 
+TEST_F(Collectibles, ASheetThatCannotReadWhatWasStoredElsewhereSaysSo)
+{
+    addThreeItems();
+    const Driver w = sheetOn("T票");
+    const Texts shown = w.rows({"bh", "scname"});
+    sql("alter table scp rename to gone");
+    tellStored("w_scp");
+    const std::vector<Box> said = takeBoxes();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].text.startsWith("已保存的数据无法在此显示，请重新查询。\n")) << said[0].text.toStdString();
+    EXPECT_GT(said[0].text.size(), 20) << "with the cause";
+    EXPECT_EQ(w.rows({"bh", "scname"}), shown);
+    sql("alter table gone rename to scp");
+}
+
 TEST_F(Collectibles, ADeletedCategoryLeavesTheGridAtOnce)
 {
     addThreeItems();
