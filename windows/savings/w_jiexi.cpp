@@ -1,4 +1,5 @@
 #include "controls/buttons.h"
+#include "functions/dates.h"
 #include "functions/messages.h"
 #include "functions/settings.h"
 #include "functions/windows.h"
@@ -30,11 +31,14 @@ private:
     void opened(const Arguments&) override
     {
         f_centerwin(this);
-        cb_1->setEnabled(savings::isSettlementDay(Clock::today()));
+        cb_1->setEnabled(isSettlementDay(Clock::today()));
     }
 
     void start()
     {
+        // Before the question, so that nobody is asked about a run that would be refused.
+        if (const auto refusal = savings::settlementRefusal(sqlca, Clock::today()))
+            return showMessage(windowTitle(), "结息失败!\n" + reasonFor(*refusal), Icon::Stop);
         const Decimal rate = rates::demandRate(sqlca, rates::homeCurrency, Clock::today()).value_or(0);
         const QString question =
             "当前人民币活期利率为: " + rate.fixed(rate.placesNeeded(2))
@@ -62,6 +66,8 @@ private:
     {
         if (const std::optional<savings::Key>& key = failure.unsettleable)
             return QStringList{key->bank, key->number, key->currency}.join(u' ');
+        if (const std::optional<Day>& day = failure.settledOn)
+            return "上次结息已于 " + day->text() + " 完成，一年之内不能再次结息。";
         return QString("SQLCODE = %1\n").arg(sqlca.errorCode()) + sqlca.takeError();
     }
 

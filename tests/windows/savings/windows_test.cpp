@@ -37,6 +37,19 @@ protected:
         w.click("cb_1");
         return boxes();
     }
+
+    /// Runs the yearly settlement from the menu, answering its question, and gives the boxes after it.
+    Texts settle()
+    {
+        choose("m_cuxu/m_tesu/m_jiexi");
+        answer({Answer::Yes});
+        return save(window("w_jiexi")).mid(1);
+    }
+
+    static qint64 product(const QString& number)
+    {
+        return stored("select dinum from pbmr where actno = ?", {number}).value(0).toLongLong();
+    }
 };
 
 TEST_F(SavingsWindows, OpensADemandDepositWithItsFirstPosting)
@@ -235,6 +248,68 @@ TEST_F(SavingsWindows, APostingAfterTheSettlementOnItsDayCountsForTheYearAndNoPr
     EXPECT_EQ(save(pay), Texts{"活期续存: E02200"});
     EXPECT_EQ(stored("select actno, avbal, dinum from pbmr"), Texts({"1|2003.60|721080", "2|0.49|0"}));
     EXPECT_EQ(stored("select actno, txamt from pbhtr where zy = '结息'"), Texts({"1|3.60", "2|0.00"}));
+}
+
+TEST_F(SavingsWindows, APostingTypedAfterTheRunCountsToTheNextYearsSettlement)
+{
+    setClock("2003-06-30");
+    openAccount(demand("1"), 100000, Day(20030101));
+    openAccount(demand("2"), 10000, Day(20030101));
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+
+    // Days counted before this year's run, and after it.
+    const std::tuple<QString, int, int> cases[]{
+        {"20040629", 2, 361}, {"20040630", 1, 360}, {"20040701", 360, 360}, {"20030629", 361, 721}};
+    for (const bool isAfterRun : {false, true}) {
+        setClock(isAfterRun ? "2004-06-30 15:00:00" : "2004-06-30 09:00:00");
+        const Driver pay = openOn("w_xc", "1");
+        for (const auto& [valueDate, before, after] : cases) {
+            const qint64 old = product("1");
+            pay.fill({{"em_1", valueDate}, {"em_2", "1000"}});
+            EXPECT_EQ(save(pay), Texts{"活期续存: E02200"});
+            EXPECT_EQ(product("1") - old, 1000 * (isAfterRun ? after : before))
+                << valueDate.toStdString() << (isAfterRun ? " after" : " before") << " the run";
+        }
+        pay.close();
+        if (!isAfterRun) {
+            setClock("2004-06-30 12:00:00");
+            ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+        }
+    }
+
+    // The money drawn as of the day before the run earns nothing in the coming year.
+    const Driver draw = openOn("w_zq", "2");
+    draw.fill({{"em_1", "20040629"}, {"em_2", "9000"}});
+    EXPECT_EQ(save(draw), Texts{"活期支取: E02200"});
+    EXPECT_EQ(stored("select avbal, dinum from pbmr where actno = '2'"), Texts{"1108.26|389880"});
+    draw.close();
+    setClock("2005-06-30");
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    EXPECT_EQ(stored("select txamt from pbhtr where actno = '2' and zy = '结息'").last(), "7.80");
+}
+
+TEST_F(SavingsWindows, ASecondRunWithinAYearIsRefusedWithTheDayOfTheFirst)
+{
+    setClock("2004-06-30");
+    openAccount(demand("1"), 1000, Day(20040101));
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    const Texts settled = books();
+    const QString refusal = "活期结息: 结息失败!\n上次结息已于 20040630 完成，一年之内不能再次结息。";
+
+    const std::pair<const char*, const char*> days[]{
+        {"0630", "2004-06-30"}, {"0710", "2004-07-10"}, {"0629", "2005-06-29"}};
+    for (const auto& [settlementDay, today] : days) {
+        settings::settlementDay.write(settlementDay);
+        setClock(today);
+        choose("m_cuxu/m_tesu/m_jiexi");
+        EXPECT_EQ(save(window("w_jiexi")), Texts{refusal}) << today;
+        EXPECT_EQ(books(), settled) << today;
+        window("w_jiexi").close();
+    }
+
+    setClock("2005-06-30");
+    settings::settlementDay.write("0630");
+    EXPECT_EQ(settle(), Texts{"活期结息: E02301"});
 }
 
 TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
