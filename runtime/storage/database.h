@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 struct sqlite3;
 
 /// One row of a query's result.
@@ -88,6 +90,7 @@ private:
     void forgetError();
     /// A transaction was begun, and SQLite has given it up or never began it.
     bool hasLostTransaction() const;
+    void defineRunningFunctions();
 
     sqlite3* m_handle = nullptr;
     bool m_transactionWanted = false;
@@ -110,6 +113,22 @@ private:
     void end();
 
     Database* m_database;
+};
+
+/// A function of SQL that answers for each row of a window in turn, having seen the rows before it:
+/// `name(...) over (partition by ... order by ... rows unbounded preceding)`. Every connection opened after it is
+/// made knows it, so it is made as a constant beside what uses it.
+class RunningFunction {
+public:
+    using Answer = std::function<Value(const Values& arguments)>;
+    /// `start` makes what answers for one window.
+    RunningFunction(const char* name, std::function<Answer()> start);
+
+private:
+    friend class Database;
+
+    const char* m_name;
+    std::function<Answer()> m_start;
 };
 
 /// The program's one connection.
