@@ -525,6 +525,63 @@ TEST_F(SavingsWindows, StatementsShowAWithdrawalWithAMinus)
     EXPECT_EQ(stored("select txamt from pbhtr where zy = '学费'"), Texts{"30.00"});
 }
 
+TEST_F(SavingsWindows, StatementsSignEachPostingByItsEntryOrItsOwnCurrency)
+{
+    // On one number, yuan and dollars, whose balances meet: what each posting's sign must follow.
+    struct Step {
+        const char* currency;
+        int sign;
+        Decimal amount;
+        QString entry;
+    };
+    const std::tuple<Decimal, Decimal, std::vector<Step>, Texts> cases[]{
+        {1000,
+         2000,
+         {{"美元", 1, 1000, {}}, {"人民币", 1, 1000, {}}},
+         {"存|1,000.00|3,000.00", "存|1,000.00|2,000.00"}},
+        {3000,
+         2000,
+         {{"美元", -1, 1000, {}}, {"人民币", -1, 1000, {}}},
+         {"取|-1,000.00|1,000.00", "取|-1,000.00|2,000.00"}},
+        {1000,
+         3000,
+         {{"美元", -1, 1000, "学费"}, {"人民币", 1, 1000, "工资"}},
+         {"学费|-1,000.00|2,000.00", "工资|1,000.00|2,000.00"}},
+        {1000,
+         1000,
+         {{"美元", 1, 500, "奖金"}, {"人民币", -1, 500, "房租"}},
+         {"奖金|500.00|1,500.00", "房租|-500.00|500.00"}},
+        {1000,
+         1000,
+         {{"人民币", 1, 0.5_d, "利息"}, {"美元", -1, 0.5_d, "手续费"}},
+         {"利息|0.50|1,000.50", "手续费|-0.50|999.50"}},
+    };
+    const Stamp stamp = savings::counterStamp();
+    int number = 0;
+    for (const auto& [yuan, dollars, steps, lines] : cases) {
+        const QString actno = QString::number(++number);
+        openAccount(demand(actno), yuan);
+        openAccount(demand(actno, "美元"), dollars);
+        for (const auto& [currency, sign, amount, entry] : steps) {
+            const savings::Movement movement{demand(actno, currency), amount, Day(20030301), entry};
+            ASSERT_EQ((sign > 0 ? savings::deposit : savings::withdraw)(sqlca, movement, stamp), std::nullopt);
+        }
+        const Texts statement = Texts{"开|" + yuan.grouped(2) + '|' + yuan.grouped(2),
+                                      "开|" + dollars.grouped(2) + '|' + dollars.grouped(2)}
+                                + lines;
+
+        const Driver sheet = open("w_hqmx");
+        sheet.pick("ddlb_1", bank);
+        sheet.type("ddlb_2", actno);
+        sheet.click("cb_1");
+        EXPECT_EQ(sheet.rows({"zy", "txamt", "avbal"}), statement) << "case " << number;
+        sheet.close();
+        open("w_hqmx2", {actno, bank});
+        EXPECT_EQ(window("w_hqmx2").rows({"zy", "txamt", "avbal"}), statement) << "case " << number;
+        window("w_hqmx2").close();
+    }
+}
+
 TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
 {
     for (const char* number : {"1", "2", "3"})
