@@ -294,7 +294,7 @@ TEST_F(SavingsWindows, ASecondRunWithinAYearIsRefusedWithTheDayOfTheFirst)
     openAccount(demand("1"), 1000, Day(20040101));
     ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
     const Texts settled = books();
-    const QString refusal = "活期结息: 结息失败!\n上次结息已于 20040630 完成，一年之内不能再次结息。";
+    const QString refusal = "活期结息: 上次结息已于 20040630 完成，一年之内不能再次结息。";
 
     const std::pair<const char*, const char*> days[]{
         {"0630", "2004-06-30"}, {"0710", "2004-07-10"}, {"0629", "2005-06-29"}};
