@@ -47,24 +47,19 @@ bool insertAccount(Database& database, const Opening& opening, const Decimal& pr
     return database.insert(tableOf(opening.key.kind), columns);
 }
 
-/// `sign` is 1 for a deposit and -1 for a withdrawal. Nothing if the product could not be worked out.
-std::optional<Posting> postingOf(Database& database, const Movement& movement, const Account& account, int sign)
-{
-    const std::optional<Decimal> product = productOfPosting(database, movement.amount, movement.valueDate);
-    if (!product)
-        return std::nullopt;
-    const QString usualEntry = sign > 0 ? "存" : "取";
-    return Posting{.entry = movement.entry.isEmpty() ? usualEntry : movement.entry,
-                   .amount = movement.amount,
-                   .valueDate = movement.valueDate,
-                   .balance = account.balance + movement.amount * sign,
-                   .product = account.product + *product * sign};
-}
-
+/// `sign` is 1 for a deposit and -1 for a withdrawal. Fails too if the product could not be worked out.
 bool postMovement(Database& database, const Movement& movement, const Account& account, int sign, const Stamp& stamp)
 {
-    const std::optional<Posting> posting = postingOf(database, movement, account, sign);
-    return posting && post(database, movement.key, *posting, stamp);
+    const std::optional<Decimal> product = productOfPosting(database, movement.amount, movement.valueDate);
+    const QString usualEntry = sign > 0 ? "存" : "取";
+    return product
+           && post(database, movement.key,
+                   {.entry = movement.entry.isEmpty() ? usualEntry : movement.entry,
+                    .amount = movement.amount,
+                    .valueDate = movement.valueDate,
+                    .balance = account.balance + movement.amount * sign,
+                    .product = account.product + *product * sign},
+                   stamp);
 }
 
 } // namespace
