@@ -7,6 +7,7 @@
 #include <QBarSeries>
 #include <QChartView>
 #include <QValueAxis>
+#include <sqlite3.h>
 
 namespace {
 
@@ -286,6 +287,28 @@ TEST_F(SavingsWindows, APostingTypedAfterTheRunCountsToTheNextYearsSettlement)
     setClock("2005-06-30");
     ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
     EXPECT_EQ(stored("select txamt from pbhtr where actno = '2' and zy = '结息'").last(), "7.80");
+}
+
+TEST_F(SavingsWindows, APostingIsRefusedWithItsCauseWhenTheRunCannotBeRead)
+{
+    openAccount(demand("1"), 1000);
+    const Texts before = books();
+    const Driver pay = openOn("w_xc", "1");
+    pay.fill({{"em_1", "20030520"}, {"em_2", "1000"}});
+    sqlite3_set_authorizer(
+        sqlca.handle(),
+        [](void*, int action, const char* table, const char*, const char*, const char*) {
+            return action == SQLITE_READ && table == std::string_view("pbhtr") ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    pay.click("cb_1");
+    sqlite3_set_authorizer(sqlca.handle(), nullptr, nullptr);
+    const std::vector<Box> shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, "活期续存");
+    EXPECT_THAT(shown[0].text.toStdString(), testing::HasSubstr("[E02201]"));
+    EXPECT_THAT(shown[0].text.toStdString(), testing::HasSubstr("pbhtr"));
+    EXPECT_EQ(books(), before);
 }
 
 TEST_F(SavingsWindows, ASecondRunWithinAYearIsRefusedWithTheDayOfTheFirst)
