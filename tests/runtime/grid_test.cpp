@@ -291,7 +291,7 @@ TEST_F(GridViews, APreviewOrAPrintWaitsForARefusedCell)
     EXPECT_FALSE(w.grid().setPreview(true));
     EXPECT_FALSE(w.grid().isPreview());
     EXPECT_FALSE(w.grid().print());
-    EXPECT_EQ(w.grid().print().failure, "“数量”中的内容不能接受，请先改正或删除。");
+    EXPECT_EQ(w.grid().print().failure, "“数量”中的内容不能接受：这里只能填整数。请先改正或删除。");
     EXPECT_TRUE(w.grid().findChild<QLineEdit*>()->isVisible());
     w.typeInCell(1, "count", "7");
     EXPECT_TRUE(w.grid().setPreview(true));

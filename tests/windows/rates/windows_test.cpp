@@ -210,7 +210,9 @@ TEST_F(Rates, APreviewOrAPrintShowsARefusedCellAndSaysWhy)
     const int before = stored(halves).value(0).toInt();
     w.typeInCell(0, "int00", "abc");
     choose("m_print/m_preview");
-    EXPECT_EQ(boxes(), Texts{"打印预览: “活期”中的内容不能接受，请先改正或删除。"});
+    const QString why =
+        "“活期”中的内容不能接受：这里只能填数目，如 1234.5 或 1,234.50；逗号只能用来分开每三位数字。请先改正或删除。";
+    EXPECT_EQ(boxes(), Texts{"打印预览: " + why});
     EXPECT_FALSE(w.grid().isPreview());
     EXPECT_FALSE(menuItem("m_print/m_cancelview")->isEnabled());
     const auto* editor = w.grid().findChild<QLineEdit*>();
@@ -218,7 +220,7 @@ TEST_F(Rates, APreviewOrAPrintShowsARefusedCellAndSaysWhy)
     EXPECT_EQ(editor->text(), "abc");
     answer({Answer::Yes});
     choose("m_print/m_pritn0");
-    EXPECT_EQ(boxes().last(), "打印: 打印失败!\n“活期”中的内容不能接受，请先改正或删除。");
+    EXPECT_EQ(boxes().last(), "打印: 打印失败!\n" + why);
 
     w.typeInCell(0, "int00", "0.5");
     choose("m_print/m_preview");

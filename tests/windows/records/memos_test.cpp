@@ -120,7 +120,7 @@ TEST_F(Memos, TheListRefusesAnEmptyMomentAndNoticeBelowZero)
         list.setCell(0, column, typed);
         list.click("cb_4");
         EXPECT_EQ(list.focused(), "dw_1") << typed;
-        EXPECT_EQ(boxes(), Texts()) << typed;
+        EXPECT_EQ(boxes(), Texts{"错误: E00080"}) << typed;
         list.press(Qt::Key_Escape);
     }
     EXPECT_EQ(stored("select tdate, tql, txt from bwlmx"), Texts{"2003-06-01|7|到期"});
