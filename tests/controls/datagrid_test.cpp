@@ -81,6 +81,45 @@ TEST_F(DataGrid, HeadingsSortByTypeAndKeepEqualRowsInOrder)
     EXPECT_EQ(w.rows({"name"}).first(), "李") << "a new definition starts ascending again";
 }
 
+/// Codes, texts and moments, as some sheets keep them.
+const GridDefinition d_codes{
+    .table = "codes",
+    .columns = {text("code", "代码"), coded("kind", "种类", {{"2", "乙"}, {"10", "癸"}, {"1", "甲"}}),
+                text("name", "名称"), moment("moment", "时间")},
+    .editable = true,
+};
+
+class w_codes : public Window {
+public:
+    w_codes() : Window(Sheet, "代码") { layOut(add<uo_datagrid>("dw_1", d_codes)); }
+};
+
+const WindowClass<w_codes> codesClass("w_codes");
+
+TEST_F(DataGrid, AColumnOfNumbersSortsAsNumbersAndMomentsByTheirTime)
+{
+    sql("create table codes (code text, kind text, name text, moment text)");
+    sql("insert into codes values ('10', '10', '10', '2003-05-20  18:00:00'), ('2', '2', 'A', '2003-05-20 08:00:00'), "
+        "('', '1', '2', '2003-05-21'), ('-1.5', '2', '1', '2003-05-20'), (null, '10', 'b', '2003-05-19  23:59:00'), "
+        "('010', '1', '10', '2003-05-20 12:00')");
+    const Driver w = open("w_codes");
+    w.grid().retrieve();
+    const std::pair<const char*, Texts> sorts[]{
+        {"code", {"", "", "-1.5", "2", "10", "010"}},
+        {"kind", {"甲", "甲", "乙", "乙", "癸", "癸"}},
+        {"name", {"1", "10", "10", "2", "A", "b"}},
+        {"moment",
+         {"2003-05-19  23:59:00", "2003-05-20", "2003-05-20 08:00:00", "2003-05-20 12:00", "2003-05-20  18:00:00",
+          "2003-05-21"}},
+    };
+    for (const auto& [column, sorted] : sorts) {
+        w.clickHeading(column);
+        EXPECT_EQ(w.rows({column}), sorted) << column;
+    }
+    w.clickHeading("moment");
+    EXPECT_EQ(w.rows({"moment"}).first(), "2003-05-21");
+}
+
 TEST_F(DataGrid, TheSortingGridSortsByItsHeadingsAndSelectsNothing)
 {
     const Driver w = openStock("w_sorted");
