@@ -11,7 +11,8 @@ struct GridColumn {
         Text,
         /// Text that must be eight digits.
         Date,
-        /// Text that must be "yyyy-mm-dd", with or without a time of day.
+        /// Text that must be "yyyy-mm-dd", with or without a time of day. It is stored "yyyy-mm-dd  hh:mm:ss", and
+        /// read with one blank before the time too.
         Moment,
         Whole,
         /// A `currency` column: ten-thousandths.
