@@ -272,7 +272,7 @@ QString whatItTakes(const GridColumn& column)
     case GridColumn::Currency:
     case GridColumn::Ratio:
         return QString(column.isCount ? "这里只能填不小于 0 的数目" : "这里只能填数目")
-               + "，如 1234.5 或 1,234.50；逗号只能用来分开每三位数字";
+               + "，如 1,234.50，逗号只用来分开每三位数字";
     default:
         return column.isRequired ? "这里不能空着" : QString();
     }

@@ -189,8 +189,7 @@ TEST_F(DataGrid, ARefusedTextKeepsTheCursorNothingIsWrittenAndTheSaveSaysWhy)
     const Driver w = openStock();
     w.setCell(0, "name", "王");
     const std::tuple<const char*, const char*, const char*> cases[]{
-        {"price", "十元",
-         "“价格”中的内容不能接受：这里只能填数目，如 1234.5 或 1,234.50；逗号只能用来分开每三位数字。"},
+        {"price", "十元", "“价格”中的内容不能接受：这里只能填数目，如 1,234.50，逗号只用来分开每三位数字。"},
         {"price", "9e99", "“价格”"},
         {"price", "2,25", "“价格”"},
         {"bought", "2003", "“日期”中的内容不能接受：这里只能填八位数字的日期，如 20030520。"},

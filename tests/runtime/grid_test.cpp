@@ -413,8 +413,9 @@ TEST(GridFiles, AFileIsReadWholeOrNotAtAll)
     const ReadText lenient = readText(gbk::encode(u"\"神舟\"飞船\t\t1,000.5\n\r\n\n乙"), d_list);
     EXPECT_EQ(lenient.rows, std::vector<Values>({{"\"神舟\"飞船", Value(), 1000.5_d}, {"乙"}}));
 
-    const QByteArray badLines[]{"a\tb\t1\t2\t20030101\tmore", "a\tb\tten",           "a\tb\t1\t1.5", "a\tb\t1\t1\t2003",
-                                "a\tb\t99999999999999999999", QByteArray("a\0b", 3), "\xFF\xFF",     "cut\xD3"};
+    const QByteArray badLines[]{
+        "a\tb\t1\t2\t20030101\tmore", "a\tb\tten", "a\tb\t1\t1.5", "a\tb\t1\t1\t2003", "a\tb\t99999999999999999999",
+        QByteArray("a\0b", 3),        "\xFF\xFF",  "cut\xD3",      "a\tb\t2,25",       "a\tb\t1\t1,00,0"};
     for (const QByteArray& line : badLines) {
         const ReadText read = readText("good\r\n\r\n" + line, d_list);
         EXPECT_EQ(read.badLine, 3) << line.toStdString();

@@ -211,7 +211,7 @@ TEST_F(Rates, APreviewOrAPrintShowsARefusedCellAndSaysWhy)
     w.typeInCell(0, "int00", "abc");
     choose("m_print/m_preview");
     const QString why =
-        "“活期”中的内容不能接受：这里只能填数目，如 1234.5 或 1,234.50；逗号只能用来分开每三位数字。请先改正或删除。";
+        "“活期”中的内容不能接受：这里只能填数目，如 1,234.50，逗号只用来分开每三位数字。请先改正或删除。";
     EXPECT_EQ(boxes(), Texts{"打印预览: " + why});
     EXPECT_FALSE(w.grid().isPreview());
     EXPECT_FALSE(menuItem("m_print/m_cancelview")->isEnabled());
