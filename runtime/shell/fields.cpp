@@ -230,7 +230,7 @@ void NumberField::focusOutEvent(QFocusEvent* event)
 {
     if (leavesForGood(event) && value())
         setValue(value());
-    markRefused(holdsNoNumber());
+    markRefused(holdsNoNumber() && !isReadOnly());
     TextField::focusOutEvent(event);
 }
 
