@@ -138,6 +138,15 @@ TEST_F(Rates, TheConverterUsesOnlyTheLatestQuotation)
     w.press(Qt::Key_Return);
     EXPECT_EQ(w.texts(yuan), "8,854.6347|8,854.6347|8,891.9184|8,810.5609");
     EXPECT_EQ(w.focused(), "em_1");
+    for (const QString typed : {"1,5", "12,34.56"}) {
+        w.type("em_1", typed);
+        w.press(Qt::Key_Return);
+        EXPECT_EQ(w.texts(yuan), "8,854.6347|8,854.6347|8,891.9184|8,810.5609") << typed.toStdString();
+        EXPECT_EQ(w.focused(), "em_1");
+    }
+    w.type("em_1", "1,234.56");
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(w.texts(yuan), "8,854.6347|8,854.6347|8,891.9184|8,810.5609");
 
     w.pick("ddlb_1", "马克");
     EXPECT_EQ(w.texts(yuan), "|||");
