@@ -13,8 +13,8 @@ bool isMoment(const QString& text)
            && (parts.captured(2).isEmpty() || QTime::fromString(parts.captured(2), Qt::ISODate).isValid());
 }
 
-/// A moment as it is stored: the day, and for a time of day two blanks before it and its seconds.
-QString storedMoment(const QString& moment)
+/// A moment as a memo's is stored: the day, and for a time of day two blanks before it and its seconds.
+QString memoForm(const QString& moment)
 {
     QString time = moment.mid(10).trimmed();
     if (time.isEmpty())
@@ -87,7 +87,7 @@ std::optional<Value> GridColumn::fromPlain(const QString& text) const
     if (type == Date)
         return Day::parse(bare) ? std::optional<Value>(bare) : std::nullopt;
     if (type == Moment)
-        return isMoment(bare) ? std::optional<Value>(storedMoment(bare)) : std::nullopt;
+        return isMoment(bare) ? std::optional<Value>(isMemoMoment ? memoForm(bare) : bare) : std::nullopt;
     const std::optional<qint64> count = plainTenThousandths(bare);
     if (count && type == Currency)
         return *count;
@@ -120,6 +120,13 @@ GridColumn day(const QString& name, const QString& heading)
 GridColumn moment(const QString& name, const QString& heading)
 {
     return GridColumn{name, heading, GridColumn::Moment}.wide(11);
+}
+
+GridColumn memoMoment(const QString& name, const QString& heading)
+{
+    GridColumn column = moment(name, heading);
+    column.isMemoMoment = true;
+    return column;
 }
 
 GridColumn whole(const QString& name, const QString& heading)

@@ -393,6 +393,20 @@ TEST(GridColumns, TheWidestGiveWayUntilAllFitButNoneBelowItsLeastNorForNothing)
         EXPECT_EQ(shareWidths(wanted, least, room), shared) << room;
 }
 
+TEST(GridColumns, AMomentIsKeptAsWrittenButAMemosInOneForm)
+{
+    const GridColumn any = moment("indate", "日期"), memo = memoMoment("tdate", "时间");
+    const std::tuple<QString, QString, QString> cases[]{
+        {"2003-05-20 10:00:00", "2003-05-20 10:00:00", "2003-05-20  10:00:00"},
+        {"2003-05-20  10:00", "2003-05-20  10:00", "2003-05-20  10:00:00"},
+        {"2003-05-20", "2003-05-20", "2003-05-20"},
+    };
+    for (const auto& [text, kept, memoKept] : cases) {
+        EXPECT_EQ(any.fromPlain(text), Value(kept)) << text.toStdString();
+        EXPECT_EQ(memo.fromTyped(text), Value(memoKept)) << text.toStdString();
+    }
+}
+
 TEST(GridFiles, EveryValueSurvivesTheRoundTrip)
 {
     const std::vector<Values> rows{
