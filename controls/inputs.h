@@ -4,7 +4,8 @@
 
 #include <QKeyEvent>
 
-/// A field in which Enter moves on as Tab does. The window's default button, if it names one, is pressed too.
+/// A field in which Enter moves on as Tab does. The window's default button, if it names one, is pressed too, but
+/// not while the field keeps the focus because it refuses its text.
 template <class Field>
 class EnterAsTab : public Field {
 public:
@@ -16,7 +17,7 @@ protected:
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
             return Field::keyPressEvent(event);
         this->focusNextChild();
-        event->ignore();
+        event->setAccepted(this->hasFocus() && this->window()->focusWidget() == this);
     }
 };
 

@@ -297,6 +297,7 @@ bool ListView::storeText()
 bool ListView::acceptText()
 {
     if (!storeText()) {
+        scrollTo(currentIndex());
         m_editor->setFocus();
         return false;
     }

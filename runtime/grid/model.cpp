@@ -70,7 +70,7 @@ bool GridModel::retrieve(Database& database, const Values& arguments)
     m_order.resize(m_cells.rowCount());
     std::iota(m_order.begin(), m_order.end(), 0);
     if (m_sort)
-        m_cells.sort(m_order, m_sort->column, m_sort->order);
+        m_cells.sort(m_order, m_sort->column, m_sort->order, column(m_sort->column).type == GridColumn::Moment);
     endResetModel();
     return !query.failed();
 }
@@ -297,7 +297,7 @@ void GridModel::sort(int column, Qt::SortOrder order)
 {
     beginResetModel();
     m_sort = Sort{column, order};
-    m_cells.sort(m_order, column, order);
+    m_cells.sort(m_order, column, order, this->column(column).type == GridColumn::Moment);
     endResetModel();
 }
 

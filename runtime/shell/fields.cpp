@@ -191,12 +191,23 @@ NumberField::NumberField(int places, int wholeDigits, QWidget* parent) : TextFie
     acceptOnly(this, places > 0 ? "-?" + digits + R"((\.[0-9]*)?)" : digits);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setColumns(wholeDigits + wholeDigits / 6 + places);
+    connect(this, &QLineEdit::textChanged, this, [this] { markRefused(false); });
 }
 
 std::optional<Decimal> NumberField::value() const
 {
-    const std::optional<Decimal> typed = Decimal::parse(text().remove(u','));
+    const std::optional<Decimal> typed = Decimal::parse(text());
     return typed ? std::optional(typed->rounded(m_places)) : std::nullopt;
+}
+
+void NumberField::markRefused(bool refused)
+{
+    if (refused == m_isMarked)
+        return;
+    m_isMarked = refused;
+    QPalette look = palette();
+    look.setColor(QPalette::Base, refused ? colours::refused : QPalette().color(QPalette::Base));
+    setPalette(look);
 }
 
 void NumberField::setValue(const std::optional<Decimal>& value)
@@ -219,7 +230,16 @@ void NumberField::focusOutEvent(QFocusEvent* event)
 {
     if (leavesForGood(event) && value())
         setValue(value());
+    markRefused(holdsNoNumber() && !isReadOnly());
     TextField::focusOutEvent(event);
+}
+
+bool NumberField::focusNextPrevChild(bool next)
+{
+    if (!holdsNoNumber() || isReadOnly())
+        return TextField::focusNextPrevChild(next);
+    markRefused(true);
+    return true;
 }
 
 DropDown::DropDown(Entry entry, QWidget* parent) : QComboBox(parent)

@@ -88,7 +88,8 @@ public:
     std::optional<QString> moment() const;
 };
 
-/// A number, shown in groups of three and with a fixed number of places. Without places it takes digits only.
+/// A number, shown in groups of three and with a fixed number of places. Without places it takes digits only. A comma
+/// must group three digits, as the field shows them. Tab and Enter do not leave a text that is no number: it is tinted.
 class NumberField : public TextField {
 public:
     explicit NumberField(int places = 2, int wholeDigits = 12, QWidget* parent = nullptr);
@@ -104,9 +105,14 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    /// Tints the field while its text is no number.
+    void markRefused(bool refused);
+
     int m_places;
+    bool m_isMarked = false;
 };
 
 /// A drop-down list. Its edit field, if it has one, neither completes nor inserts, and shows its beginning.

@@ -178,10 +178,18 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"money", "1234567890123456", "123,456,789,012.00", "123456789012"},
         {"money", "-", "-", "none"},
         {"money", "^1,234.5", "1,234.50", "1234.5"},
+        {"money", "-1,234,567.5", "-1,234,567.50", "-1234567.5"},
+        {"money", "1,5", "1,5", "none"},
+        {"money", "2,25", "2,25", "none"},
+        {"money", "3,3,3", "3,3,3", "none"},
+        {"money", "1,00,0", "1,00,0", "none"},
+        {"money", "1234,567.5", "1234,567.5", "none"},
+        {"money", "１２", "", "none"},
         {"grams", "20", "20", "20"},
         {"grams", "20.4", "204", "204"},
         {"grams", "-20", "20", "20"},
         {"grams", "1,001", "1,001", "1001"},
+        {"grams", "1,5", "1,5", "none"},
         {"grams", "123456", "12,345", "12345"},
         {"grams", "2克", "2", "2"},
         {"grams", "^20.4", "", "none"},
@@ -189,6 +197,7 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"rate", "1.98765", "1.9877", "1.9877"},
         {"rate", "-0.5", "-0.5000", "-0.5"},
         {"rate", ".", ".", "none"},
+        {"rate", "2,25", "2,25", "none"},
     };
     for (const auto& [field, typed, shown, value] : cases) {
         if (typed.startsWith(u'^')) {
@@ -201,6 +210,27 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         w.focus("sle_1");
         EXPECT_EQ(w.text(field) + " = " + valueOf(w, field), shown + " = " + value) << typed.toStdString();
     }
+}
+
+TEST_F(Inputs, AnAmountThatIsNoNumberKeepsTheFocusAndIsTinted)
+{
+    const Driver w = open("w_form");
+    auto* field = w->control<QLineEdit>("em_2");
+    const QColor plain = field->palette().color(QPalette::Base);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        for (const QString typed : {"2,25", "1,00,0", "-"}) {
+            w.type("em_2", typed);
+            w.press(key);
+            EXPECT_EQ(w.focused(), "em_2") << typed.toStdString();
+            EXPECT_NE(field->palette().color(QPalette::Base), plain) << typed.toStdString();
+        }
+        w.type("em_2", "2,250");
+        EXPECT_EQ(field->palette().color(QPalette::Base), plain) << "typing takes the tint away";
+        w.press(key);
+        EXPECT_EQ(w.focused(), "cb_1");
+        EXPECT_EQ(w.text("em_2"), "2,250.00");
+    }
+    EXPECT_EQ(boxes(), Texts());
 }
 
 TEST_F(Inputs, AFieldShowsItsBeginningWhereverTheUserIsNotAtWorkInIt)

@@ -69,7 +69,7 @@ private:
 
     void save() override
     {
-        if (!dw_1->acceptText())
+        if (!acceptTypedText(*dw_1, windowTitle()))
             return;
         if (dw_1->save()) {
             collectibles::showStoredItems();

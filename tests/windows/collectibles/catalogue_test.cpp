@@ -239,6 +239,13 @@ TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)
 
     const Driver w = window("w_scp2");
     EXPECT_EQ(w.texts({"scname", "szl"}), "建国35周年|50.00");
+    const QString pieces = w.text("ms");
+    w.type("ms", "1,2");
+    w.close();
+    ASSERT_TRUE(w.isOpen());
+    EXPECT_EQ(boxes().filter("E000"), Texts{"收藏品附加信息(按ESC键退出): E00080"}) << "a refused field says why";
+    EXPECT_EQ(w.focused(), "dw_1");
+    w.type("ms", pieces);
     w.type("fxl", "20410000");
     failCommits();
     w.close();
