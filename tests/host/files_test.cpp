@@ -1,0 +1,220 @@
+#include "functions/settings.h"
+#include "host/database_file.h"
+#include "host/session.h"
+#include "runtime/storage/files.h"
+#include "tests/support/fixture.h"
+#include "tests/support/full_disk.h"
+
+#include <QDir>
+
+#include <span>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using enum Answer;
+
+/// The files around the database, as a careless user, a full disk or bad luck leaves them.
+class Files : public Fixture {
+protected:
+    void addBook(const char* title) { put("book", {{"title", title}}); }
+
+    void addBookAndLeave(const char* title)
+    {
+        addBook(title);
+        choose("m_system/m_exit");
+        stop();
+    }
+
+    static Texts booksIn(const QString& file)
+    {
+        Database database;
+        EXPECT_TRUE(database.open(file, Database::Access::ReadOnly)) << file.toStdString();
+        return database.select("select title from book").texts();
+    }
+
+    static QString ours(const QString& name) { return inProgramFolder(name); }
+
+    static Texts filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+    static bool copyFolder(const QString& from, const QString& to)
+    {
+        if (!QDir().mkpath(to))
+            return false;
+        for (const QString& name : filesIn(from))
+            if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)))
+                return false;
+        return true;
+    }
+
+    /// The reason that 选项 gives for refusing the backup path, or nothing if it is saved.
+    QString refusalInOptions(const QString& path)
+    {
+        const Driver w = open("w_option");
+        w.type("sle_backup", path);
+        w.click("cb_1");
+        const QString refusal = boxes().value(0);
+        if (w.isOpen())
+            w.close();
+        return refusal;
+    }
+};
+
+TEST_F(Files, TheBackupNamesNoSetAsideBackupKeptFileNorAnotherFoldersDatabase)
+{
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    // What a new database and a restore keep, and another data folder beside this one.
+    for (const char* kept : {"kavotest_mdb_20030101_100000.bak", "kavotest_mdb_20030101_100000.bak.1",
+                             "kavotest_mdb_damaged_20030101_100000.bak", "kavotest_20030101_100000.old"})
+        ASSERT_TRUE(QFile::copy(ours("kavotest_mdb.bak"), ours(kept)));
+    ASSERT_TRUE(copyFolder(programFolder(), scratch("other")));
+    ASSERT_TRUE(QFile::copy(ours("kavotest_mdb.bak"), scratch("mine.mdb")));
+    const std::pair<QString, const char*> refused[]{
+        {"kavotest_mdb_20030101_100000.bak", "改名保留"},
+        {"kavotest_mdb_20030101_100000.bak.1", "改名保留"},
+        {"kavotest_mdb_damaged_20030101_100000.bak", "改名保留"},
+        {"kavotest_20030101_100000.old", "改名保留"},
+        {scratch("other/kavotest.mdb"), "另一个数据文件夹"},
+        {scratch("other/kavotest_mdb.bak"), "另一个数据文件夹"},
+        {scratch("other/new.bak"), "另一个数据文件夹"},
+        {scratch("mine.mdb"), "已有的文件"},
+    };
+    ASSERT_TRUE(restart());
+    const QString usual = settings::backupFile.text();
+    for (const auto& [path, why] : refused) {
+        EXPECT_THAT(refusalInOptions(path).toStdString(), testing::HasSubstr(why)) << path.toStdString();
+        EXPECT_EQ(settings::backupFile.text(), usual);
+    }
+
+    // Set by hand, the backup refuses them, and every file stays as it was.
+    const QByteArray setAside = readFile(ours("kavotest_mdb_20030101_100000.bak")).value();
+    const QByteArray otherDatabase = readFile(scratch("other/kavotest.mdb")).value();
+    // A file of ours that is no backup is known only in 选项, which knows the backup that was set.
+    for (const auto& [path, why] : std::span(refused).first(std::size(refused) - 1)) {
+        ASSERT_TRUE(settings::backupFile.write(path));
+        addBookAndLeave("丙");
+        EXPECT_THAT(boxes().value(0).toStdString(), testing::HasSubstr(why)) << path.toStdString();
+        ASSERT_TRUE(restart());
+        takeBoxes();
+    }
+    EXPECT_EQ(readFile(ours("kavotest_mdb_20030101_100000.bak")), setAside);
+    EXPECT_EQ(readFile(ours("kavotest_mdb_20030101_100000.bak.1")), setAside);
+    EXPECT_EQ(readFile(scratch("other/kavotest.mdb")), otherDatabase);
+    EXPECT_FALSE(QFile::exists(scratch("other/new.bak")));
+
+    // This folder's own backup, and a new file, are taken.
+    ASSERT_TRUE(settings::backupFile.write(usual));
+    for (const QString& path : {ours("kavotest_mdb.bak"), scratch("new.bak")})
+        EXPECT_EQ(refusalInOptions(path), "") << path.toStdString();
+}
+
+TEST_F(Files, ACopiedFolderBacksUpBesideItsOwnDatabaseAndSaysSoOnce)
+{
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    const QString copy = scratch("copy");
+    ASSERT_TRUE(copyFolder(programFolder(), copy));
+    const QString original = programFolder();
+    const auto backupsOfOriginal = [&] {
+        return Texts{readFile(original + "/kavotest_mdb.bak").value().toHex(),
+                     readFile(original + "/kavotest_mdb.bak.1").value().toHex()};
+    };
+    const Texts before = backupsOfOriginal();
+
+    for (const char* title : {"丙", "丁"}) {
+        Program program(copy);
+        ASSERT_TRUE(program.start());
+        addBook(title);
+        choose("m_system/m_exit");
+    }
+    const Texts said = boxes();
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    EXPECT_THAT(said[0].toStdString(), testing::HasSubstr(copy.toStdString() + "/kavotest_mdb.bak"));
+    EXPECT_THAT(said[0].toStdString(), testing::HasSubstr(original.toStdString()));
+    EXPECT_EQ(backupsOfOriginal(), before);
+    EXPECT_EQ(booksIn(copy + "/kavotest_mdb.bak"), Texts({"甲", "乙", "丙", "丁"}));
+    EXPECT_EQ(booksIn(copy + "/kavotest_mdb.bak.1"), Texts({"甲", "乙", "丙"}));
+
+    // The original, its database gone, is offered its own data.
+    ASSERT_TRUE(QFile::remove(original + "/kavotest.mdb"));
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+    EXPECT_EQ(filesIn(copy).filter("kavotest_mdb"), Texts({"kavotest_mdb.bak", "kavotest_mdb.bak.1"}));
+}
+
+TEST_F(Files, ADamagedBackupIsSetAsideAndTheBackupWritten)
+{
+    const std::pair<const char*, std::function<void(const QString&)>> damages[]{
+        {"cut short", [](const QString& file) { QFile::resize(file, QFileInfo(file).size() / 2); }},
+        {"cut in its header", [](const QString& file) { QFile::resize(file, 10); }},
+        {"empty", [](const QString& file) { QFile::resize(file, 0); }},
+        {"overwritten",
+         [](const QString& file) {
+             std::ignore = writeFile(file, readFile(file)->replace(8192, 8192, QByteArray(8192, 'x')));
+         }},
+    };
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    for (const char* name : {"kavotest_mdb.bak.1", "kavotest_mdb.bak"})
+        for (const auto& [how, damage] : damages) {
+            SCOPED_TRACE(std::string(name) + ", " + how);
+            damage(ours(name));
+            const QByteArray damaged = readFile(ours(name)).value();
+            const QByteArray other =
+                readFile(ours(name == QString("kavotest_mdb.bak") ? "kavotest_mdb.bak.1" : "kavotest_mdb.bak")).value();
+            ASSERT_TRUE(restart());
+            addBookAndLeave("丙");
+            EXPECT_EQ(boxes(), Texts());
+            EXPECT_EQ(database_file::examine(ours("kavotest_mdb.bak")), database_file::State::Sound);
+            EXPECT_EQ(booksIn(ours("kavotest_mdb.bak")), booksIn(database_file::path()));
+            const Texts setAside = filesIn(programFolder()).filter("damaged");
+            ASSERT_EQ(setAside.size(), 1) << setAside.join(' ').toStdString();
+            EXPECT_EQ(readFile(ours(setAside[0])), damaged);
+            EXPECT_TRUE(setAside[0].endsWith(name == QString("kavotest_mdb.bak") ? ".bak" : ".bak.1"));
+            // A sound newest backup became the earlier one; a damaged newest left the earlier one as it was.
+            EXPECT_EQ(readFile(ours("kavotest_mdb.bak.1")), other);
+            ASSERT_TRUE(QFile::remove(ours(setAside[0])));
+            ASSERT_TRUE(restart());
+        }
+}
+
+TEST_F(Files, ABackupThatFailedIsWrittenAtTheNextLeaving)
+{
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    // A place that cannot be written, then the disk full.
+    ASSERT_TRUE(settings::backupFile.write(scratch("later/b.bak")));
+    addBookAndLeave("乙");
+    EXPECT_TRUE(boxes().value(0).startsWith("备份数据: 备份失败"));
+    ASSERT_TRUE(QDir().mkpath(scratch("later")));
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(booksIn(scratch("later/b.bak")), Texts({"甲", "乙"}));
+
+    ASSERT_TRUE(restart());
+    addBook("丙");
+    {
+        const FullDisk full;
+        choose("m_system/m_exit");
+    }
+    EXPECT_TRUE(boxes().value(0).startsWith("备份数据: 备份失败"));
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(booksIn(scratch("later/b.bak")), Texts({"甲", "乙", "丙"}));
+    EXPECT_EQ(booksIn(scratch("later/b.bak.1")), Texts({"甲", "乙"}));
+
+    // Once written, it is owed no more.
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(booksIn(scratch("later/b.bak.1")), Texts({"甲", "乙"}));
+}
+
+} // namespace
