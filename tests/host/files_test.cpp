@@ -215,6 +215,100 @@ TEST_F(Files, ABackupThatFailedIsWrittenAtTheNextLeaving)
     ASSERT_TRUE(restart());
     choose("m_system/m_exit");
     EXPECT_EQ(booksIn(scratch("later/b.bak.1")), Texts({"甲", "乙"}));
+
+    // A run that ends before its backup, as a kill does, leaves it owed too.
+    ASSERT_TRUE(restart());
+    addBook("丁");
+    stop();
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(booksIn(scratch("later/b.bak")), Texts({"甲", "乙", "丙", "丁"}));
+}
+
+/// The modes of the files in a folder that others or the group may use.
+Texts openFiles(const QString& folder)
+{
+    Texts open;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        if (struct stat status{}; ::stat(QFile::encodeName(file.filePath()), &status) == 0 && (status.st_mode & 077))
+            open << file.fileName() + QString(" %1").arg(status.st_mode & 0777, 0, 8);
+    return open;
+}
+
+TEST_F(Files, EveryFileOfOursIsForItsOwnerAlone)
+{
+    const mode_t usual = ::umask(022);
+    addBookAndLeave("甲");
+    for (const char* file : {"kavotest.mdb", "kavo.ini", "kavotest_mdb.bak"})
+        ASSERT_TRUE(QFile::setPermissions(ours(file), QFile::permissions(ours(file)) | QFile::ReadOther));
+    ::umask(022);
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(QDir().mkpath(scratch("elsewhere")));
+    const Driver options = open("w_option");
+    options.type("sle_backup", scratch("elsewhere/b.bak"));
+    options.click("cb_1");
+    addBookAndLeave("乙");
+    ::umask(022);
+    ASSERT_TRUE(restart());
+    addBookAndLeave("丙");
+
+    // A restore keeps the file it replaces; a new database sets the backups aside.
+    ::umask(022);
+    ASSERT_TRUE(restart());
+    answer({Yes});
+    open("w_restone").click("cb_1");
+    takeBoxes();
+    // Also where it replaces a file that anyone may read.
+    ASSERT_TRUE(writeFile(scratch("elsewhere/率.pdf"), "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(scratch("elsewhere/率.pdf")), 0644), 0);
+    const Driver rates = open("w_bzrate");
+    answer({Yes, Yes, Yes});
+    answerFile(scratch("elsewhere/率.pdf"));
+    rates.click("cb_4");
+    rates.close();
+    stop();
+    ::umask(022);
+    ASSERT_TRUE(QFile::remove(database_file::path()));
+    answer({No});
+    ASSERT_TRUE(restart());
+    takeBoxes();
+    addBookAndLeave("丁");
+    ::umask(usual);
+
+    EXPECT_EQ(filesIn(programFolder()).filter(".old").size(), 1);
+    EXPECT_EQ(filesIn(scratch("elsewhere")).size(), 4) << filesIn(scratch("elsewhere")).join(' ').toStdString();
+    EXPECT_EQ(openFiles(programFolder()), Texts());
+    EXPECT_EQ(openFiles(scratch("elsewhere")), Texts());
+}
+
+TEST_F(Files, AFolderThatOthersMayWriteIsRefusedAtTheStart)
+{
+    ASSERT_TRUE(QDir().mkpath(scratch("backups")));
+    ASSERT_TRUE(settings::backupFile.write(scratch("backups/b.bak")));
+    stop();
+    const std::pair<const char*, std::function<bool(const QByteArray&)>> opened[]{
+        {"for anyone to write", [](const QByteArray& folder) { return ::chmod(folder, 0777) == 0; }},
+        {"for the group to write", [](const QByteArray& folder) { return ::chmod(folder, 0770) == 0; }},
+        {"another user's", [](const QByteArray& folder) { return ::chown(folder, ::geteuid() + 1, -1) == 0; }},
+    };
+    for (const QString& folder : {programFolder(), scratch("backups")})
+        for (const auto& [how, open] : opened) {
+            SCOPED_TRACE(folder.toStdString() + ' ' + how);
+            const QByteArray path = QFile::encodeName(folder);
+            if (!open(path)) {
+                // Only root may give a folder away.
+                EXPECT_NE(::geteuid(), 0);
+                continue;
+            }
+            EXPECT_FALSE(restart());
+            const Texts said = boxes();
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_THAT(said[0].toStdString(), testing::HasSubstr("其他用户也可以写入，或者属于另一个用户"));
+            EXPECT_THAT(said[0].toStdString(), testing::HasSubstr(folder.toStdString()));
+            ASSERT_TRUE(::chmod(path, 0700) == 0 && (::geteuid() != 0 || ::chown(path, ::geteuid(), -1) == 0));
+            ASSERT_TRUE(restart());
+            stop();
+        }
 }
 
 } // namespace
