@@ -31,7 +31,7 @@ QString causeOf(int error)
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return "磁盘空间可能不足。";
+        return outOfRoom;
     case EACCES:
     case EPERM:
         return "没有写入的权限。";

@@ -39,6 +39,9 @@ bool isOtherFile(const QString& file);
 /// Another connection is in the middle of using the file.
 bool isBusy(const QString& file);
 
+/// The cause of a failure where the disk, or the user's share of it, is full.
+inline const QString outOfRoom = "磁盘空间可能不足。";
+
 /// A step on the files: done, or why not, as sentences for the user.
 struct Outcome {
     std::optional<QString> failure;

@@ -162,7 +162,8 @@ void backUpChanges()
     }
     showMessage("备份数据",
                 "备份失败，无法写入:\n" + backupFile() + "\n\n" + *done.failure
-                    + "\n\n数据本身已经保存，下次退出时会再次备份。如果问题在于备份文件的位置，请在“选项”中修改。",
+                    + (*done.failure == database_file::outOfRoom ? "" : "\n请在“选项”中检查备份文件的位置。")
+                    + "\n\n数据本身已经保存，下次退出时会再次备份。",
                 Icon::Exclamation);
 }
 

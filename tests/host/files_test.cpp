@@ -1,11 +1,15 @@
+#include "functions/globals.h"
 #include "functions/settings.h"
 #include "host/database_file.h"
 #include "host/session.h"
 #include "runtime/storage/files.h"
+#include "runtime/values/text.h"
 #include "tests/support/fixture.h"
 #include "tests/support/full_disk.h"
 
 #include <QDir>
+#include <QImageReader>
+#include <QRegularExpression>
 
 #include <span>
 
@@ -312,3 +316,143 @@ TEST_F(Files, AFolderThatOthersMayWriteIsRefusedAtTheStart)
 }
 
 } // namespace
+
+TEST_F(Files, AFailureSaysItsCauseAndARestoreWhereTheReplacedFileIsKept)
+{
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(settings::backupFile.write(scratch("later/b.bak")));
+    addBookAndLeave("乙");
+    EXPECT_THAT(boxes().value(0).toStdString(), testing::HasSubstr("所在的文件夹不存在"));
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(settings::backupFile.write(""));
+    addBook("丙");
+    {
+        const FullDisk full;
+        choose("m_system/m_exit");
+    }
+    const QString full = boxes().value(0);
+    EXPECT_THAT(full.toStdString(), testing::HasSubstr("磁盘空间可能不足"));
+    EXPECT_THAT(full.toStdString(), testing::Not(testing::HasSubstr("位置")));
+
+    // 恢复数据 onto a full disk, and a folder that cannot be written, which 选项 refuses at once.
+    ASSERT_TRUE(restart());
+    answer({Yes});
+    {
+        const FullDisk full;
+        open("w_restone").click("cb_1");
+    }
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("磁盘空间可能不足"));
+    EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙", "丙"}));
+    ASSERT_TRUE(QDir().mkpath(scratch("closed"))
+                && QFile::setPermissions(scratch("closed"), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_THAT(refusalInOptions(scratch("closed/b.bak")).toStdString(), testing::HasSubstr("无法写入"));
+    stop();
+
+    // A database that is no use, replaced at the start.
+    ASSERT_TRUE(writeFile(database_file::path(), QByteArray(5000, 'x')));
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    const Texts replaced = filesIn(programFolder()).filter(".old");
+    ASSERT_EQ(replaced.size(), 1);
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr(ours(replaced[0]).toStdString()));
+}
+
+TEST_F(Files, TheNextStartClearsWhatABrokenOffBackupOrRestoreLeft)
+{
+    addBookAndLeave("甲");
+    const QByteArray junk(1 << 20, 'x');
+    for (const char* left : {"kavotest_mdb.bak.new", "kavotest_mdb.bak.new-journal", "kavotest.mdb.new",
+                             "kavotest.mdb.new-journal", "kavotest_20030101_100000.old-journal"})
+        ASSERT_TRUE(writeFile(ours(left), junk));
+    ASSERT_TRUE(writeFile(ours("kavotest_20030101_100000.old"), ""));
+    // The journal of a file that is not empty may be what makes it whole again.
+    ASSERT_TRUE(writeFile(ours("kavotest_20020101_100000.old"), "old")
+                && writeFile(ours("kavotest_20020101_100000.old-journal"), junk));
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(filesIn(programFolder()).filter(QRegularExpression(R"(\.new|journal)")),
+              Texts{"kavotest_20020101_100000.old-journal"});
+
+    // A restore onto an empty database leaves no journal beside the file it keeps.
+    stop();
+    QFile::resize(database_file::path(), 0);
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts{"甲"});
+    EXPECT_EQ(filesIn(programFolder()).filter(QRegularExpression(R"(\.new|journal)")),
+              Texts{"kavotest_20020101_100000.old-journal"});
+}
+
+TEST_F(Files, LinksAreFollowedToTheirEndAndStayLinks)
+{
+    // The backup, through a chain of two links to a file that is not there yet.
+    ASSERT_TRUE(QDir().mkpath(scratch("disk")));
+    ASSERT_TRUE(QFile::link(scratch("disk/b.bak"), scratch("disk/link"))
+                && QFile::link(scratch("disk/link"), ours("kavotest_mdb.bak")));
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_TRUE(QFileInfo(ours("kavotest_mdb.bak")).isSymLink() && QFileInfo(scratch("disk/link")).isSymLink());
+    EXPECT_EQ(booksIn(scratch("disk/b.bak")), Texts({"甲", "乙"}));
+    EXPECT_EQ(booksIn(scratch("disk/b.bak.1")), Texts({"甲"}));
+
+    // The database too, when a backup takes its place.
+    ASSERT_TRUE(QFile::rename(database_file::path(), scratch("disk/data.mdb")));
+    ASSERT_TRUE(QFile::link(scratch("disk/data.mdb"), scratch("disk/data"))
+                && QFile::link(scratch("disk/data"), database_file::path()));
+    ASSERT_TRUE(restart());
+    addBook("丙");
+    answer({Yes});
+    open("w_restone").click("cb_1");
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("数据已经恢复"));
+    EXPECT_TRUE(QFileInfo(database_file::path()).isSymLink() && QFileInfo(scratch("disk/data")).isSymLink());
+    EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+    stop();
+    EXPECT_EQ(booksIn(scratch("disk/data.mdb")), Texts({"甲", "乙"}));
+    EXPECT_EQ(booksIn(ours(filesIn(programFolder()).filter(".old").value(0))), Texts({"甲", "乙", "丙"}));
+
+    // A chain that goes round is refused with the reason.
+    ASSERT_TRUE(QFile::remove(ours("kavotest_mdb.bak"))
+                && QFile::link(ours("kavotest_mdb.bak"), ours("kavotest_mdb.bak")));
+    ASSERT_TRUE(restart());
+    addBookAndLeave("丁");
+    EXPECT_THAT(boxes().value(0).toStdString(), testing::HasSubstr("循环的链接"));
+
+    // Printing.
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(writeFile(scratch("disk/率.pdf"), "old") && QFile::link(scratch("disk/率.pdf"), scratch("disk/p"))
+                && QFile::link(scratch("disk/p"), scratch("率.pdf")));
+    const Driver rates = open("w_bzrate");
+    answer({Yes, Yes, Yes});
+    answerFile(scratch("率.pdf"));
+    rates.click("cb_4");
+    EXPECT_EQ(boxes().filter("打印失败"), Texts());
+    EXPECT_TRUE(QFileInfo(scratch("率.pdf")).isSymLink() && QFileInfo(scratch("disk/p")).isSymLink());
+    EXPECT_TRUE(readFile(scratch("disk/率.pdf")).value().startsWith("%PDF"));
+}
+
+TEST_F(Files, SettingsWrittenInGbkKeepTheirChineseWhenWrittenAgain)
+{
+    stop();
+    ASSERT_TRUE(writeFile(ours("kavo.ini"), "[main]\nbrno=" + gbk::encode(u"北京分行") + "\ntermno=终端一\n"));
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(settings::branch.text(), "北京分行");
+    ASSERT_TRUE(settings::interestTax.write("20"));
+    EXPECT_EQ(settings::branch.text(), "北京分行");
+    EXPECT_EQ(settings::terminal.text(), "终端一");
+    EXPECT_THAT(readFile(ours("kavo.ini")).value().toStdString(), testing::HasSubstr("brno=北京分行\n"));
+}
+
+TEST_F(Files, APictureTooLargeToShowSaysSo)
+{
+    put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}});
+    ASSERT_TRUE(QDir().mkpath(gs_picdir + "邮票"));
+    ASSERT_TRUE(QImage(1200, 1000, QImage::Format_RGB32).save(gs_picdir + "邮票/T46.jpg", "PNG"));
+    const int usual = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(4);
+    open("w_scp2", {"T46", "庚申年"});
+    settle();
+    QImageReader::setAllocationLimit(usual);
+    EXPECT_EQ(window("w_scpimage").text("p_1"), "图片太大，无法显示 (1200 × 1000 像素)");
+}
