@@ -44,20 +44,22 @@ void keepBackupsInOwnFolder()
     const QString folder = QFileInfo(set).absolutePath();
     if (!database_file::isOtherDataFolder(folder) || !settings::backupFile.write(session::usualBackup()))
         return;
-    showMessage(gs_appname, "备份文件原来设在另一个数据文件夹中:\n" + set
-                                + "\n\n这个数据文件夹可能是从那里复制来的。为了不把两处的数据混在一起，"
-                                  "以后的备份保存在数据库旁边:\n"
-                                + session::backupFile());
+    showMessage(gs_appname,
+                "备份文件原来设在另一个数据文件夹中:\n" + set
+                    + "\n\n这个数据文件夹可能是从那里复制来的。\n为了不把两处的数据混在一起，以后备份在这里:\n"
+                    + session::backupFile());
 }
 
 /// What another user could have put in a folder is not to be trusted: settings that run a command, a database
 /// that lets anyone in.
 std::optional<QString> faultOfRights(const QString& folder, const QString& what)
 {
-    if (!isOpenToOthers(folder))
+    struct stat status {};
+    if (!isOpenToOthers(folder) || ::stat(QFile::encodeName(folder), &status) != 0)
         return std::nullopt;
-    return what + "其他用户也可以写入，或者属于另一个用户:\n" + folder + "\n\n为了数据的安全，" + gs_appname
-           + " 不使用它。请把它改为只有您自己可以写入（例如 chmod 700），然后再启动。";
+    const QString cause = status.st_uid != ::geteuid() ? what + "属于另一个用户" : "其他用户也可以写入" + what;
+    return cause + ":\n" + folder + "\n\n为了数据的安全，" + gs_appname
+           + " 没有使用它。\n请把它改为只有您自己可以写入，例如用 chmod 700，然后再启动。";
 }
 
 /// Files of ours that an earlier version wrote for anyone to read.

@@ -290,13 +290,16 @@ TEST_F(Files, AFolderThatOthersMayWriteIsRefusedAtTheStart)
     ASSERT_TRUE(QDir().mkpath(scratch("backups")));
     ASSERT_TRUE(settings::backupFile.write(scratch("backups/b.bak")));
     stop();
-    const std::pair<const char*, std::function<bool(const QByteArray&)>> opened[]{
-        {"for anyone to write", [](const QByteArray& folder) { return ::chmod(folder, 0777) == 0; }},
-        {"for the group to write", [](const QByteArray& folder) { return ::chmod(folder, 0770) == 0; }},
-        {"another user's", [](const QByteArray& folder) { return ::chown(folder, ::geteuid() + 1, -1) == 0; }},
+    const std::tuple<const char*, std::function<bool(const QByteArray&)>, const char*> opened[]{
+        {"for anyone to write", [](const QByteArray& folder) { return ::chmod(folder, 0777) == 0; },
+         "其他用户也可以写入"},
+        {"for the group to write", [](const QByteArray& folder) { return ::chmod(folder, 0770) == 0; },
+         "其他用户也可以写入"},
+        {"another user's", [](const QByteArray& folder) { return ::chown(folder, ::geteuid() + 1, -1) == 0; },
+         "属于另一个用户"},
     };
     for (const QString& folder : {programFolder(), scratch("backups")})
-        for (const auto& [how, open] : opened) {
+        for (const auto& [how, open, said] : opened) {
             SCOPED_TRACE(folder.toStdString() + ' ' + how);
             const QByteArray path = QFile::encodeName(folder);
             if (!open(path)) {
@@ -305,10 +308,10 @@ TEST_F(Files, AFolderThatOthersMayWriteIsRefusedAtTheStart)
                 continue;
             }
             EXPECT_FALSE(restart());
-            const Texts said = boxes();
-            ASSERT_EQ(said.size(), 1);
-            EXPECT_THAT(said[0].toStdString(), testing::HasSubstr("其他用户也可以写入，或者属于另一个用户"));
-            EXPECT_THAT(said[0].toStdString(), testing::HasSubstr(folder.toStdString()));
+            const Texts shown = boxes();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr(said));
+            EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr(folder.toStdString()));
             ASSERT_TRUE(::chmod(path, 0700) == 0 && (::geteuid() != 0 || ::chown(path, ::geteuid(), -1) == 0));
             ASSERT_TRUE(restart());
             stop();
