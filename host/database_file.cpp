@@ -1,5 +1,6 @@
 #include "host/database_file.h"
 
+#include "functions/settings.h"
 #include "host/schema.h"
 #include "runtime/storage/database.h"
 #include "runtime/storage/files.h"
@@ -21,8 +22,6 @@
 
 namespace database_file {
 namespace {
-
-const QString settingsName = "kavo.ini";
 
 /// Why a step on a file failed, from the system's error number.
 QString causeOf(int error)
@@ -278,7 +277,7 @@ bool isOtherDataFolder(const QString& folder)
     const QDir dir(folder);
     return QFileInfo(folder).isDir()
            && QFileInfo(folder).canonicalFilePath() != QFileInfo(programFolder()).canonicalFilePath()
-           && (QFileInfo::exists(dir.filePath(name)) || QFileInfo::exists(dir.filePath(settingsName)));
+           && (QFileInfo::exists(dir.filePath(name)) || QFileInfo::exists(dir.filePath(settings::fileName)));
 }
 
 std::optional<QString> faultOfBackupPlace(const QString& path)
@@ -310,7 +309,7 @@ std::optional<QStringList> setAside(const QString& backup)
     for (const auto& [from, to] : {std::pair(earlierBackupOf(backup), earlierBackupOf(kept)), {backup, kept}}) {
         if (!QFile::exists(from))
             continue;
-        if (move(from, to))
+        if (move(from, to).has_value())
             return std::nullopt;
         keepPrivate(to);
         names.prepend(to);
@@ -320,12 +319,13 @@ std::optional<QStringList> setAside(const QString& backup)
 
 Outcome backUp(Database& database, const QString& path)
 {
-    const std::optional<QString> backup = backupAt(path);
-    if (!backup || QFileInfo(*backup).isDir()
-        || QFileInfo(*backup) == QFileInfo(endOfLinks(database_file::path()).value_or("")))
-        return {"不能是文件夹、数据库文件本身或循环的链接。"};
-    if (const std::optional<QString> fault = faultOfBackupPlace(*backup))
+    if (const std::optional<QString> fault = faultOfBackupPlace(path))
         return {"备份文件" + *fault + "。"};
+    const std::optional<QString> backup = backupAt(path);
+    if (QFileInfo(*backup).isDir())
+        return {"备份文件不能是文件夹。"};
+    if (QFileInfo(*backup) == QFileInfo(endOfLinks(database_file::path()).value_or("")))
+        return {"备份文件不能是数据库文件本身。"};
     const QString earlier = backupAt(earlierBackupOf(*backup)).value();
     // The earlier first, so that a damaged newest backup does not take the place of a sound earlier one.
     for (const QString& file : {earlier, *backup})

@@ -156,10 +156,10 @@ void backUpChanges()
         return database_file::backUp(sqlca, backupFile());
     };
     const database_file::Outcome done = backUp();
-    if (done) {
-        std::ignore = backedUpChanges.write(changes);
+    // Any text but a count, so that the backup is owed also where none was written before.
+    std::ignore = backedUpChanges.write(done ? changes : "owed");
+    if (done)
         return;
-    }
     showMessage("备份数据",
                 "备份失败，无法写入:\n" + backupFile() + "\n\n" + *done.failure
                     + (*done.failure == database_file::outOfRoom ? "" : "\n请在“选项”中检查备份文件的位置。")

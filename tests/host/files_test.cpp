@@ -191,12 +191,13 @@ TEST_F(Files, ADamagedBackupIsSetAsideAndTheBackupWritten)
 
 TEST_F(Files, ABackupThatFailedIsWrittenAtTheNextLeaving)
 {
-    addBookAndLeave("甲");
-    ASSERT_TRUE(restart());
-    // A place that cannot be written, then the disk full.
+    // A place that cannot be written, from the first backup on, then the disk full.
     ASSERT_TRUE(settings::backupFile.write(scratch("later/b.bak")));
-    addBookAndLeave("乙");
-    EXPECT_TRUE(boxes().value(0).startsWith("备份数据: 备份失败"));
+    for (const char* title : {"甲", "乙"}) {
+        ASSERT_TRUE(restart());
+        addBookAndLeave(title);
+        EXPECT_TRUE(boxes().value(0).startsWith("备份数据: 备份失败"));
+    }
     ASSERT_TRUE(QDir().mkpath(scratch("later")));
     ASSERT_TRUE(restart());
     choose("m_system/m_exit");
