@@ -76,12 +76,15 @@ public:
         if (!copy.open(path, Database::Access::ReadWrite))
             return causeOf(errno);
         sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
-        const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        const bool finished = sqlite3_backup_finish(backup) == SQLITE_OK;
+        const int step = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy.handle());
+        const int finish = sqlite3_backup_finish(backup);
         const int error = sqlite3_system_errno(copy.handle());
         copy.close();
-        if (copied && finished && examine(path) == State::Sound)
+        if (step == SQLITE_DONE && finish == SQLITE_OK && examine(path) == State::Sound)
             return std::nullopt;
+        // SQLite gives no system error where a write found no room.
+        if ((step & 0xFF) == SQLITE_FULL || (finish & 0xFF) == SQLITE_FULL)
+            return outOfRoom;
         return error != 0 ? causeOf(error) : "写入的副本无法通过检查。";
     }
 

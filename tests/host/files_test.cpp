@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 #include <span>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -459,4 +461,67 @@ TEST_F(Files, APictureTooLargeToShowSaysSo)
     settle();
     QImageReader::setAllocationLimit(usual);
     EXPECT_EQ(window("w_scpimage").text("p_1"), "图片太大，无法显示 (1200 × 1000 像素)");
+}
+
+/// A disk of its own with little room, where the system lets the tests mount one.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, qint64 room) : m_folder(QFile::encodeName(folder))
+    {
+        const QByteArray options = "size=" + QByteArray::number(room) + ",mode=0700";
+        isMounted = QDir().mkpath(folder) && ::mount("tmpfs", m_folder, "tmpfs", 0, options.constData()) == 0;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk()
+    {
+        // Also while the program still holds a file there.
+        if (isMounted)
+            ::umount2(m_folder, MNT_DETACH);
+    }
+
+    bool isMounted = false;
+
+private:
+    QByteArray m_folder;
+};
+
+TEST_F(Files, OnADiskThatIsFullTheCauseIsSaid)
+{
+    // Room for the database, which lies there through a link, and little more.
+    stop();
+    const QString disk = scratch("small");
+    const SmallDisk small(disk, QFileInfo(database_file::path()).size() + 64 * 1024);
+    if (!small.isMounted)
+        GTEST_SKIP() << "no disk can be mounted here: " << std::strerror(errno);
+    ASSERT_TRUE(QFile::copy(database_file::path(), disk + "/data.mdb")
+                && QFile::copy(database_file::path(), ours("kavotest_mdb.bak")) && QFile::remove(database_file::path())
+                && QFile::link(disk + "/data.mdb", database_file::path()));
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(settings::backupFile.write(disk + "/b.bak"));
+    addBook("甲");
+    ASSERT_TRUE(writeFile(disk + "/filler", QByteArray(QStorageInfo(disk).bytesAvailable() - 4096, 'x')));
+
+    const Driver rates = open("w_bzrate");
+    answer({Yes, Yes});
+    answerFile(disk + "/率.pdf");
+    rates.click("cb_4");
+    rates.close();
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("磁盘空间可能不足"));
+
+    choose("m_system/m_exit");
+    const QString failed = boxes().value(0);
+    EXPECT_THAT(failed.toStdString(), testing::HasSubstr("备份失败"));
+    EXPECT_THAT(failed.toStdString(), testing::HasSubstr("磁盘空间可能不足"));
+
+    ASSERT_TRUE(restart());
+    answer({Yes});
+    const Driver restore = open("w_restone");
+    restore.type("sle_1", ours("kavotest_mdb.bak"));
+    restore.click("cb_1");
+    EXPECT_THAT(boxes().join('\n').toStdString(),
+                testing::HasSubstr("恢复失败，当前的数据没有改动。\n磁盘空间可能不足"));
+    EXPECT_EQ(stored("select title from book"), Texts{"甲"});
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), Texts({"data.mdb", "filler"}));
+    stop();
 }
