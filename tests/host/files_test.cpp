@@ -460,7 +460,7 @@ TEST_F(Files, APictureTooLargeToShowSaysSo)
     open("w_scp2", {"T46", "庚申年"});
     settle();
     QImageReader::setAllocationLimit(usual);
-    EXPECT_EQ(window("w_scpimage").text("p_1"), "图片太大，无法显示 (1200 × 1000 像素)");
+    EXPECT_EQ(window("w_scpimage").text("p_1"), "图片太大，无法显示:\n1200 × 1000 像素");
 }
 
 /// A disk of its own with little room, where the system lets the tests mount one.

@@ -153,7 +153,7 @@ private:
             && qint64(declared.width()) * declared.height() * 4 > QImageReader::allocationLimit() * (qint64(1) << 20);
         if (image.isNull() && isTooLarge)
             return p_1->setText(
-                QString("图片太大，无法显示 (%1 × %2 像素)").arg(declared.width()).arg(declared.height()));
+                QString("图片太大，无法显示:\n%1 × %2 像素").arg(declared.width()).arg(declared.height()));
         if (image.isNull())
             return p_1->setText("没有可显示的图片");
         const bool fits = image.width() <= most.width() && image.height() <= most.height();
