@@ -290,7 +290,7 @@ std::optional<QString> faultOfBackupPlace(const QString& path)
     if (!backup || !earlier)
         return "是一个循环的链接，找不到它指向的文件";
     if (const QString folder = QFileInfo(*backup).absolutePath(); isOtherDataFolder(folder))
-        return "不能在另一个数据文件夹中：" + folder;
+        return "不能在另一个数据文件夹中:\n" + folder;
     for (const QString& file : {*backup, *earlier}) {
         if (!QFileInfo::exists(file))
             continue;

@@ -124,9 +124,9 @@ std::optional<QString> faultOfBackupFile(const QString& text)
     if (!folder.isDir())
         return "所在的文件夹不存在";
     if (!database_file::isWritable(folder.filePath()))
-        return "所在的文件夹无法写入：" + folder.filePath();
+        return "所在的文件夹无法写入:\n" + folder.filePath();
     if (isOpenToOthers(folder.filePath()))
-        return "所在的文件夹其他用户也可以写入，或者属于另一个用户：" + folder.filePath();
+        return "所在的文件夹其他用户也可以写入，或者属于另一个用户:\n" + folder.filePath();
     if (const std::optional<QString> fault = database_file::faultOfBackupPlace(path))
         return fault;
     // Each backup moves the last one to the earlier name, and in time drops it: only files of the rotation may be
