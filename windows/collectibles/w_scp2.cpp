@@ -121,10 +121,11 @@ private:
         QImageReader reader(collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat));
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(true);
+        const QSize declared = reader.size();
         const QImage image = reader.read();
         const bool isTall = image.height() > tallPicture;
         const int width = std::max(room.width() - (isTall ? taken.width() : 0) - 5 * gap, tallPicture);
-        display(image, {width, room.height() - titleBar - 3 * gap});
+        display(image, declared, {width, room.height() - titleBar - 3 * gap});
 
         adjustSize();
         // Placed by their insides: how large a frame is, the window manager has yet to say. The details keep to
@@ -143,8 +144,16 @@ private:
             details->fitInto({corner, QSize(farCorner.x() - corner.x(), detailsHeight)});
     }
 
-    void display(const QImage& image, QSize most)
+    /// `declared`: the size that the file gives, which is known also where the picture is too large to read.
+    void display(const QImage& image, QSize declared, QSize most)
     {
+        // As Qt reckons it: four bytes a pixel, against its limit in megabytes.
+        const bool isTooLarge =
+            declared.isValid()
+            && qint64(declared.width()) * declared.height() * 4 > QImageReader::allocationLimit() * (qint64(1) << 20);
+        if (image.isNull() && isTooLarge)
+            return p_1->setText(
+                QString("图片太大，无法显示:\n%1 × %2 像素").arg(declared.width()).arg(declared.height()));
         if (image.isNull())
             return p_1->setText("没有可显示的图片");
         const bool fits = image.width() <= most.width() && image.height() <= most.height();
