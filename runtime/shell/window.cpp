@@ -38,6 +38,15 @@ void runAll(const std::multimap<QWidget*, std::function<void()>>& handlers, QWid
         guarded(handler->second);
 }
 
+/// Qt forgets which control has the focus when the control, or a widget that holds it, is given another parent.
+void keepingFocus(const QWidget& window, const std::function<void()>& move)
+{
+    const QPointer<QWidget> focused = window.focusWidget();
+    move();
+    if (focused)
+        focused->setFocus();
+}
+
 } // namespace
 
 Window::Window(Kind kind, const QString& title, const QString& icon) : m_kind(kind)
@@ -62,15 +71,8 @@ bool Window::isOpen() const
 
 void Window::open(const Arguments& arguments)
 {
-    // Qt forgets which control has the focus when a window is given a parent.
-    const auto keepingFocus = [this](const auto& move) {
-        QWidget* focused = focusWidget();
-        move();
-        if (focused)
-            focused->setFocus();
-    };
     if (m_kind != Sheet && this != Frame::instance()) {
-        keepingFocus([this] { setParent(ownerOfNewWindow(), Qt::Dialog); });
+        keepingFocus(*this, [this] { setParent(ownerOfNewWindow(), Qt::Dialog); });
         setWindowModality(m_kind == Modal ? Qt::ApplicationModal : Qt::NonModal);
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
@@ -85,7 +87,7 @@ void Window::open(const Arguments& arguments)
         return;
     fitScreen();
 
-    keepingFocus([this] {
+    keepingFocus(*this, [this] {
         if (m_kind == Sheet && Frame::instance())
             Frame::instance()->addSheet(this);
         else
@@ -192,8 +194,10 @@ void scrollBeyond(QWidget& window, QWidget* body, QSize room)
     auto* area = new QScrollArea(&window);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    delete window.layout()->replaceWidget(body, area);
-    area->setWidget(body);
+    keepingFocus(window, [&] {
+        delete window.layout()->replaceWidget(body, area);
+        area->setWidget(body);
+    });
     // The window's least size is still that of its controls until the layout learns of the area.
     window.layout()->activate();
     const int bar = area->verticalScrollBar()->sizeHint().width();
@@ -247,7 +251,7 @@ void fitScreen(QDialog& dialog)
     if (needed.width() > room.width() || needed.height() > room.height()) {
         // The controls move with their layout into a body of their own, which can then scroll.
         auto* body = new QWidget;
-        body->setLayout(arrangement);
+        keepingFocus(dialog, [&] { body->setLayout(arrangement); });
         auto* outer = new QVBoxLayout(&dialog);
         outer->setContentsMargins({});
         outer->addWidget(body);
