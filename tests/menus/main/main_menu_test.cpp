@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -229,6 +230,39 @@ TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesOnALargeScreenAnd
             takeBoxes();
             settle();
         }
+    }
+}
+
+/// Whether all of a control shows within the scrolling area of its dialog.
+bool inView(const QWidget* control)
+{
+    return control->isVisible() && control->visibleRegion() == QRegion(control->rect());
+}
+
+TEST_F(MainMenu, TabBringsEachFieldWholeIntoViewWithItsLabelInADialogThatScrolls)
+{
+    onScreen({683, 384});
+    for (const char* name : {"w_kh", "w_zq", "w_gnyz", "w_jslx", "w_zwkh", "w_qh"}) {
+        const Driver w = open(name);
+        ASSERT_TRUE(w->findChild<QScrollArea*>()) << name << " scrolls on the small screen";
+        const QString first = w.focused();
+        for (int tab = 0; tab < 40; ++tab) {
+            w.press(Qt::Key_Tab);
+            takeBoxes();
+            const QWidget* field = w->control<QWidget>(w.focused());
+            EXPECT_TRUE(inView(field)) << name << " " << w.focused().toStdString();
+            for (const QLabel* label : w->findChildren<QLabel*>()) {
+                if (label->buddy() == field) {
+                    EXPECT_TRUE(inView(label)) << name << " " << label->objectName().toStdString();
+                }
+            }
+            if (w.focused() == "sle_9" && std::string_view(name) == "w_kh") {
+                EXPECT_TRUE(inView(w->control<QWidget>("cb_3"))) << "计算 stands beside the interest";
+            }
+            if (w.focused() == first)
+                break;
+        }
+        w.close();
     }
 }
 
