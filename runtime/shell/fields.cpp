@@ -185,6 +185,12 @@ std::optional<QString> MomentField::moment() const
     return isMoment ? std::optional(shown) : std::nullopt;
 }
 
+bool MomentField::isIncomplete() const
+{
+    const qsizetype digits = std::ranges::count_if(displayText(), [](QChar c) { return c.isDigit(); });
+    return digits > 0 && !hasAcceptableInput();
+}
+
 NumberField::NumberField(int places, int wholeDigits, QWidget* parent) : TextField(parent), m_places(places)
 {
     const QString digits = QString("(,*[0-9]){0,%1},*").arg(wholeDigits);
