@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -207,6 +208,18 @@ TEST_F(Collectibles, LongCategoriesAndNamesShowWholeFromTheirBeginning)
     EXPECT_TRUE(quote->control<QPlainTextEdit>("mle_1")) << "the name has a box of several lines";
     EXPECT_TRUE(quote.showsWhole("mle_1"));
     EXPECT_EQ(quote.text("mle_1"), name);
+    const auto* label = quote->control<QLabel>("st_4");
+    const auto* box = quote->control<QPlainTextEdit>("mle_1");
+    const int lineHeight = label->fontMetrics().height();
+    const QRect labelText = label->contentsRect();
+    const int labelTop = label->alignment() & Qt::AlignTop ? labelText.top()
+                         : label->alignment() & Qt::AlignBottom
+                             ? labelText.bottom() - lineHeight
+                             : labelText.top() + (labelText.height() - lineHeight) / 2;
+    const int firstLineTop = box->cursorRect(QTextCursor(box->document())).top();
+    EXPECT_NEAR(label->mapTo(quote.operator->(), QPoint(0, labelTop)).y(),
+                box->viewport()->mapTo(quote.operator->(), QPoint(0, firstLineTop)).y(), 2)
+        << "the label stands beside the name's first line";
     quote.close();
 
     choose("m_data/m_scpsale");
