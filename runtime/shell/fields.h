@@ -192,10 +192,25 @@ private:
     std::optional<int> m_selectedBeforePress;
 };
 
-/// Lines of text that only inform. They break anywhere, so that a long path stays whole in view.
+/// Lines of text that only inform. They break between words, a path or an address only after a separator, and inside
+/// a word only where it is longer than a line, so that a long path stays whole in view. Closing punctuation stays with
+/// what it closes.
 class Remark : public QPlainTextEdit {
+    Q_OBJECT
+    /// As it was given, without the invisible marks that steer where its lines break.
+    Q_PROPERTY(QString plainText READ text WRITE setText)
 public:
     explicit Remark(QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+protected:
+    /// What is copied is the text as given.
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    QString m_text;
 };
 
 /// A stored text of several lines that only shows, as a field that only shows a value does.

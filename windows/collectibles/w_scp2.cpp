@@ -52,11 +52,11 @@ private:
         const QString folder = collectibles::pictureFolder(gs_picdir, m_item.kind);
         const QString named = gs_picdir + m_item.kind + '/' + m_item.number + extension;
         if (QFileInfo(collectibles::pictureFile(gs_picdir, m_item.kind, m_item.number, extension)).isFile()) {
-            mle_1->setPlainText("图片位于: “" + named + "” 。\n当前图片格式为: " + extension);
+            mle_1->setText("图片位于: “" + named + "” 。\n当前图片格式为: " + extension);
             // The viewer belongs to this window, which must show first.
             later([this] { showPicture(); });
         } else {
-            mle_1->setPlainText(collectibles::missingPicture(named, gs_url1));
+            mle_1->setText(collectibles::missingPicture(named, gs_url1));
             if (!folder.isEmpty())
                 QDir().mkdir(folder);
             f_centerwin(this);
