@@ -145,8 +145,9 @@ void Window::open(const Arguments& arguments)
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
         // A window laid out for a large screen shrinks to a small one, and its lists scroll; a tenth is left for
-        // the title bar and the panels.
-        resize(size().boundedTo(screen()->availableGeometry().size() * 9 / 10).expandedTo(minimumSizeHint()));
+        // the title bar and the panels. While no screen is attached, it keeps its size.
+        if (const QScreen* shown = screen())
+            resize(size().boundedTo(shown->availableGeometry().size() * 9 / 10).expandedTo(minimumSizeHint()));
     }
     everyOpenWindow << this;
     if (!guarded([&] { opened(arguments); }))

@@ -117,7 +117,8 @@ private:
 
         Window* details = findWindow("w_scp2");
         const QSize taken = details ? details->size() : QSize(0, 0);
-        const QRect room = screen()->availableGeometry();
+        // Without a screen, the one that every window is laid out for.
+        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
         QImageReader reader(collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat));
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(true);
