@@ -81,7 +81,7 @@ void scrollToShow(QScrollArea& area, const QRect& wanted)
 }
 
 /// Brings the control that has the focus whole into view where it lies in a scrolling area, with its label and
-/// what stands beside it in its row, or as much of that as the area has room for.
+/// what stands beside it in its row, or as much of that as the area has room for: at least the control's beginning.
 void bringIntoView(QWidget* focused)
 {
     QScrollArea* area = nullptr;
@@ -107,8 +107,9 @@ void bringIntoView(QWidget* focused)
     QRect withRow = labelled;
     if (const QLayout* row = rowAround(control, scrolled->layout()); row && row->parentWidget())
         withRow |= placeOf(row->parentWidget(), row->geometry());
-    for (const QRect& wanted : {withRow, labelled, alone}) {
-        if (wanted.width() <= area->viewport()->width() && wanted.height() <= area->viewport()->height()) {
+    const QSize room = area->viewport()->size();
+    for (const QRect& wanted : {withRow, labelled, alone, QRect(alone.topLeft(), alone.size().boundedTo(room))}) {
+        if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
             scrollToShow(*area, wanted);
             return;
         }

@@ -185,6 +185,15 @@ TEST_F(MainMenu, EverySheetFitsTheFrameAtTwiceTheScaleAndKeepsItsWidthsAtOnce)
     }
 }
 
+/// Whether all of a control shows within the scrolling area of its dialog, or as much of its beginning as the area
+/// has room for.
+bool inView(const QWidget* control)
+{
+    const auto* area = qobject_cast<const QScrollArea*>(control->window()->findChild<QScrollArea*>());
+    const QSize room = area ? area->viewport()->size() : control->size();
+    return control->isVisible() && control->visibleRegion() == QRegion(QRect({}, control->size().boundedTo(room)));
+}
+
 TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesOnALargeScreenAndASmallOne)
 {
     put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}, {"jin", 100}});
@@ -224,6 +233,7 @@ TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesOnALargeScreenAnd
         for (const auto& [name, arguments, focused] : dialogs) {
             const Driver w = open(name, arguments);
             EXPECT_EQ(w.focused(), QString(focused)) << name << " at " << screen.width() << " by " << screen.height();
+            EXPECT_TRUE(inView(w->focusWidget())) << name << " at " << screen.width();
             for (Window* open : openWindows())
                 if (open->kind() != Window::Sheet && open != Frame::instance())
                     open->close();
@@ -231,12 +241,6 @@ TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesOnALargeScreenAnd
             settle();
         }
     }
-}
-
-/// Whether all of a control shows within the scrolling area of its dialog.
-bool inView(const QWidget* control)
-{
-    return control->isVisible() && control->visibleRegion() == QRegion(control->rect());
 }
 
 TEST_F(MainMenu, TabBringsEachFieldWholeIntoViewWithItsLabelInADialogThatScrolls)
