@@ -21,13 +21,6 @@ protected:
     }
 };
 
-/// The first of the fields that holds some of its digits but not all, which a window that stores them refuses.
-inline DigitsField* firstIncomplete(std::initializer_list<DigitsField*> fields)
-{
-    const auto found = std::ranges::find_if(fields, &DigitsField::isIncomplete);
-    return found == fields.end() ? nullptr : *found;
-}
-
 /// One line of text.
 using uo_sle = EnterAsTab<TextField>;
 

@@ -52,11 +52,11 @@ private:
         const QString folder = collectibles::pictureFolder(gs_picdir, m_item.kind);
         const QString named = gs_picdir + m_item.kind + '/' + m_item.number + extension;
         if (QFileInfo(collectibles::pictureFile(gs_picdir, m_item.kind, m_item.number, extension)).isFile()) {
-            mle_1->setPlainText("图片位于: “" + named + "” 。\n当前图片格式为: " + extension);
+            mle_1->setText("图片位于: “" + named + "” 。\n当前图片格式为: " + extension);
             // The viewer belongs to this window, which must show first.
             later([this] { showPicture(); });
         } else {
-            mle_1->setPlainText(collectibles::missingPicture(named, gs_url1));
+            mle_1->setText(collectibles::missingPicture(named, gs_url1));
             if (!folder.isEmpty())
                 QDir().mkdir(folder);
             f_centerwin(this);
@@ -117,7 +117,8 @@ private:
 
         Window* details = findWindow("w_scp2");
         const QSize taken = details ? details->size() : QSize(0, 0);
-        const QRect room = screen()->availableGeometry();
+        // Without a screen, the one that every window is laid out for.
+        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
         QImageReader reader(collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat));
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(true);
