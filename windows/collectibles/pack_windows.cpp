@@ -249,15 +249,14 @@ private:
     static std::optional<Encoding> askEncoding(const ReadText::Doubt& doubt)
     {
         const auto shown = [](const QString& line) {
-            constexpr qsizetype most = 30;
+            constexpr qsizetype most = 24;
             const QString text = QString(line).replace(u'\t', u' ');
             return text.size() > most ? text.left(most) + "…" : text;
         };
-        const QString question =
-            QString("看不出这个文件是 GBK 还是 UTF-8 编码的。它的第 %1 行按 GBK 读作“%2”，按 UTF-8 "
-                    "读作“%3”。\n\n是否按 GBK 读入？选“否”按 UTF-8 读入。")
-                .arg(doubt.line)
-                .arg(shown(doubt.asGbk), shown(doubt.asUtf8));
+        const QString question = QString("看不出这个文件是 GBK 还是 UTF-8 编码的。它的第 %1 行\n按 GBK 读作“%2”，\n"
+                                         "按 UTF-8 读作“%3”。\n\n是否按 GBK 读入？选“否”按 UTF-8 读入。")
+                                     .arg(doubt.line)
+                                     .arg(shown(doubt.asGbk), shown(doubt.asUtf8));
         switch (ask(gs_appname, question, Icon::Question, Choices::YesNoCancel, Answer::Yes)) {
         case Answer::Yes:
             return Encoding::Gbk;

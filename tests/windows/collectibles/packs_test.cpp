@@ -215,9 +215,9 @@ TEST_F(Packs, APackThatReadsAsPlainlyInBothIsReadAsTheUserSays)
         readInto(w, cafe);
     const std::vector<Box> shown = takeBoxes();
     ASSERT_EQ(shown.size(), 3);
-    EXPECT_EQ(shown[0].text, "看不出这个文件是 GBK 还是 UTF-8 编码的。它的第 1 行按 GBK 读作“Caf"
+    EXPECT_EQ(shown[0].text, "看不出这个文件是 GBK 还是 UTF-8 编码的。它的第 1 行\n按 GBK 读作“Caf"
                                  + gbk::decode("\xC3\xA9").value()
-                                 + " EUR”，按 UTF-8 读作“Café EUR”。\n\n是否按 GBK 读入？选“否”按 UTF-8 读入。");
+                                 + " EUR”，\n按 UTF-8 读作“Café EUR”。\n\n是否按 GBK 读入？选“否”按 UTF-8 读入。");
     EXPECT_EQ(shown[0].preselected, Answer::Yes);
     EXPECT_TRUE(shown[0].whole);
     EXPECT_EQ(w.rows({"bi", "hbfh"}), Texts({"Café|EUR", "Caf" + gbk::decode("\xC3\xA9").value() + "|EUR"}));
