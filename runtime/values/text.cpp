@@ -39,8 +39,8 @@ std::string_view codeOf(std::string_view character)
     return {code.bytes, code.size};
 }
 
-/// What one character tells of a text, before its neighbours are looked at.
-enum Kind : quint8 { CommonKind, RareKind, GarbledKind, LetterKind };
+/// What one character tells of a text: a plainness, or a letter whose plainness its neighbours tell.
+enum Kind : quint8 { CommonKind, StrayKind, RareKind, GarbledKind, LetterKind };
 
 bool isHanzi(char16_t c)
 {
@@ -186,9 +186,8 @@ Plainness plainness(QStringView text)
     for (qsizetype i = 0; i < text.size() && worst != GarbledKind; ++i) {
         Kind kind = text[i].isSurrogate() ? GarbledKind : known.kinds[text[i].unicode()];
         if (kind == LetterKind)
-            kind = (i > 0 && bindsLetter(text[i - 1])) || (i + 1 < text.size() && bindsLetter(text[i + 1]))
-                       ? CommonKind
-                       : GarbledKind;
+            kind = (i > 0 && bindsLetter(text[i - 1])) || (i + 1 < text.size() && bindsLetter(text[i + 1])) ? CommonKind
+                                                                                                            : StrayKind;
         worst = std::max(worst, kind);
     }
     return Plainness(worst);

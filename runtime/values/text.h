@@ -18,13 +18,14 @@ QByteArray encode(QStringView text);
 /// Gives nothing for bytes that are no text, or that break off inside a character.
 std::optional<QString> decode(QByteArrayView bytes);
 
-/// How a text reads to a Chinese reader. Text read in the wrong one of GBK and UTF-8 mostly reads as garbled: a
-/// letter of some script standing among Chinese, a character of a private area or a far plane.
+/// How a text reads to a Chinese reader, by its least plain character. Text read in the wrong one of GBK and UTF-8
+/// mostly reads as garbled, or as a Latin letter or sign standing among nothing that it could belong to.
 enum class Plainness : quint8 {
-    Common,  ///< ASCII, which reads alike in both, and GB2312's Chinese characters and punctuation
-    Rare,    ///< also characters of GBK beyond those, kana, numbers in circles, lines for boxes
-    Garbled, ///< also any other character, and one of the Latin, Greek and Cyrillic blocks beside no ASCII letter,
-             ///< digit or hanzi
+    Common,  ///< ASCII, which reads alike in both, GB2312's Chinese characters and punctuation, and the letters and
+             ///< signs of the Latin, Greek and Cyrillic blocks beside an ASCII letter or digit or a hanzi
+    Stray,   ///< also such a letter or sign beside none of these
+    Rare,    ///< also characters of GBK beyond GB2312's, kana, numbers in circles, lines for boxes, other hanzi
+    Garbled, ///< also any other character
 };
 Plainness plainness(QStringView text);
 

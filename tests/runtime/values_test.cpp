@@ -78,6 +78,9 @@ TEST(Gbk, TellsWhichEncodingBytesArePlainlyMeantIn)
         {QString("美元\t港币\r").toUtf8(), Meant::Utf8},
         {QString("人民币").toUtf8(), Meant::Utf8},
         {QString("１００元·角").toUtf8(), Meant::Utf8},
+        // 鑻遍晳 and a hanzi
+        {QString("英镑\t£").toUtf8(), Meant::Utf8},
+        {QString("£¥").toUtf8(), Meant::Gbk},
         // That these are GBK, only the other lines of a file can tell.
         {QString("Café").toUtf8(), Meant::Either},
         {QString("臺灣郵政").toUtf8(), Meant::Either},

@@ -74,6 +74,7 @@ protected:
                     {"cpmz", 0.0825_d},
                     {"indate", "2003-05-20"}});
         put("ypgs", {{"ss", "北京"}, {"ypgs", "集邮总公司"}});
+        put("wh", {{"bi", "英镑"}, {"hbfh", "£"}, {"txdate", "20250806"}});
         for (const auto& [exported, imported, table] : kinds) {
             const Texts before = stored("select * from " + table);
             ASSERT_FALSE(before.isEmpty());
@@ -138,6 +139,7 @@ TEST_F(Packs, EveryKindIsReadInUtf8WithOrWithoutItsMark)
         roundTrip([mark](const QByteArray& bytes) { return mark + gbk::decode(bytes).value().toUtf8(); });
         sql("delete from scp");
         sql("delete from ypgs");
+        sql("delete from wh where hbfh = '£'");
     }
     EXPECT_EQ(stored("select distinct bi from wh where bi in ('美元', '港币') order by bi collate pinyin"),
               Texts({"港币", "美元"}));
