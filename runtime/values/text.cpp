@@ -92,10 +92,13 @@ const Tables& tables()
     return learnt;
 }
 
-/// A letter or sign of the Latin, Greek and Cyrillic blocks belongs to a word, a number or a name beside one of these.
-bool bindsLetter(QChar c)
+/// A letter of the Latin, Greek and Cyrillic blocks belongs to a word or a name beside an ASCII letter or a hanzi, and
+/// a sign of them, as ° or £, also to a number.
+bool belongs(QChar c, QChar beside)
 {
-    return (c.unicode() < 0x80 && c.isLetterOrNumber()) || isHanzi(c.unicode());
+    const char16_t b = beside.unicode();
+    const bool isAsciiLetter = (b >= u'a' && b <= u'z') || (b >= u'A' && b <= u'Z');
+    return isAsciiLetter || isHanzi(b) || (!c.isLetter() && b >= u'0' && b <= u'9');
 }
 
 /// The position of a four-byte code among all of them, or nothing if the bytes are none.
@@ -186,8 +189,9 @@ Plainness plainness(QStringView text)
     for (qsizetype i = 0; i < text.size() && worst != GarbledKind; ++i) {
         Kind kind = text[i].isSurrogate() ? GarbledKind : known.kinds[text[i].unicode()];
         if (kind == LetterKind)
-            kind = (i > 0 && bindsLetter(text[i - 1])) || (i + 1 < text.size() && bindsLetter(text[i + 1])) ? CommonKind
-                                                                                                            : StrayKind;
+            kind = (i > 0 && belongs(text[i], text[i - 1])) || (i + 1 < text.size() && belongs(text[i], text[i + 1]))
+                       ? CommonKind
+                       : StrayKind;
         worst = std::max(worst, kind);
     }
     return Plainness(worst);

@@ -21,10 +21,10 @@ std::optional<QString> decode(QByteArrayView bytes);
 /// How a text reads to a Chinese reader, by its least plain character. Text read in the wrong one of GBK and UTF-8
 /// mostly reads as garbled, or as a Latin letter or sign standing among nothing that it could belong to.
 enum class Plainness : quint8 {
-    Common,  ///< ASCII, which reads alike in both, GB2312's Chinese characters and punctuation, and the letters and
-             ///< signs of the Latin, Greek and Cyrillic blocks beside an ASCII letter or digit or a hanzi
-    Stray,   ///< also such a letter or sign beside none of these
-    Rare,    ///< also characters of GBK beyond GB2312's, kana, numbers in circles, lines for boxes, other hanzi
+    Common, ///< ASCII, which reads alike in both, GB2312's Chinese characters and punctuation, and the letters of
+            ///< the Latin, Greek and Cyrillic blocks beside an ASCII letter or a hanzi, their signs also beside a digit
+    Stray,  ///< also such a letter or sign beside none of these
+    Rare,   ///< also characters of GBK beyond GB2312's, kana, numbers in circles, lines for boxes, other hanzi
     Garbled, ///< also any other character
 };
 Plainness plainness(QStringView text);

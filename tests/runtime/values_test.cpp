@@ -72,19 +72,22 @@ TEST(Gbk, TellsWhichEncodingBytesArePlainlyMeantIn)
         {gbk::encode(u"元"), Meant::Gbk},
         {gbk::encode(u"史"), Meant::Gbk},
         {gbk::encode(u"1 英镑"), Meant::Gbk},
+        {gbk::encode(u"5毛"), Meant::Gbk},
         {gbk::encode(u"T46 庚申年（猴）特种邮票"), Meant::Gbk},
         // 缇庡厓 and 浜烘皯甯 in GBK, the second broken off
         {QString("美元").toUtf8(), Meant::Utf8},
         {QString("美元\t港币\r").toUtf8(), Meant::Utf8},
         {QString("人民币").toUtf8(), Meant::Utf8},
         {QString("１００元·角").toUtf8(), Meant::Utf8},
-        // 鑻遍晳 and a hanzi
+        // 鑻遍晳 and a hanzi, and 20脳30 in GBK
         {QString("英镑\t£").toUtf8(), Meant::Utf8},
+        {QString("20×30").toUtf8(), Meant::Utf8},
+        // Signs that stand alone read more plainly as the two hanzi that they are in GBK.
         {QString("£¥").toUtf8(), Meant::Gbk},
-        // That these are GBK, only the other lines of a file can tell.
+        // Which of the two these are in, only the other lines of a file can tell.
         {QString("Café").toUtf8(), Meant::Either},
         {QString("臺灣郵政").toUtf8(), Meant::Either},
-        {gbk::encode(u"5毛"), Meant::Either},
+        {gbk::encode(u"M毛"), Meant::Either},
         // Rare in GBK, and common Chinese in UTF-8.
         {gbk::encode(u"缇庡厓"), Meant::Utf8},
         {"\xFF\xFE", Meant::Neither},
