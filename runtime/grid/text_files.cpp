@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringTokenizer>
 
+#include <array>
+
 namespace {
 
 constexpr QStringView specials = u"\t\n\r\"\\";
@@ -57,18 +59,9 @@ using Decoding = std::optional<QString> (*)(QByteArrayView);
 
 std::optional<QString> fromUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     return decoder.hasError() ? std::nullopt : std::optional(text);
-}
-
-/// Most Chinese in UTF-8 is well-formed GBK too, as other characters, so a file is UTF-8 if it says so by its mark,
-/// or if it is well-formed UTF-8 and not plain ASCII.
-Decoding decodingOf(QByteArrayView text, bool isMarkedUtf8)
-{
-    const bool isAscii = std::ranges::all_of(text, [](char c) { return uchar(c) < 0x80; });
-    return isMarkedUtf8 || (!isAscii && fromUtf8(text)) ? fromUtf8 : gbk::decode;
 }
 
 /// No byte of a character is a line feed, so the lines can be told apart before they are decoded.
@@ -77,6 +70,45 @@ qsizetype firstUndecodableLine(QByteArrayView text, Decoding decode)
     const QByteArrayList lines = text.toByteArray().split('\n');
     return std::ranges::find_if(lines, [decode](const QByteArray& line) { return !decode(line); }) - lines.begin() + 1;
 }
+
+/// What the lines of a file say of its encoding: how many plainly mean each, and the first line of each answer.
+struct Votes {
+    qsizetype gbk = 0;
+    qsizetype utf8 = 0;
+    std::array<qsizetype, 5> firstLines{};
+    QByteArrayView doubtful;
+
+    explicit Votes(QByteArrayView text)
+    {
+        qsizetype number = 0;
+        for (qsizetype start = 0; start < text.size(); ++number) {
+            const qsizetype end = text.indexOf('\n', start);
+            const QByteArrayView line = text.sliced(start, (end < 0 ? text.size() : end) - start);
+            const gbk::Meant meant = gbk::meantEncoding(line);
+            gbk += meant == gbk::Meant::Gbk;
+            utf8 += meant == gbk::Meant::Utf8;
+            if (qsizetype& first = firstLines[size_t(meant)]; first == 0) {
+                first = number + 1;
+                if (meant == gbk::Meant::Either)
+                    doubtful = line;
+            }
+            start = end < 0 ? text.size() : end + 1;
+        }
+    }
+
+    /// The number of the first line that means so, or 0.
+    qsizetype first(gbk::Meant meant) const { return firstLines[size_t(meant)]; }
+
+    /// The more lines win, and of as many the first. Where none tells, ASCII is GBK, and a line that reads as plainly
+    /// in both leaves the choice to the user.
+    std::optional<Encoding> encoding() const
+    {
+        if (gbk == 0 && utf8 == 0)
+            return first(gbk::Meant::Either) != 0 ? std::nullopt : std::optional(Encoding::Gbk);
+        const bool isUtf8 = utf8 > gbk || (utf8 == gbk && first(gbk::Meant::Utf8) < first(gbk::Meant::Gbk));
+        return isUtf8 ? Encoding::Utf8 : Encoding::Gbk;
+    }
+};
 
 QString htmlRow(const GridModel& model, const char* tag, const std::function<QString(int)>& textOf)
 {
@@ -102,17 +134,35 @@ QByteArray asText(const GridModel& model)
     return gbk::encode(text);
 }
 
-ReadText readText(const QByteArray& bytes, const GridDefinition& definition)
+ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding)
 {
     constexpr QByteArrayView utf8Mark = "\xEF\xBB\xBF";
     const bool isMarkedUtf8 = bytes.startsWith(utf8Mark);
     const QByteArrayView body = QByteArrayView(bytes).sliced(isMarkedUtf8 ? utf8Mark.size() : 0);
-    const Decoding decode = decodingOf(body, isMarkedUtf8);
+    const Votes votes(body);
+    if (isMarkedUtf8)
+        encoding = Encoding::Utf8;
+    else if (!encoding)
+        encoding = votes.encoding();
+    if (!encoding) {
+        QByteArrayView line = votes.doubtful;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        return {.doubt = ReadText::Doubt{.line = votes.first(gbk::Meant::Either),
+                                         .asGbk = gbk::decode(line).value_or(QString()),
+                                         .asUtf8 = fromUtf8(line).value_or(QString())}};
+    }
+
+    const qsizetype otherLine = votes.first(*encoding == Encoding::Gbk ? gbk::Meant::Utf8 : gbk::Meant::Gbk);
+    const qsizetype noTextLine = votes.first(gbk::Meant::Neither);
+    if (otherLine != 0 && (noTextLine == 0 || otherLine < noTextLine))
+        return {.badLine = otherLine, .isOtherEncoding = true, .encoding = *encoding};
+    const Decoding decode = *encoding == Encoding::Utf8 ? fromUtf8 : gbk::decode;
     const std::optional<QString> text = decode(body);
     if (!text)
-        return {.badLine = firstUndecodableLine(body, decode)};
+        return {.badLine = firstUndecodableLine(body, decode), .encoding = *encoding};
 
-    ReadText read;
+    ReadText read{.encoding = *encoding};
     qsizetype number = 0;
     for (QStringView line : QStringView(*text).tokenize(u'\n')) {
         ++number;
@@ -122,7 +172,7 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition)
             continue;
         std::optional<Values> row = line.contains(QChar::Null) ? std::nullopt : rowOf(line, definition);
         if (!row)
-            return {.badLine = number};
+            return {.badLine = number, .encoding = *encoding};
         read.rows.push_back(std::move(*row));
     }
     return read;

@@ -39,6 +39,124 @@ std::string_view codeOf(std::string_view character)
     return {code.bytes, code.size};
 }
 
+/// What one character tells of a text: a plainness, or a letter whose plainness its neighbours tell.
+enum Kind : quint8 { CommonKind, StrayKind, RareKind, GarbledKind, LetterKind };
+
+bool isHanzi(char16_t c)
+{
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+/// GBK's two-byte codes run from 0x8140 to 0xFEFE.
+constexpr int trails = 0xFF - 0x40;
+constexpr int twoByteCodes = (0xFF - 0x81) * trails;
+
+struct Tables {
+    std::array<Kind, 0x10000> kinds{};
+    std::array<char16_t, twoByteCodes> characters{};
+};
+
+/// Learnt from the decoder: the characters of GBK's two-byte codes, and how those from U+0800 on read.
+const Tables& tables()
+{
+    static const Tables learnt = [] {
+        Tables t;
+        t.kinds.fill(GarbledKind);
+        std::fill(&t.kinds[0], &t.kinds[0x80], CommonKind);
+        std::fill(&t.kinds[0xA0], &t.kinds[0x500], LetterKind);
+        for (char32_t c = 0x800; c <= 0xFFFF; ++c) {
+            if (isHanzi(char16_t(c)))
+                t.kinds[c] = RareKind;
+        }
+        QByteArray codes;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail)
+                codes += QByteArray(1, char(lead)) + char(trail) + '\n';
+        }
+        QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
+        const QStringList characters = QString(decoder.decode(codes)).split(u'\n');
+        for (int code = 0; code < twoByteCodes; ++code) {
+            const int lead = 0x81 + code / trails;
+            const int trail = 0x40 + code % trails;
+            if (trail == 0x7F || characters[code].size() != 1)
+                continue;
+            const char16_t c = characters[code][0].unicode();
+            t.characters[code] = c;
+            if (c < 0x800 || (c >= 0xE000 && c <= 0xF8FF))
+                continue;
+            const bool inGb2312 = lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1;
+            t.kinds[c] = inGb2312 && (lead == 0xA1 || lead == 0xA3 || lead >= 0xB0) ? CommonKind : RareKind;
+        }
+        return t;
+    }();
+    return learnt;
+}
+
+/// A letter of the Latin, Greek and Cyrillic blocks belongs to a word or a name beside an ASCII letter or a hanzi, and
+/// a sign of them, as ° or £, also to a number.
+bool belongs(QChar c, QChar beside)
+{
+    const char16_t b = beside.unicode();
+    const bool isAsciiLetter = (b >= u'a' && b <= u'z') || (b >= u'A' && b <= u'Z');
+    return isAsciiLetter || isHanzi(b) || (!c.isLetter() && b >= u'0' && b <= u'9');
+}
+
+/// The position of a four-byte code among all of them, or nothing if the bytes are none.
+std::optional<int> fourByteIndex(const uchar* code)
+{
+    const auto in = [](uchar byte, uchar least, uchar most) { return byte >= least && byte <= most; };
+    if (!in(code[0], 0x81, 0xFE) || !in(code[1], 0x30, 0x39) || !in(code[2], 0x81, 0xFE) || !in(code[3], 0x30, 0x39))
+        return std::nullopt;
+    return (((code[0] - 0x81) * 10 + code[1] - 0x30) * 126 + code[2] - 0x81) * 10 + code[3] - 0x30;
+}
+
+/// Reads ASCII and the two-byte codes only, which is all of GBK that well-formed UTF-8 can hold.
+std::optional<QString> decodeShort(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar lead = bytes[i];
+        if (lead < 0x80) {
+            text += QChar(lead);
+            continue;
+        }
+        const uchar trail = i + 1 < bytes.size() ? uchar(bytes[++i]) : 0;
+        if (lead == 0x80 || lead == 0xFF || trail < 0x40 || trail == 0x7F || trail == 0xFF)
+            return std::nullopt;
+        const char16_t c = tables().characters[(lead - 0x81) * trails + trail - 0x40];
+        if (c == 0)
+            return std::nullopt;
+        text += QChar(c);
+    }
+    return text;
+}
+
+/// Well-formed GBK, as the decoder takes it, without decoding.
+bool isGbk(QByteArrayView bytes)
+{
+    constexpr int bmpCodes = 39420;
+    constexpr int firstPlaneCode = 189000;
+    constexpr int planeCodes = 0x100000;
+    const auto* at = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* end = at + bytes.size();
+    while (at < end) {
+        if (*at < 0x80) {
+            ++at;
+        } else if (end - at >= 2 && at[1] >= 0x30 && at[1] <= 0x39) {
+            const std::optional<int> index = end - at >= 4 ? fourByteIndex(at) : std::nullopt;
+            if (!index || (*index >= bmpCodes && (*index < firstPlaneCode || *index >= firstPlaneCode + planeCodes)))
+                return false;
+            at += 4;
+        } else if (end - at >= 2 && *at != 0x80 && *at != 0xFF && at[1] >= 0x40 && at[1] != 0x7F && at[1] != 0xFF) {
+            at += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string sortKey(const QString& text)
 {
     std::string key;
@@ -62,6 +180,64 @@ std::optional<QString> decode(QByteArrayView bytes)
     QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     return decoder.hasError() ? std::nullopt : std::optional(text);
+}
+
+Plainness plainness(QStringView text)
+{
+    const Tables& known = tables();
+    Kind worst = CommonKind;
+    for (qsizetype i = 0; i < text.size() && worst != GarbledKind; ++i) {
+        Kind kind = text[i].isSurrogate() ? GarbledKind : known.kinds[text[i].unicode()];
+        if (kind == LetterKind)
+            kind = (i > 0 && belongs(text[i], text[i - 1])) || (i + 1 < text.size() && belongs(text[i], text[i + 1]))
+                       ? CommonKind
+                       : StrayKind;
+        worst = std::max(worst, kind);
+    }
+    return Plainness(worst);
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    const auto* at = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* end = at + bytes.size();
+    while (at < end) {
+        if (*at < 0x80) {
+            ++at;
+            continue;
+        }
+        const int size = *at >= 0xC2 && *at <= 0xDF   ? 2
+                         : *at >= 0xE0 && *at <= 0xEF ? 3
+                         : *at >= 0xF0 && *at <= 0xF4 ? 4
+                                                      : 0;
+        if (size == 0 || end - at < size)
+            return false;
+        char32_t point = *at & (0x7F >> size);
+        for (int i = 1; i < size; ++i) {
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+            point = point << 6 | (at[i] & 0x3F);
+        }
+        if ((size == 3 && point < 0x800) || (size == 4 && (point < 0x10000 || point > 0x10FFFF))
+            || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        at += size;
+    }
+    return true;
+}
+
+Meant meantEncoding(QByteArrayView bytes)
+{
+    if (std::ranges::all_of(bytes, [](char c) { return uchar(c) < 0x80; }))
+        return Meant::Alike;
+    if (!isUtf8(bytes))
+        return isGbk(bytes) ? Meant::Gbk : Meant::Neither;
+    const std::optional<QString> asGbk = decodeShort(bytes);
+    if (!asGbk)
+        return Meant::Utf8;
+    const Plainness inGbk = plainness(*asGbk);
+    const Plainness inUtf8 = plainness(QString::fromUtf8(bytes));
+    return inGbk < inUtf8 ? Meant::Gbk : inUtf8 < inGbk ? Meant::Utf8 : Meant::Either;
 }
 
 qsizetype byteCount(QStringView text)

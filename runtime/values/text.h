@@ -8,12 +8,37 @@
 /// Removes U+0020 from both ends, and nothing else: tabs, line breaks and wide blanks are data.
 QString trimBlanks(QStringView text);
 
+/// The two encodings of Chinese text that files come in.
+enum class Encoding : quint8 { Gbk, Utf8 };
+
 /// The Chinese national encoding. It is written as GB18030, which is GBK wherever GBK has the character.
 namespace gbk {
 
 QByteArray encode(QStringView text);
 /// Gives nothing for bytes that are no text, or that break off inside a character.
 std::optional<QString> decode(QByteArrayView bytes);
+
+/// How a text reads to a Chinese reader, by its least plain character. Text read in the wrong one of GBK and UTF-8
+/// mostly reads as garbled, or as a Latin letter or sign standing among nothing that it could belong to.
+enum class Plainness : quint8 {
+    Common, ///< ASCII, which reads alike in both, GB2312's Chinese characters and punctuation, and the letters of
+            ///< the Latin, Greek and Cyrillic blocks beside an ASCII letter or a hanzi, their signs also beside a digit
+    Stray,  ///< also such a letter or sign beside none of these
+    Rare,   ///< also characters of GBK beyond GB2312's, kana, numbers in circles, lines for boxes, other hanzi
+    Garbled, ///< also any other character
+};
+Plainness plainness(QStringView text);
+
+/// Which of GBK and UTF-8 bytes are plainly meant in.
+enum class Meant : quint8 {
+    Alike,   ///< ASCII, which both read alike
+    Gbk,     ///< well formed only in GBK, or reading more plainly in it
+    Utf8,    ///< well formed only in UTF-8, or reading more plainly in it
+    Either,  ///< reading as plainly in both
+    Neither, ///< no text in either
+};
+Meant meantEncoding(QByteArrayView bytes);
+bool isUtf8(QByteArrayView bytes);
 
 qsizetype byteCount(QStringView text);
 /// As many whole characters as fit into the bytes.

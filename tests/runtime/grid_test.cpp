@@ -6,6 +6,7 @@
 #include "runtime/grid/preview.h"
 #include "runtime/grid/text_files.h"
 #include "runtime/values/text.h"
+#include "tests/support/characters.h"
 #include "tests/support/fixture.h"
 
 #include <QBarCategoryAxis>
@@ -455,6 +456,51 @@ TEST(GridFiles, AFileInUtf8IsReadAsUtf8)
         EXPECT_EQ(read.badLine, 2) << broken.toHex().toStdString();
         EXPECT_TRUE(read.rows.empty());
     }
+}
+
+TEST(GridFiles, EveryCharacterOfGb2312ReadsBackAlone)
+{
+    for (const QString& character : gb2312Characters()) {
+        const ReadText read = readText(gbk::encode(character + "\r\n"), d_list);
+        ASSERT_EQ(read.rows, std::vector<Values>{{character}}) << character.toStdString();
+    }
+}
+
+TEST(GridFiles, APackIsOfOneEncoding)
+{
+    const QByteArray pound = gbk::encode(u"英镑\r\n");
+    const QByteArray euro = gbk::encode(u"欧元\r\n");
+    const QByteArray dollar = QString("美元\r\n").toUtf8();
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const std::tuple<QByteArray, qsizetype, Encoding> mixed[]{
+        {pound + dollar, 2, Encoding::Gbk},
+        {dollar + pound, 2, Encoding::Utf8},
+        {dollar + pound + euro + pound, 1, Encoding::Gbk},
+        {mark + dollar + euro, 2, Encoding::Utf8},
+    };
+    for (const auto& [bytes, line, encoding] : mixed) {
+        const ReadText read = readText(bytes, d_list);
+        EXPECT_EQ(read.badLine, line) << bytes.toHex().toStdString();
+        EXPECT_TRUE(read.isOtherEncoding && read.encoding == encoding && read.rows.empty());
+    }
+    EXPECT_EQ(readText(euro + "\r\n" + euro, d_list).rows, std::vector<Values>({{"欧元"}, {"欧元"}}));
+    EXPECT_EQ(readText(pound + euro + dollar + "\xD3", d_list).badLine, 3);
+}
+
+TEST(GridFiles, APackThatReadsAsPlainlyInBothIsReadAsTheUserSays)
+{
+    const QByteArray cafe = QString("Café\t5\r\n").toUtf8();
+    const ReadText doubtful = readText("EUR\r\n" + cafe, d_list);
+    ASSERT_TRUE(doubtful.doubt);
+    EXPECT_EQ(doubtful.doubt->line, 2);
+    EXPECT_EQ(doubtful.doubt->asUtf8, "Café\t5");
+    EXPECT_EQ(doubtful.doubt->asGbk, gbk::decode("Caf\xC3\xA9\t5").value());
+    EXPECT_TRUE(doubtful.rows.empty() && !doubtful.badLine);
+
+    EXPECT_EQ(readText(cafe, d_list, Encoding::Utf8).rows, std::vector<Values>({{"Café", "5"}}));
+    EXPECT_EQ(readText(cafe, d_list, Encoding::Gbk).rows, std::vector<Values>({{doubtful.doubt->asGbk.left(4), "5"}}));
+    EXPECT_EQ(readText(cafe + QString("美元").toUtf8(), d_list).rows, std::vector<Values>({{"Café", "5"}, {"美元"}}));
+    EXPECT_EQ(readText("\xEF\xBB\xBF" + cafe, d_list).rows, std::vector<Values>({{"Café", "5"}}));
 }
 
 TEST(GridFiles, HtmlShowsMarkupAsText)

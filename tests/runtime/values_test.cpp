@@ -1,5 +1,8 @@
 #include "runtime/values/text.h"
+#include "tests/support/characters.h"
 #include "tests/support/fixture.h"
+
+#include <QStringDecoder>
 
 namespace {
 
@@ -59,6 +62,104 @@ TEST(Gbk, KeepsEveryCharacterAndNoticesBrokenBytes)
     EXPECT_EQ(gbk::left(u"a邮票", 4), "a邮");
     EXPECT_EQ(gbk::sorted({"张", "安", "b", "  李", ""}), Texts({"", "  李", "b", "安", "张"}));
     EXPECT_EQ(trimBlanks(u"  \t甲　 "), "\t甲　");
+}
+
+TEST(Gbk, TellsWhichEncodingBytesArePlainlyMeantIn)
+{
+    using gbk::Meant;
+    const std::pair<QByteArray, Meant> cases[]{
+        {"T46\t0.08\r", Meant::Alike},
+        // ŷԪ, ë, ½, ʯ, Ǯ, Ԫ and ʷ in UTF-8
+        {gbk::encode(u"欧元"), Meant::Gbk},
+        {gbk::encode(u"毛"), Meant::Gbk},
+        {gbk::encode(u"陆"), Meant::Gbk},
+        {gbk::encode(u"石"), Meant::Gbk},
+        {gbk::encode(u"钱"), Meant::Gbk},
+        {gbk::encode(u"元"), Meant::Gbk},
+        {gbk::encode(u"史"), Meant::Gbk},
+        {gbk::encode(u"1 英镑"), Meant::Gbk},
+        {gbk::encode(u"5毛"), Meant::Gbk},
+        {gbk::encode(u"T46 庚申年（猴）特种邮票"), Meant::Gbk},
+        // 缇庡厓 and 浜烘皯甯 in GBK, the second broken off
+        {QString("美元").toUtf8(), Meant::Utf8},
+        {QString("美元\t港币\r").toUtf8(), Meant::Utf8},
+        {QString("人民币").toUtf8(), Meant::Utf8},
+        {QString("１００元·角").toUtf8(), Meant::Utf8},
+        // 鑻遍晳 and a hanzi, and 20脳30 in GBK
+        {QString("英镑\t£").toUtf8(), Meant::Utf8},
+        {QString("20×30").toUtf8(), Meant::Utf8},
+        // Signs that stand alone read more plainly as the two hanzi that they are in GBK.
+        {QString("£¥").toUtf8(), Meant::Gbk},
+        // Which of the two these are in, only the other lines of a file can tell.
+        {QString("Café").toUtf8(), Meant::Either},
+        {QString("臺灣郵政").toUtf8(), Meant::Either},
+        {gbk::encode(u"M毛"), Meant::Either},
+        // Rare in GBK, and common Chinese in UTF-8.
+        {gbk::encode(u"缇庡厓"), Meant::Utf8},
+        {"\xFF\xFE", Meant::Neither},
+        {"cut\xD3", Meant::Neither},
+    };
+    for (const auto& [bytes, meant] : cases)
+        EXPECT_EQ(gbk::meantEncoding(bytes), meant) << bytes.toHex().toStdString();
+}
+
+TEST(Gbk, EveryCharacterOfGb2312AloneAndInPairsIsPlainlyGbk)
+{
+    const QStringList& characters = gb2312Characters();
+    ASSERT_EQ(characters.size(), 7445);
+    std::vector<QByteArray> codes;
+    for (const QString& character : characters)
+        codes.push_back(gbk::encode(character));
+    for (const QByteArray& code : codes)
+        ASSERT_EQ(gbk::meantEncoding(code), gbk::Meant::Gbk) << code.toHex().toStdString();
+    char pair[4];
+    for (const QByteArray& first : codes) {
+        std::copy_n(first.data(), 2, pair);
+        for (const QByteArray& second : codes) {
+            std::copy_n(second.data(), 2, pair + 2);
+            if (gbk::meantEncoding(QByteArrayView(pair, 4)) != gbk::Meant::Gbk)
+                return ADD_FAILURE() << QByteArray(pair, 4).toHex().toStdString();
+        }
+    }
+}
+
+TEST(Gbk, TakesAsTextWhatTheDecodersTake)
+{
+    const auto isUtf8 = [](const QByteArray& bytes) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(bytes);
+        return !decoder.hasError();
+    };
+    const auto bytesOf = [](std::initializer_list<int> values) {
+        QByteArray bytes;
+        for (const int value : values)
+            bytes += char(value);
+        return bytes;
+    };
+    std::vector<QByteArray> samples;
+    for (int first = 0; first < 0x100; ++first) {
+        for (int second = 0; second < 0x100; ++second)
+            samples.push_back(bytesOf({first, second}));
+    }
+    for (const int first : {0x81, 0x84, 0x85, 0x8F, 0x90, 0xE3, 0xE4, 0xFE}) {
+        for (int second = 0x30; second <= 0x39; ++second) {
+            for (int third = 0x81; third <= 0xFE; ++third) {
+                for (int fourth = 0x30; fourth <= 0x39; ++fourth)
+                    samples.push_back(bytesOf({first, second, third, fourth}));
+            }
+        }
+    }
+    for (const int first : {0xE0, 0xE4, 0xED, 0xEF, 0xF0, 0xF4, 0xF5}) {
+        for (const int second : {0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0}) {
+            for (const QByteArray rest : {"\x80", "\xBF", "\xBF\x80", "\x80\x80", "\x80\xC0"})
+                samples.push_back(bytesOf({first, second}) + rest);
+        }
+    }
+    for (const QByteArray& bytes : samples) {
+        const bool isText = gbk::decode(bytes) || isUtf8(bytes);
+        EXPECT_EQ(gbk::meantEncoding(bytes) != gbk::Meant::Neither, isText) << bytes.toHex().toStdString();
+        EXPECT_EQ(gbk::isUtf8(bytes), isUtf8(bytes)) << bytes.toHex().toStdString();
+    }
 }
 
 } // namespace

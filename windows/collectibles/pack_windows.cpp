@@ -204,24 +204,67 @@ private:
         const std::optional<QString> path = askFileToOpen("选择导入文件", "TXT 文件(*.txt);;所有文件(*)");
         if (!path)
             return;
-        if (const QString problem = addRowsOf(*path); !problem.isEmpty()) {
-            sqlca.setError(problem);
-            f_dbmsgbox("错误", "E00080", "s");
+        const std::optional<QByteArray> bytes = readFile(*path);
+        if (!bytes)
+            return refuse("无法读取文件: " + *path);
+        ReadText pack = readPack(*bytes);
+        if (pack.doubt) {
+            const std::optional<Encoding> chosen = askEncoding(*pack.doubt);
+            if (!chosen)
+                return;
+            pack = readPack(*bytes, chosen);
         }
+        if (const QString problem = problemOf(pack); !problem.isEmpty())
+            return refuse(problem);
+        dw_1->model().addRows(pack.rows);
     }
 
-    /// The whole file or nothing of it. Gives what is wrong with it.
-    QString addRowsOf(const QString& path)
+    static void refuse(const QString& problem)
+    {
+        sqlca.setError(problem);
+        f_dbmsgbox("错误", "E00080", "s");
+    }
+
+    ReadText readPack(const QByteArray& bytes, std::optional<Encoding> encoding = {}) const
     {
         const BusyPointer busy;
-        const std::optional<QByteArray> bytes = readFile(path);
-        if (!bytes)
-            return "无法读取文件: " + path;
-        const ReadText pack = readText(*bytes, dw_1->definition());
-        if (pack.badLine)
-            return QString("文件的第 %1 行不是这一类资料库的数据，整个文件都没有读入。").arg(*pack.badLine);
-        dw_1->model().addRows(pack.rows);
-        return {};
+        return readText(bytes, dw_1->definition(), encoding);
+    }
+
+    /// The whole file or nothing of it: what is wrong with it.
+    static QString problemOf(const ReadText& pack)
+    {
+        if (!pack.badLine)
+            return {};
+        if (pack.isOtherEncoding)
+            return QString("这个文件是 %1 编码的，但第 %2 行不是，整个文件都没有读入。")
+                .arg(nameOf(pack.encoding))
+                .arg(*pack.badLine);
+        return QString("文件的第 %1 行不是这一类资料库的数据，整个文件都没有读入。").arg(*pack.badLine);
+    }
+
+    static QString nameOf(Encoding encoding) { return encoding == Encoding::Gbk ? "GBK" : "UTF-8"; }
+
+    /// Nothing if the user would rather not read the file.
+    static std::optional<Encoding> askEncoding(const ReadText::Doubt& doubt)
+    {
+        const auto shown = [](const QString& line) {
+            constexpr qsizetype most = 24;
+            const QString text = QString(line).replace(u'\t', u' ');
+            return text.size() > most ? text.left(most) + "…" : text;
+        };
+        const QString question = QString("看不出这个文件是 GBK 还是 UTF-8 编码的。它的第 %1 行\n按 GBK 读作“%2”，\n"
+                                         "按 UTF-8 读作“%3”。\n\n是否按 GBK 读入？选“否”按 UTF-8 读入。")
+                                     .arg(doubt.line)
+                                     .arg(shown(doubt.asGbk), shown(doubt.asUtf8));
+        switch (ask(gs_appname, question, Icon::Question, Choices::YesNoCancel, Answer::Yes)) {
+        case Answer::Yes:
+            return Encoding::Gbk;
+        case Answer::No:
+            return Encoding::Utf8;
+        default:
+            return std::nullopt;
+        }
     }
 
     ListBox* lv_1 = add<ListBox>("lv_1"); // kind

@@ -1,6 +1,7 @@
 #include "functions/categories.h"
 #include "runtime/storage/files.h"
 #include "runtime/values/text.h"
+#include "tests/support/characters.h"
 #include "tests/windows/collectibles/collectibles.h"
 
 namespace {
@@ -15,8 +16,47 @@ const std::tuple<QString, QString, QString> kinds[]{
     {"邮票公司", "邮票公司", "ypgs"},
 };
 
+/// A text column of each table that its pack carries.
+const std::map<QString, QString> nameColumns{{"scp", "scname"},     {"rate", "bi"},      {"wh", "bi"},
+                                             {"postage", "pwhere"}, {"emspg", "ccname"}, {"ypgs", "ypgs"}};
+
 class Packs : public Collectibles {
 protected:
+    QByteArray exported(const QString& kind)
+    {
+        const Driver out = open("w_scpexp", {kind});
+        QFile::remove(scratch("out.txt"));
+        answerFile(scratch("out.txt"));
+        out.click("cb_1");
+        out.close();
+        return readFile(scratch("out.txt")).value_or("none");
+    }
+
+    /// Exports the kind's table, empties it, imports the pack and exports again: the same bytes.
+    void expectReadBack(const QString& exportedKind, const QString& importedKind, const QString& table)
+    {
+        const QByteArray pack = exported(exportedKind);
+        ASSERT_FALSE(pack.isEmpty());
+        sql("delete from " + table);
+        const Driver in = open("w_scpimp", {importedKind});
+        readInto(in, pack);
+        in.click("cb_1");
+        EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
+        EXPECT_TRUE(exported(exportedKind) == pack) << table.toStdString();
+    }
+
+    static void fillNames(const QString& table, const QStringList& names)
+    {
+        sql("delete from " + table);
+        const QString column = nameColumns.at(table);
+        for (qsizetype from = 0; from < names.size(); from += 10'000) {
+            const QStringList some = names.mid(from, 10'000);
+            QStringList places(some.size(), "(?)");
+            sql(QString("insert into %1 (%2) values %3").arg(table, column, places.join(',')),
+                Values(some.begin(), some.end()));
+        }
+    }
+
     void readInto(const Driver& w, const QByteArray& bytes)
     {
         ASSERT_TRUE(writeFile(scratch("in.txt"), bytes));
@@ -34,6 +74,7 @@ protected:
                     {"cpmz", 0.0825_d},
                     {"indate", "2003-05-20"}});
         put("ypgs", {{"ss", "北京"}, {"ypgs", "集邮总公司"}});
+        put("wh", {{"bi", "英镑"}, {"hbfh", "£"}, {"txdate", "20250806"}});
         for (const auto& [exported, imported, table] : kinds) {
             const Texts before = stored("select * from " + table);
             ASSERT_FALSE(before.isEmpty());
@@ -60,6 +101,37 @@ TEST_F(Packs, EveryKindComesBackUnchanged)
     roundTrip([](const QByteArray& bytes) { return bytes; });
 }
 
+TEST_F(Packs, EveryKindReadsBackByteForByte)
+{
+    const QStringList& characters = gb2312Characters();
+    QStringList names = characters;
+    for (qsizetype i = 0; i < characters.size(); ++i)
+        names += characters[i] + characters[(i * 7 + 1) % characters.size()];
+    for (qsizetype i = 0; i < characters.size(); i += 60)
+        names += characters.mid(i, 60).join("");
+    addThreeItems();
+    put("ypgs", {{"ss", "北京"}, {"ypgs", "集邮总公司"}});
+
+    for (const auto& [exported, imported, table] : kinds) {
+        SCOPED_TRACE(table.toStdString());
+        expectReadBack(exported, imported, table);
+        fillNames(table, {"欧元"});
+        expectReadBack(exported, imported, table);
+        fillNames(table, names);
+        expectReadBack(exported, imported, table);
+        EXPECT_EQ(stored("select count(*) from " + table), Texts{QString::number(names.size())});
+    }
+}
+
+TEST_F(Packs, ShortNamesReadBackAlone)
+{
+    for (const QString name : {"欧元", "毛", "陆", "石", "钱", "元", "史", "毛毛", "陆元", "石史"}) {
+        fillNames("wh", {name});
+        expectReadBack("外汇", "外汇", "wh");
+        EXPECT_EQ(stored("select bi from wh"), Texts{name});
+    }
+}
+
 TEST_F(Packs, EveryKindIsReadInUtf8WithOrWithoutItsMark)
 {
     for (const QByteArray mark : {"", "\xEF\xBB\xBF"}) {
@@ -67,6 +139,7 @@ TEST_F(Packs, EveryKindIsReadInUtf8WithOrWithoutItsMark)
         roundTrip([mark](const QByteArray& bytes) { return mark + gbk::decode(bytes).value().toUtf8(); });
         sql("delete from scp");
         sql("delete from ypgs");
+        sql("delete from wh where hbfh = '£'");
     }
     EXPECT_EQ(stored("select distinct bi from wh where bi in ('美元', '港币') order by bi collate pinyin"),
               Texts({"港币", "美元"}));
@@ -110,6 +183,46 @@ TEST_F(Packs, ABrokenPackAddsNothingAndNamesItsLine)
         EXPECT_TRUE(shown[0].text.contains("E00080") && shown[0].text.contains("第 2 行"));
     }
     EXPECT_EQ(w.rows({"bh", "cpfxj"}), Texts{"T46|0.08"});
+}
+
+TEST_F(Packs, APackOfTwoEncodingsIsRefusedNamingTheLine)
+{
+    const Texts before = stored("select * from wh");
+    const Driver w = open("w_scpimp", {"外汇"});
+    const QByteArray pound = gbk::encode(u"英镑\tGBP\r\n");
+    const QByteArray dollar = QString("美元\tUSD\r\n").toUtf8();
+    const std::pair<QByteArray, QString> mixes[]{
+        {pound + dollar, "这个文件是 GBK 编码的，但第 2 行不是"},
+        {dollar + pound, "这个文件是 UTF-8 编码的，但第 2 行不是"},
+        {pound + pound + dollar + gbk::encode(u"欧元\r\n"), "这个文件是 GBK 编码的，但第 3 行不是"},
+    };
+    for (const auto& [bytes, problem] : mixes) {
+        readInto(w, bytes);
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_THAT(shown[0].text.toStdString(),
+                    testing::AllOf(testing::HasSubstr("E00080"), testing::HasSubstr(problem.toStdString())));
+    }
+    EXPECT_EQ(w.grid().rowCount(), 0);
+    w.click("cb_1");
+    EXPECT_EQ(stored("select * from wh"), before);
+}
+
+TEST_F(Packs, APackThatReadsAsPlainlyInBothIsReadAsTheUserSays)
+{
+    const Driver w = open("w_scpimp", {"外汇"});
+    const QByteArray cafe = QString("Café\tEUR\r\n").toUtf8();
+    answer({Answer::No, Answer::Yes, Answer::Cancel});
+    for (int time = 0; time < 3; ++time)
+        readInto(w, cafe);
+    const std::vector<Box> shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0].text, "看不出这个文件是 GBK 还是 UTF-8 编码的。它的第 1 行\n按 GBK 读作“Caf"
+                                 + gbk::decode("\xC3\xA9").value()
+                                 + " EUR”，\n按 UTF-8 读作“Café EUR”。\n\n是否按 GBK 读入？选“否”按 UTF-8 读入。");
+    EXPECT_EQ(shown[0].preselected, Answer::Yes);
+    EXPECT_TRUE(shown[0].whole);
+    EXPECT_EQ(w.rows({"bi", "hbfh"}), Texts({"Café|EUR", "Caf" + gbk::decode("\xC3\xA9").value() + "|EUR"}));
 }
 
 TEST_F(Packs, TheImportSavesAllRowsOrNoneAndNeverTwice)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "runtime/values/text.h"
+
+#include <QStringList>
+
+/// Every character of GB2312, in the order of its codes: those that GBK writes in its rows, but the few that GBK
+/// added there.
+inline const QStringList& gb2312Characters()
+{
+    static const QStringList characters = [] {
+        const auto addedByGbk = [](int code) {
+            return (code >= 0xA2A1 && code <= 0xA2AA) || code == 0xA2E3 || (code >= 0xA6E0 && code <= 0xA6F5)
+                   || (code >= 0xA8BB && code <= 0xA8C0);
+        };
+        QStringList found;
+        for (int lead = 0xA1; lead <= 0xF7; ++lead) {
+            for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+                const QByteArray code = QByteArray(1, char(lead)) + char(trail);
+                const QString character = gbk::decode(code).value();
+                const bool isPrivate = character[0].unicode() >= 0xE000 && character[0].unicode() <= 0xF8FF;
+                if (!isPrivate && !addedByGbk(lead << 8 | trail))
+                    found += character;
+            }
+        }
+        return found;
+    }();
+    return characters;
+}
