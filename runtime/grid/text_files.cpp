@@ -71,6 +71,19 @@ qsizetype firstUndecodableLine(QByteArrayView text, Decoding decode)
     return std::ranges::find_if(lines, [decode](const QByteArray& line) { return !decode(line); }) - lines.begin() + 1;
 }
 
+/// A file that says it is UTF-8 is taken at its word: only a line that reads as no text in it, as GBK often does, is
+/// of another encoding. A sign or a symbol standing alone is text.
+qsizetype firstGarbledLine(QByteArrayView text)
+{
+    const QByteArrayList lines = text.toByteArray().split('\n');
+    const auto garbled = [](const QByteArray& line) {
+        const std::optional<QString> read = fromUtf8(line);
+        return read && gbk::plainness(*read) == gbk::Plainness::Garbled && gbk::meantEncoding(line) == gbk::Meant::Gbk;
+    };
+    const auto found = std::ranges::find_if(lines, garbled);
+    return found == lines.end() ? 0 : found - lines.begin() + 1;
+}
+
 /// What the lines of a file say of its encoding: how many plainly mean each, and the first line of each answer.
 struct Votes {
     qsizetype gbk = 0;
@@ -153,7 +166,9 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
                                          .asUtf8 = fromUtf8(line).value_or(QString())}};
     }
 
-    const qsizetype otherLine = votes.first(*encoding == Encoding::Gbk ? gbk::Meant::Utf8 : gbk::Meant::Gbk);
+    const qsizetype otherLine = isMarkedUtf8
+                                    ? (votes.first(gbk::Meant::Gbk) != 0 ? firstGarbledLine(body) : 0)
+                                    : votes.first(*encoding == Encoding::Gbk ? gbk::Meant::Utf8 : gbk::Meant::Gbk);
     const qsizetype noTextLine = votes.first(gbk::Meant::Neither);
     if (otherLine != 0 && (noTextLine == 0 || otherLine < noTextLine))
         return {.badLine = otherLine, .isOtherEncoding = true, .encoding = *encoding};

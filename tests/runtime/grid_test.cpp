@@ -484,6 +484,11 @@ TEST(GridFiles, APackIsOfOneEncoding)
         EXPECT_TRUE(read.isOtherEncoding && read.encoding == encoding && read.rows.empty());
     }
     EXPECT_EQ(readText(euro + "\r\n" + euro, d_list).rows, std::vector<Values>({{"欧元"}, {"欧元"}}));
+    // Signs standing alone read more plainly as GBK, but a file that says it is UTF-8 holds them as written.
+    for (const QString signs : {"½", "£¥", "§ ©", "Ωμ"}) {
+        const ReadText read = readText(mark + (signs + "\r\n" + "美元\r\n").toUtf8(), d_list);
+        EXPECT_EQ(read.rows, std::vector<Values>({{signs}, {"美元"}})) << signs.toStdString();
+    }
     EXPECT_EQ(readText(pound + euro + dollar + "\xD3", d_list).badLine, 3);
 }
 
