@@ -283,6 +283,21 @@ bool isOtherDataFolder(const QString& folder)
            && (QFileInfo::exists(dir.filePath(name)) || QFileInfo::exists(dir.filePath(settings::fileName)));
 }
 
+std::optional<QString> otherDataFolderAround(const QString& path)
+{
+    const QString ours = QFileInfo(programFolder()).canonicalFilePath();
+    for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());;) {
+        if (QFileInfo(folder).canonicalFilePath() == ours)
+            return std::nullopt;
+        if (isOtherDataFolder(folder))
+            return folder;
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            return std::nullopt;
+        folder = parent;
+    }
+}
+
 std::optional<QString> faultOfBackupPlace(const QString& path)
 {
     const std::optional<QString> backup = backupAt(path);

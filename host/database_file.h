@@ -58,6 +58,9 @@ std::optional<QString> backupAt(const QString& path);
 std::optional<QString> faultOfBackupPlace(const QString& path);
 /// A folder that holds a database or settings of ours, other than the program folder.
 bool isOtherDataFolder(const QString& folder);
+/// The data folder, other than the program folder, that a path lies in or is: the nearest folder on the way up from
+/// it that holds a database or settings of ours. Nothing where that is the program folder, or there is none.
+std::optional<QString> otherDataFolderAround(const QString& path);
 /// Moves the backup and the one before it out of the rotation, beside it under names of their own, which it gives.
 /// Nothing on failure; then the newest backup is where it was.
 [[nodiscard]] std::optional<QStringList> setAside(const QString& backup);

@@ -1,6 +1,7 @@
 #include "host/options.h"
 
 #include "functions/dates.h"
+#include "host/database_file.h"
 #include "host/session.h"
 #include "runtime/storage/files.h"
 #include "runtime/values/decimal.h"
@@ -51,7 +52,14 @@ const Option::Check term = expecting([](const QString& text) { return text == "0
 const Option::Check extension =
     expecting([](const QString& text) { return matches(text, R"(\.[A-Za-z0-9]{1,5})"); }, "以点开头的扩展名，例如.jpg");
 const Option::Check backupFile{session::faultOfBackupFile};
-const Option::Check folder = expecting(isFolder, "一个文件夹");
+const Option::Check folder = [](const QString& text) -> std::optional<QString> {
+    if (!isFolder(text))
+        return "应为一个文件夹";
+    // The start takes such a folder for one that a copy brought from its original, and puts back its own.
+    if (const std::optional<QString> other = database_file::otherDataFolderAround(inProgramFolder(text)))
+        return "不能在另一个数据文件夹中:\n" + *other;
+    return std::nullopt;
+};
 const Option::Check page = expecting([](const QString& text) { return matches(text, R"((https?://\S+)?)"); },
                                      "以http://或https://开头的网址，或者留空");
 const Option::Check mailbox =

@@ -10,6 +10,7 @@
 #include "runtime/shell/look.h"
 #include "runtime/storage/database.h"
 #include "runtime/storage/files.h"
+#include "runtime/values/text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,25 +30,47 @@ bool giveUp(const QString& reason)
     return false;
 }
 
-/// After 数据共享 the folder may have come to lie under another path.
+/// After 数据共享 the folder may have come to lie under another path. The pictures follow it by their usual name.
 void followFolderIfAsked()
 {
     if (settings::dataSharing.text() == "1" && settings::programFolder.write("") && settings::backupFile.write("")
-        && settings::pictureFolder.write(inProgramFolder(settings::pictureFolder.fallback)))
+        && settings::pictureFolder.write(settings::pictureFolder.fallback))
         settings::dataSharing.write("");
 }
 
-/// A copy of the data folder keeps the original's backup path: backing up there would mix the two folders' data.
-void keepBackupsInOwnFolder()
+/// A setting that a copy of the data folder brought from the original, and what took its place.
+struct Moved {
+    QString what;
+    QString from;
+    QString to;
+};
+
+/// A copy of the data folder keeps the original's paths: backing up into the original's folder, or keeping pictures
+/// there, would mix the two folders' data. Each such path gives way to this folder's own, and the user is told once.
+void keepToOwnFolder()
 {
-    const QString set = session::backupFile();
-    const QString folder = QFileInfo(set).absolutePath();
-    if (!database_file::isOtherDataFolder(folder) || !settings::backupFile.write(session::usualBackup()))
+    std::vector<Moved> moved;
+    const QString backup = session::backupFile();
+    if (database_file::isOtherDataFolder(QFileInfo(backup).absolutePath())
+        && settings::backupFile.write(session::usualBackup()))
+        moved.push_back({"备份文件", backup, session::backupFile()});
+    const QString pictures = session::pictureFolder();
+    if (database_file::otherDataFolderAround(pictures)
+        && settings::pictureFolder.write(settings::pictureFolder.fallback))
+        moved.push_back({"图片文件夹", pictures, session::pictureFolder()});
+    // Blank, it is this folder already.
+    const QString program = trimBlanks(settings::programFolder.text());
+    if (!program.isEmpty() && database_file::otherDataFolderAround(inProgramFolder(program))
+        && settings::programFolder.write(programFolder()))
+        moved.push_back({"帮助文件所在的程序文件夹", inProgramFolder(program), programFolder()});
+    if (moved.empty())
         return;
-    showMessage(gs_appname,
-                "备份文件原来设在另一个数据文件夹中:\n" + set
-                    + "\n\n这个数据文件夹可能是从那里复制来的。\n为了不把两处的数据混在一起，以后备份在这里:\n"
-                    + session::backupFile());
+    QStringList told;
+    for (const auto& [what, from, to] : moved)
+        told << what + "原来是:\n" + from + "\n以后是:\n" + to;
+    showMessage(gs_appname, "有的设置指向另一个数据文件夹，\n这个数据文件夹可能是从那里复制来的。\n"
+                            "为了不把两处的数据混在一起，以后改用这里的:\n\n"
+                                + told.join("\n\n"));
 }
 
 /// What another user could have put in a folder is not to be trusted: settings that run a command, a database
@@ -227,7 +250,7 @@ bool Program::start()
     if (!takeFolder())
         return false;
     followFolderIfAsked();
-    keepBackupsInOwnFolder();
+    keepToOwnFolder();
     f_use14();
     if (const std::optional<QString> fault =
             faultOfRights(QFileInfo(session::backupFile()).absolutePath(), "备份文件所在的文件夹"))

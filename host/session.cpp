@@ -84,7 +84,7 @@ void logIn(const users::User& user)
 
 void applyOptions()
 {
-    gs_picdir = QDir::cleanPath(pathOf(settings::pictureFolder, settings::pictureFolder.fallback)) + '/';
+    gs_picdir = pictureFolder() + '/';
     QDir().mkdir(gs_picdir);
     gs_picformat = settings::pictureFormat.text();
     gs_url1 = trimBlanks(settings::homePage.text());
@@ -107,6 +107,11 @@ QString usualBackup()
     return inProgramFolder(usualBackupFile);
 }
 
+QString pictureFolder()
+{
+    return QDir::cleanPath(pathOf(settings::pictureFolder, settings::pictureFolder.fallback));
+}
+
 std::optional<QString> faultOfBackupFile(const QString& text)
 {
     const QString path = inProgramFolder(text.isEmpty() ? usualBackupFile : text);
@@ -115,7 +120,7 @@ std::optional<QString> faultOfBackupFile(const QString& text)
         return "不能是数据库文件本身";
     if (file == QFileInfo(inProgramFolder(settings::fileName)))
         return QString("不能是设置文件 ") + settings::fileName;
-    if (QDir::cleanPath(path) == QDir::cleanPath(pathOf(settings::pictureFolder, settings::pictureFolder.fallback)))
+    if (QDir::cleanPath(path) == pictureFolder())
         return "不能是图片文件夹";
     if (file.isDir())
         return "应为一个文件，不能是文件夹";

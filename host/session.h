@@ -20,6 +20,8 @@ void restartReminders();
 QString backupFile();
 /// The backup's place beside the database.
 QString usualBackup();
+/// The folder of the pictures, without a separator at its end.
+QString pictureFolder();
 /// Why the setting's text cannot name the backup, completing "“备份文件”…"; nothing if it can.
 std::optional<QString> faultOfBackupFile(const QString& text);
 /// If the data has changed since it was connected, or the last backup failed. A failure is reported here.

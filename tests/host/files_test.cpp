@@ -154,6 +154,71 @@ TEST_F(Files, ACopiedFolderBacksUpBesideItsOwnDatabaseAndSaysSoOnce)
     EXPECT_EQ(filesIn(copy).filter("kavotest_mdb"), Texts({"kavotest_mdb.bak", "kavotest_mdb.bak.1"}));
 }
 
+TEST_F(Files, ACopiedFolderKeepsToItsOwnPicturesAndHelpAndSaysSoInOneBox)
+{
+    put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}});
+    const QString original = programFolder();
+    const auto startIn = [](const QString& folder, const std::function<void()>& work) {
+        Program program(folder);
+        ASSERT_TRUE(program.start());
+        work();
+        choose("m_system/m_exit");
+    };
+
+    // After 数据共享 the pictures follow the folder, into any copy of it.
+    answer({Ok});
+    choose("m_admin/m_datashared");
+    ASSERT_TRUE(restart());
+    takeBoxes();
+    addBookAndLeave("甲");
+    ASSERT_TRUE(copyFolder(original, scratch("shared")));
+    startIn(scratch("shared"), [&] { EXPECT_EQ(gs_picdir, scratch("shared/pic/")); });
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::Not(testing::HasSubstr("图片")));
+
+    // Typed as a whole path, they would stay in the original's folder, as the help does.
+    ASSERT_TRUE(restart());
+    const Driver options = open("w_option");
+    options.type("sle_picdir", original + "/pic");
+    options.click("cb_1");
+    addBookAndLeave("乙");
+    const QString copy = scratch("copy");
+    ASSERT_TRUE(copyFolder(original, copy));
+    const QByteArray originalSettings = readFile(original + "/kavo.ini").value();
+    for (int run = 1; run <= 2; ++run)
+        startIn(copy, [&] {
+            choose("m_help/m_index");
+            EXPECT_EQ(launched(run).value(run - 1), "xdg-open|" + copy + "/kavo.html");
+            const Driver details = open("w_scp2", {"T46", "庚申年"});
+            EXPECT_THAT(details.text("mle_1").toStdString(),
+                        testing::HasSubstr((copy + "/pic/邮票/T46.jpg").toStdString()));
+            details.close();
+        });
+    const Texts said = boxes();
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    const Texts lines = said[0].split('\n');
+    for (const QString& path :
+         {original + "/kavotest_mdb.bak", copy + "/kavotest_mdb.bak", original + "/pic", copy + "/pic", original, copy})
+        EXPECT_TRUE(lines.contains(path)) << path.toStdString() << '\n' << said[0].toStdString();
+    EXPECT_TRUE(QFileInfo(copy + "/pic/邮票").isDir());
+    EXPECT_FALSE(QFileInfo::exists(original + "/pic/邮票"));
+    EXPECT_EQ(readFile(original + "/kavo.ini"), originalSettings);
+
+    // Pictures outside every data folder are the user's choice, in a copy as anywhere; in another one they are not.
+    ASSERT_TRUE(settings::pictureFolder.write(scratch("photos")));
+    startIn(copy, [&] {
+        EXPECT_EQ(gs_picdir, scratch("photos/"));
+        const Driver refusing = open("w_option");
+        refusing.type("sle_picdir", original + "/pic");
+        refusing.click("cb_1");
+        EXPECT_THAT(boxes().value(0).toStdString(),
+                    testing::HasSubstr("不能在另一个数据文件夹中:\n" + original.toStdString()));
+        refusing.close();
+    });
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(gs_picdir, original + "/pic/");
+}
+
 TEST_F(Files, ADamagedBackupIsSetAsideAndTheBackupWritten)
 {
     const std::pair<const char*, std::function<void(const QString&)>> damages[]{
