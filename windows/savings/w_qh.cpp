@@ -38,6 +38,7 @@ public:
         ddlb_4->setEnabled(false);
         ddlb_5->setEnabled(false);
         sle_3->setMaxLength(5);
+        sle_3->setHoldsNumber();
         sle_3->setText(settings::interestTax.text());
 
         on(ddlb_1, &DropDown::chosen, [this] { em_1->setFocus(); });
