@@ -68,6 +68,7 @@ int widthFor(const QLineEdit* line, int characters)
 TextField::TextField(QWidget* parent) : QLineEdit(parent)
 {
     showBeginning(this);
+    connect(this, &QLineEdit::textChanged, this, [this] { markRefused(false); });
 }
 
 QString TextField::trimmedText() const
@@ -91,6 +92,35 @@ std::optional<qint64> TextField::count() const
 void TextField::setNumber(const std::optional<Decimal>& number)
 {
     setText(number ? number->fixed(number->placesNeeded(2)) : QString());
+}
+
+bool TextField::refusesText() const
+{
+    return m_holdsNumber && !trimmedText().isEmpty() && !Decimal::parse(text());
+}
+
+void TextField::markRefused(bool refused)
+{
+    if (refused == m_isMarked)
+        return;
+    m_isMarked = refused;
+    QPalette look = palette();
+    look.setColor(QPalette::Base, refused ? colours::refused : QPalette().color(QPalette::Base));
+    setPalette(look);
+}
+
+void TextField::focusOutEvent(QFocusEvent* event)
+{
+    markRefused(refusesText() && !isReadOnly());
+    QLineEdit::focusOutEvent(event);
+}
+
+bool TextField::focusNextPrevChild(bool next)
+{
+    if (!refusesText() || isReadOnly())
+        return QLineEdit::focusNextPrevChild(next);
+    markRefused(true);
+    return true;
 }
 
 void TextField::setDisplayOnly(bool displayOnly)
@@ -199,23 +229,12 @@ NumberField::NumberField(int places, int wholeDigits, QWidget* parent) : TextFie
     acceptOnly(this, places > 0 ? "-?" + digits + R"((\.[0-9]*)?)" : digits);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setColumns(wholeDigits + wholeDigits / 6 + places);
-    connect(this, &QLineEdit::textChanged, this, [this] { markRefused(false); });
 }
 
 std::optional<Decimal> NumberField::value() const
 {
     const std::optional<Decimal> typed = Decimal::parse(text());
     return typed ? std::optional(typed->rounded(m_places)) : std::nullopt;
-}
-
-void NumberField::markRefused(bool refused)
-{
-    if (refused == m_isMarked)
-        return;
-    m_isMarked = refused;
-    QPalette look = palette();
-    look.setColor(QPalette::Base, refused ? colours::refused : QPalette().color(QPalette::Base));
-    setPalette(look);
 }
 
 void NumberField::setValue(const std::optional<Decimal>& value)
@@ -238,16 +257,7 @@ void NumberField::focusOutEvent(QFocusEvent* event)
 {
     if (leavesForGood(event) && value())
         setValue(value());
-    markRefused(holdsNoNumber() && !isReadOnly());
     TextField::focusOutEvent(event);
-}
-
-bool NumberField::focusNextPrevChild(bool next)
-{
-    if (!holdsNoNumber() || isReadOnly())
-        return TextField::focusNextPrevChild(next);
-    markRefused(true);
-    return true;
 }
 
 DropDown::DropDown(Entry entry, QWidget* parent) : QComboBox(parent)

@@ -35,6 +35,11 @@ public:
     std::optional<qint64> count() const;
     /// For a rate: with two places, and up to four where it has them.
     void setNumber(const std::optional<Decimal>& number);
+    /// The field keeps a number as plain text, as a rate: Tab and Enter do not leave a text that is no number, by the
+    /// rule of a number field, and it is tinted. The text stays as typed; an empty one is no number to refuse.
+    void setHoldsNumber() { m_holdsNumber = true; }
+    /// Tab and Enter do not leave the text: it is no number, in a field that holds one.
+    virtual bool refusesText() const;
     /// Holds some of the digits of a day, a time or a moment, but not all: no value, and never completed into one.
     /// A window that stores the field refuses it.
     virtual bool isIncomplete() const { return false; }
@@ -48,12 +53,21 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     friend void letShrink(QWidget* field);
+
+    /// Tints the field while its text is refused.
+    void markRefused(bool refused);
 
     int m_columns = 0;
     int m_characters = 0;
     bool m_shrinks = false;
+    bool m_holdsNumber = false;
+    bool m_isMarked = false;
 };
 
 /// A fixed number of digits, typed over the old ones. Left empty, it shows zeros, which mean none. Some digits but
@@ -103,20 +117,16 @@ public:
     Decimal valueOrZero() const { return value().value_or(0); }
     /// Not empty, and no number either: a lone "-" or ".". A window that stores the field refuses that.
     bool holdsNoNumber() const { return !text().isEmpty() && !value(); }
+    bool refusesText() const override { return holdsNoNumber(); }
     void setValue(const std::optional<Decimal>& value);
     /// Two buttons, and the arrow keys, that count up and down, but not below 1.
     void addStepButtons();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
-    /// Tints the field while its text is no number.
-    void markRefused(bool refused);
-
     int m_places;
-    bool m_isMarked = false;
 };
 
 /// A drop-down list. Its edit field, if it has one, neither completes nor inserts, and shows its beginning.

@@ -242,7 +242,7 @@ void Window::layOut(const Part& content)
     } else {
         setLayout(arrangement);
     }
-    setTabOrder({});
+    followReadingOrder();
 }
 
 namespace {
@@ -332,17 +332,35 @@ void fitScreen(QDialog& dialog)
     shrinkTo(dialog, room);
 }
 
-void Window::setTabOrder(const QWidgetList& controls)
+namespace {
+
+/// Chains the controls for Tab, and gives the first that Tab reaches the focus.
+void chainForTab(const QWidgetList& order)
 {
-    QWidgetList order = controls;
-    for (QWidget* control : controlsIn(m_body ? m_body->layout() : layout()))
-        if (control->focusPolicy() != Qt::NoFocus && !order.contains(control))
-            order << control;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     const auto first = std::ranges::find_if(order, [](QWidget* w) { return w->focusPolicy() & Qt::TabFocus; });
     if (first != order.end())
         (*first)->setFocus();
+}
+
+} // namespace
+
+void Window::setTabOrder(const QWidgetList& controls)
+{
+    for (QWidget* control : controlsIn(m_body ? m_body->layout() : layout()))
+        if ((control->focusPolicy() & Qt::TabFocus) && !controls.contains(control))
+            control->setFocusPolicy(Qt::ClickFocus);
+    chainForTab(controls);
+}
+
+void Window::followReadingOrder()
+{
+    QWidgetList order;
+    for (QWidget* control : controlsIn(m_body ? m_body->layout() : layout()))
+        if (control->focusPolicy() != Qt::NoFocus)
+            order << control;
+    chainForTab(order);
 }
 
 void Window::setMenu(const QString& name)

@@ -99,8 +99,12 @@ protected:
 
     /// Tab follows the reading order, unless `setTabOrder` names another afterwards.
     void layOut(const Part& content);
-    /// Controls that are not named come after those that are.
+    /// Tab, and Enter in the shared fields, go through these controls in this order and round again; one that is
+    /// disabled, or only shows a value, is passed by while it is so. Every other control is outside that round: the
+    /// mouse reaches it, and a button its access key. The first that Tab reaches gets the focus.
     void setTabOrder(const QWidgetList& controls);
+    /// Tab goes through every control in reading order, as after `layOut`.
+    void followReadingOrder();
     /// Shown by the frame while this sheet is active.
     void setMenu(const QString& name);
 

@@ -236,6 +236,36 @@ TEST_F(Inputs, AnAmountThatIsNoNumberKeepsTheFocusAndIsTinted)
     EXPECT_EQ(boxes(), Texts());
 }
 
+TEST_F(Inputs, ARateOrAnAmountKeptAsPlainTextKeepsTheFocusAndIsTintedWhereItIsNoNumber)
+{
+    const std::pair<const char*, const char*> fields[]{
+        {"w_jslx", "sle_1"}, {"w_jslx", "sle_3"}, {"w_jslx", "sle_2"}, {"w_kh", "sle_6"},
+        {"w_kh", "sle_8"},   {"w_kh", "sle_10"},  {"w_qh", "sle_3"},
+    };
+    for (const auto& [name, control] : fields) {
+        const Driver w = open(name);
+        auto* field = w->control<QLineEdit>(control);
+        const QColor plain = field->palette().color(QPalette::Base);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            for (const QString typed : {"2,25", "1,00,0", "１２", "2.25", "1,234.5"}) {
+                // A text longer than the field takes is not typed whole.
+                if (typed.size() > field->maxLength())
+                    continue;
+                const bool isNumber = typed == "2.25" || typed == "1,234.5";
+                const std::string what = std::string(name) + " " + control + " " + typed.toStdString();
+                w.type(control, typed);
+                w.press(key);
+                takeBoxes();
+                EXPECT_EQ(w.focused() == control, !isNumber) << what;
+                EXPECT_EQ(field->palette().color(QPalette::Base) == plain, isNumber) << what;
+                EXPECT_EQ(field->text(), typed) << what;
+            }
+        }
+        w.close();
+        settle();
+    }
+}
+
 TEST_F(Inputs, AHalfTypedDayTimeOrMomentIsRefusedAlikeByEveryWindowThatStoresOne)
 {
     const savings::Opening demand{.key = {savings::Kind::Demand, "工商银行", "1", "人民币"},

@@ -68,7 +68,7 @@ public:
             st_1,
             shl_1,
         });
-        setTabOrder({rb_1, ddlb_1, cb_1, dw_1, cb_2});
+        setTabOrder({rb_1, rb_2, ddlb_1, cb_1, dw_1, cb_2});
         resize(1000, 580);
         st_1->setWordWrap(true);
         setTextColour(st_1, colours::accent);
@@ -132,7 +132,7 @@ public:
         QLabel* st_1 = label("st_1", "↓第一步：");
         QLabel* st_2 = label("st_2", "↓第二步：");
         layOut(Row{lv_1, growing(dw_1), Column{st_2, cb_1, cb_4, cb_2, stretch, st_1, cb_3, shl_1}});
-        setTabOrder({dw_1, cb_1, cb_2, cb_4, cb_3});
+        setTabOrder({dw_1, cb_1, cb_2, cb_4, cb_3, lv_1});
         resize(1040, 540);
         for (QLabel* step : {st_1, st_2})
             setTextColour(step, colours::accent);

@@ -39,7 +39,8 @@ public:
         addToQueryRow(shl_1);
         addAboveSideList(m_kinds);
         m_kinds->setPlaceholderText("选择种类");
-        setTabOrder({sle_1, control<QWidget>("cb_2"), control<QWidget>("cb_1")});
+        setTabOrder(
+            {sle_1, control<QWidget>("cb_2"), control<QWidget>("cb_1"), m_kinds, control<QWidget>("plb_1"), dw_1});
         tooltip.addtool(shl_1, "点击这里下载资料库文件");
         tooltip.addtool(m_kinds, "单击这里选择一个种类");
 

@@ -59,7 +59,7 @@ QWidget* RecordSheet::queryField() const
 void RecordSheet::addAboveSideList(QWidget* control)
 {
     static_cast<QBoxLayout*>(m_side.layout)->insertWidget(0, control);
-    setTabOrder({});
+    followReadingOrder();
 }
 
 void RecordSheet::addToQueryRow(QWidget* control)

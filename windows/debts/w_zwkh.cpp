@@ -51,7 +51,8 @@ public:
             }),
             Column{cb_1, cb_2, stretch},
         });
-        setTabOrder({sle_1, em_1, ddlb_1, ddlb_2, ddlb_3, em_2, ddlb_4, em_3, em_4, sle_3, em_5, sle_4, cb_1, cb_2});
+        // The buttons are reached by their access keys.
+        setTabOrder({sle_1, em_1, ddlb_1, ddlb_2, ddlb_3, em_2, ddlb_4, em_3, em_4, sle_3, em_5, sle_4});
         sle_1->setMaxLength(20);
         sle_1->setColumns(28);
         for (DropDown* party : {ddlb_1, ddlb_2})

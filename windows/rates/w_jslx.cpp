@@ -47,10 +47,13 @@ public:
             growing(Column{Group{group("gb_1", "输入"), inputs}, Group{group("gb_2", "输出"), outputs}}),
             Column{cb_1, add<uo_cb_exit>("cb_2"), stretch},
         });
-        setTabOrder({ddlb_1, em_1, ddlb_2, em_2, ddlb_3, em_8, sle_1, em_4, sle_3, sle_2, em_7, em_5, em_6, pb_1});
+        setTabOrder({ddlb_1, em_1, ddlb_2, em_2, ddlb_3, em_8, sle_1, em_4, sle_3, sle_2, em_7, em_5, em_6, pb_1, cb_1,
+                     control<QWidget>("cb_2")});
         ddlb_3->setColumns(6);
-        for (uo_sle* percentage : {sle_1, sle_2, sle_3})
+        for (uo_sle* percentage : {sle_1, sle_2, sle_3}) {
             percentage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            percentage->setHoldsNumber();
+        }
 
         on(ddlb_1, &DropDown::chosen, [this] { chooseKind(); });
         on(ddlb_3, &DropDown::chosen, [this] { chooseTerm(); });

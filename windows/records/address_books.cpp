@@ -43,7 +43,7 @@ public:
         QLabel* st_1 = label("st_1", "查询条件");
         st_1->setBuddy(sle_1);
         layOut(Row{growing(dw_1), Column{st_1, sle_1, cb_1, cb_2, cb_3, cb_4, stretch, cb_5}});
-        setTabOrder({sle_1, cb_1, cb_2, cb_3, cb_4, cb_5});
+        setTabOrder({sle_1, cb_1, cb_2, cb_3, cb_4, cb_5, dw_1});
 
         onClick(cb_1, [this] { query(); });
         onClick(cb_2, [this] { save(); });

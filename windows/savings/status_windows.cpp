@@ -119,6 +119,8 @@ public:
             }),
             Column{cb_1, cb_2, stretch},
         });
+        // The buttons are reached by their access keys.
+        setTabOrder({ddlb_type, ddlb_1, em_1, ddlb_2, ddlb_3, ddlb_4, em_2, sle_1});
         ddlb_type->addItems({"存折/单正式挂失", "卡正式挂失", "密码正式挂失", "印鉴正式挂失", "存折临时挂失",
                              "卡临时挂失", "密码临时挂失", "印鉴临时挂失", cancellation});
         ddlb_4->setEnabled(false);

@@ -20,7 +20,7 @@ public:
         auto* cb_1 = add<uo_commandbutton>("cb_1", "查询(&S)");
         layOut(Column{dw_1, Row{stretch, label("st_1", "开户行:"), ddlb_1, label("st_2", "帐号:"), ddlb_2, cb_1,
                                 add<uo_cb_exit>("cb_2")}});
-        setTabOrder({ddlb_1, ddlb_2, cb_1});
+        setTabOrder({ddlb_1, ddlb_2, cb_1, dw_1, control<QWidget>("cb_2")});
         dw_1->setHint("请在下方选择开户行和账号");
         setPopup("m_hqmx");
         on(ddlb_1, &DropDown::chosen, [this] { m_picker.listAccounts(savings::Kind::Demand, savings::Listed::All); });

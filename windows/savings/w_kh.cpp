@@ -52,6 +52,8 @@ public:
                                                ddlb_14->lineEdit(), ddlb_15->lineEdit()})
             field->setMaxLength(20);
         sle_10->setMaxLength(3);
+        for (TextField* number : {sle_6, sle_8, sle_10})
+            number->setHoldsNumber();
         sle_99->setEchoMode(QLineEdit::Password);
         sle_100->setEchoMode(QLineEdit::Password);
         em_3->clear();

@@ -33,10 +33,12 @@ public:
             }),
             Column{cb_1, cb_2, stretch, Row{add<uo_runcalc>("pb_1"), stretch}, cb_3},
         });
-        setTabOrder({ddlb_1, em_1, ddlb_2, ddlb_3});
+        // The tax rate and the buttons are reached by the mouse and by their access keys.
+        setTabOrder({ddlb_1, em_1, ddlb_2, ddlb_3, ddlb_5, ddlb_4});
         ddlb_4->setEnabled(false);
         ddlb_5->setEnabled(false);
         sle_3->setMaxLength(5);
+        sle_3->setHoldsNumber();
         sle_3->setText(settings::interestTax.text());
 
         on(ddlb_1, &DropDown::chosen, [this] { em_1->setFocus(); });

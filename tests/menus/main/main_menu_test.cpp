@@ -4,6 +4,7 @@
 #include "runtime/storage/files.h"
 #include "tests/support/fixture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -241,6 +243,72 @@ TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesOnALargeScreenAnd
             settle();
         }
     }
+}
+
+/// The controls that the focus visits from where it is, by Tab or by `key` in a field, until it comes round again.
+QString round(const Driver& w, Qt::Key key, const std::function<void()>& afterEach)
+{
+    const QString first = w.focused();
+    QStringList visited{first};
+    for (int step = 0; step < 40; ++step) {
+        const bool inField = !qobject_cast<QAbstractButton*>(w->focusWidget());
+        w.press(inField ? key : Qt::Key_Tab);
+        afterEach();
+        if (w.focused() == first)
+            return visited.join(u' ');
+        visited << w.focused();
+    }
+    return visited.join(u' ') + " …";
+}
+
+TEST_F(MainMenu, TabAndEnterGoRoundEachDialogInItsOrderAndPassOverWhatLiesOutsideIt)
+{
+    // Fields that only show a value, and controls that are disabled, are passed by while they are so.
+    const std::tuple<const char*, Arguments, const char*> dialogs[]{
+        {"w_kh",
+         {},
+         "ddlb_2 sle_1 sle_99 sle_100 sle_13 sle_6 ddlb_7 sle_8 sle_9 sle_10 sle_11 sle_12 ddlb_14 ddlb_15 sle_2 "
+         "sle_33 cb_2 ddlb_1"},
+        {"w_xc", {}, "em_1 sle_3 em_2 ddlb_2 ddlb_3 ddlb_4 cb_2 ddlb_1"},
+        {"w_zq", {}, "em_1 sle_3 em_2 ddlb_2 ddlb_3 ddlb_4 cb_2 ddlb_1"},
+        {"w_qh", {}, "ddlb_1 em_1 ddlb_2 ddlb_3"},
+        {"w_lockamt", {}, "ddlb_1 em_1 ddlb_2 ddlb_3 ddlb_4 em_3 rb_1 cb_1 cb_2"},
+        {"w_guasi", {}, "ddlb_type ddlb_1 em_1 ddlb_2 ddlb_3"},
+        {"w_zwkh", {}, "sle_1 em_1 ddlb_1 ddlb_2 ddlb_3 em_2 ddlb_4 em_3 em_4 sle_3 em_5 sle_4"},
+        {"w_hk", {}, "ddlb_1 em_7 em_4 em_5 cb_1 cb_2"},
+        {"w_updqx", {}, "ddlb_1 em_4 em_5 cb_1 cb_2"},
+        {"w_jslx", {}, "ddlb_1 em_1 ddlb_2 em_2 ddlb_3 em_8 sle_1 em_4 sle_3 sle_2 em_7 em_5 em_6 pb_1 cb_1 cb_2"},
+        {"w_change", {}, "ddlb_1 em_1 em_2 em_3 em_4 em_5"},
+        {"w_gnyz", {}, "em_1 cb_1 cb_2 ddlb_1 ddlb_2 ddlb_3"},
+        {"w_gjpg", {}, "sle_1 em_4 cb_1 cb_2 ddlb_1 ddlb_2"},
+        {"w_gjems", {}, "ddlb_1 ddlb_2 sle_1 em_1 cb_1 cb_2"},
+        {"w_updcptype", {"T票"}, "ddlb_2 cb_1 cb_2"},
+    };
+    put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}});
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const auto& [name, arguments, order] : dialogs) {
+            // Enter presses 计算 in the converter.
+            if (key == Qt::Key_Return && std::string_view(name) == "w_change")
+                continue;
+            const Driver w = open(name, arguments);
+            EXPECT_EQ(round(w, key, [&] { takeBoxes(); }), QString(order))
+                << name << (key == Qt::Key_Tab ? " by Tab" : " by Enter");
+            w.close();
+            takeBoxes();
+            settle();
+        }
+    }
+}
+
+TEST_F(MainMenu, AControlOutsideTheTabOrderTakesTheFocusByTheMouse)
+{
+    const Driver w = open("w_kh");
+    for (const char* control : {"em_1", "ddlb_5", "em_3"}) {
+        QTest::mouseClick(w->control<QWidget>(control), Qt::LeftButton);
+        EXPECT_EQ(w.focused(), QString(control));
+    }
+    w.press(Qt::Key_Return);
+    EXPECT_NE(w.focused(), "em_3") << "Enter moves on from it";
 }
 
 TEST_F(MainMenu, TabBringsEachFieldWholeIntoViewWithItsLabelInADialogThatScrolls)
