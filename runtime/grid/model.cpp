@@ -69,8 +69,7 @@ bool GridModel::retrieve(Database& database, const Values& arguments)
         m_arguments = arguments;
     m_order.resize(m_cells.rowCount());
     std::iota(m_order.begin(), m_order.end(), 0);
-    if (m_sort)
-        m_cells.sort(m_order, m_sort->column, m_sort->order);
+    sortRows();
     endResetModel();
     return !query.failed();
 }
@@ -297,8 +296,18 @@ void GridModel::sort(int column, Qt::SortOrder order)
 {
     beginResetModel();
     m_sort = Sort{column, order};
-    m_cells.sort(m_order, column, order);
+    sortRows();
     endResetModel();
+}
+
+void GridModel::sortRows()
+{
+    if (!m_sort)
+        return;
+    m_cells.sort(m_order, m_sort->column, m_sort->order);
+    // Amounts of different currencies are never compared: each keeps its rows together, in the order of its totals.
+    if (column(m_sort->column).type == GridColumn::Currency && !m_definition->totalsBy.isEmpty())
+        m_cells.sort(m_order, m_definition->indexOf(m_definition->totalsBy), Qt::AscendingOrder);
 }
 
 std::vector<QStringList> GridModel::totals() const

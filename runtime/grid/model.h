@@ -76,6 +76,8 @@ private:
     using ColumnSet = quint64;
 
     void dropRows();
+    /// By the sort in force, if any.
+    void sortRows();
     void takeOut(const std::vector<int>& rows, bool isDeletion);
     /// NULL for a row that is not stored yet.
     Value rowidOf(int identity) const { return m_cells.at(identity, columnCount()); }

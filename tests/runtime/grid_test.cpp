@@ -300,6 +300,47 @@ TEST_F(GridViews, APreviewOrAPrintWaitsForARefusedCell)
     EXPECT_EQ(stored("select count from stock"), Texts({"1", "7"}));
 }
 
+TEST_F(GridViews, AnAmountSortsWithinEachCurrencyInTheOrderOfTheirTotals)
+{
+    const Texts currencies{"人民币", "美元", "欧元", "日元", "港币", "英镑"};
+    for (int kinds = 1; kinds <= int(currencies.size()); ++kinds) {
+        SCOPED_TRACE(kinds);
+        const Driver w = openStock(0);
+        for (int item = 1; item <= 30; ++item)
+            put("stock", {{"name", QString("邮票%1").arg(item)},
+                          {"unit", currencies[item % kinds]},
+                          {"price", Decimal(item * 37 % 101)},
+                          {"count", item * 37 % 101}});
+        w.grid().retrieve();
+        const Texts inOrder = gbk::sorted(currencies.mid(0, kinds));
+        for (const bool ascending : {true, false}) {
+            w.clickHeading("price");
+            // Each currency once, in the order of its line of totals, and its amounts in order.
+            Texts units;
+            std::optional<Decimal> last;
+            for (const QString& row : w.rows({"unit", "price"})) {
+                const QString unit = row.section(u'|', 0, 0);
+                const Decimal price = Decimal::parse(row.section(u'|', 1).remove(u',')).value();
+                if (units.isEmpty() || units.last() != unit) {
+                    units << unit;
+                    last.reset();
+                }
+                EXPECT_TRUE(!last || (ascending ? *last <= price : *last >= price)) << row.toStdString();
+                last = price;
+            }
+            EXPECT_EQ(units, inOrder);
+        }
+        // A count is not an amount: it is sorted across the currencies.
+        w.clickHeading("count");
+        std::vector<int> counts;
+        for (const QString& count : w.rows({"count"}))
+            counts.push_back(count.toInt());
+        EXPECT_TRUE(std::ranges::is_sorted(counts));
+        w.close();
+        sql("drop table stock");
+    }
+}
+
 TEST_F(GridViews, RowsDeletedElsewhereAreForgottenWithTheirChanges)
 {
     const Driver w = openStock(4);
