@@ -83,6 +83,14 @@ protected:
         return w;
     }
 
+    /// Writes as another window would, and gives the rows that the statement wrote.
+    static std::vector<qint64> written(const QString& statement)
+    {
+        const std::optional<std::vector<qint64>> rows = sqlca.writeRows(statement + " returning rowid");
+        EXPECT_TRUE(rows.has_value()) << sqlca.error().toStdString();
+        return rows.value_or(std::vector<qint64>());
+    }
+
     /// The text of each page that the grid prints.
     Texts printed(const Driver& w)
     {
@@ -348,8 +356,10 @@ TEST_F(GridViews, RowsDeletedElsewhereAreForgottenWithTheirChanges)
     w.setCell(1, "count", "20");
     w.grid().addRow();
     w.setCell(4, "name", "新");
-    sql("delete from stock where count in (2, 3)");
-    EXPECT_TRUE(w.grid().forgetVanishedRows());
+    const StoredRows deleted{.table = "stock", .deleted = written("delete from stock where count in (2, 3)")};
+    EXPECT_TRUE(w.grid().followStoredRows({.table = "other", .deleted = deleted.deleted}));
+    EXPECT_EQ(w.grid().rowCount(), 5) << "another table's rows";
+    EXPECT_TRUE(w.grid().followStoredRows(deleted));
     EXPECT_EQ(w.rows({"name"}), Texts({"邮票1", "邮票4", "新"}));
     EXPECT_TRUE(w.grid().save());
     EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|10", "邮票4|4", "新|NULL"}));
@@ -362,34 +372,40 @@ TEST_F(GridViews, RowsChangedElsewhereShowWhatIsStoredBesideThePendingChanges)
     w.grid().addRow();
     w.setCell(4, "name", "新");
     w.typeInCell(1, "name", "正在输入");
-    sql("update stock set unit = '欧元', count = count * 100");
+    const std::vector<qint64> changed = written("update stock set unit = '欧元', count = count * 100");
     sql("update stock set name = '别处' where count = 300");
-    sql("delete from stock where count = 400");
-    EXPECT_TRUE(w.grid().followStoredRows());
+    sql("update stock set name = '未说' where count = 200");
+    const std::vector<qint64> deleted = written("delete from stock where count = 400");
+    EXPECT_TRUE(w.grid().followStoredRows({.table = "stock", .changed = {3, 1, 2, 4}, .deleted = deleted}));
     // The cell typed here wins over the one stored elsewhere; the rest of its row shows what is stored.
     EXPECT_EQ(w.rows({"name", "unit", "count"}),
               Texts({"邮票1|欧元|10", "正在输入|欧元|200", "别处|欧元|300", "新||"}));
     EXPECT_TRUE(w.grid().save());
     EXPECT_EQ(stored("select name, unit, count from stock"),
               Texts({"邮票1|欧元|10", "正在输入|欧元|200", "别处|欧元|300", "新|NULL|NULL"}));
+    EXPECT_EQ(changed, std::vector<qint64>({1, 2, 3, 4}));
 }
 
 TEST_F(GridViews, RowsAddedElsewhereJoinAtTheEndWhereTheRetrievalWouldGiveThem)
 {
     const Driver w = openStock(3, d_few);
-    EXPECT_TRUE(w.grid().followStoredRows());
+    EXPECT_TRUE(w.grid().followStoredRows({.table = "stock", .added = {1, 2, 3}}));
     EXPECT_EQ(w.grid().rowCount(), 0);
 
     w.grid().retrieve({3});
     w.setCell(0, "count", "9");
     w.clickRow(1);
     w.grid().deleteSelectedRows();
-    sql("insert into stock (name, count) values ('别处', 1), ('太多', 5)");
-    EXPECT_TRUE(w.grid().followStoredRows());
+    const StoredRows added{.table = "stock",
+                           .added = written("insert into stock (name, count) values ('别处', 1), ('太多', 5)")};
+    sql("insert into stock (name, count) values ('未说', 0)");
+    // The row deleted here stays deleted, though it is named again.
+    EXPECT_TRUE(w.grid().followStoredRows({.table = "stock", .changed = {2}}));
+    EXPECT_TRUE(w.grid().followStoredRows(added));
     EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|9", "别处|1"}));
     EXPECT_TRUE(w.grid().save());
-    EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|9", "邮票3|3", "别处|1", "太多|5"}));
-    EXPECT_TRUE(w.grid().followStoredRows());
+    EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|9", "邮票3|3", "别处|1", "太多|5", "未说|0"}));
+    EXPECT_TRUE(w.grid().followStoredRows(added));
     EXPECT_EQ(w.rows({"name"}), Texts({"邮票1", "别处"}));
 }
 
@@ -398,12 +414,29 @@ TEST_F(GridViews, RowsThatCannotBeReadAgainStayAsTheyWereAndSaySo)
     const Driver w = openStock(2);
     w.setCell(0, "count", "10");
     sql("alter table stock rename to gone");
-    EXPECT_FALSE(w.grid().followStoredRows());
-    EXPECT_FALSE(w.grid().forgetVanishedRows());
+    EXPECT_FALSE(w.grid().followStoredRows({.table = "stock", .changed = {1, 2}}));
     EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|10", "邮票2|2"}));
     sql("alter table gone rename to stock");
-    EXPECT_TRUE(w.grid().followStoredRows());
+    EXPECT_TRUE(w.grid().followStoredRows({.table = "stock", .changed = {1, 2}}));
     EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|10", "邮票2|2"}));
+}
+
+TEST_F(GridViews, ASaveSaysWhichRowsItWrote)
+{
+    const Driver w = openStock(4);
+    w.setCell(0, "count", "10");
+    w.clickRow(2);
+    w.grid().deleteSelectedRows();
+    w.grid().addRow();
+    w.setCell(3, "name", "新");
+    ASSERT_TRUE(w.grid().save());
+    const StoredRows saved = w.grid().lastSaved();
+    EXPECT_EQ(saved.table, "stock");
+    EXPECT_EQ(saved.changed, std::vector<qint64>{1});
+    EXPECT_EQ(saved.deleted, std::vector<qint64>{3});
+    EXPECT_EQ(saved.added, std::vector<qint64>{5});
+    ASSERT_TRUE(w.grid().save());
+    EXPECT_TRUE(w.grid().lastSaved().isEmpty()) << "nothing to write";
 }
 
 TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)

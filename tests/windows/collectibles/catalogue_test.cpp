@@ -4,6 +4,7 @@
 #include "runtime/shell/fields.h"
 #include "runtime/shell/frame.h"
 #include "runtime/storage/files.h"
+#include "runtime/values/text.h"
 #include "tests/windows/collectibles/collectibles.h"
 #include "windows/collectibles/catalogue.h"
 
@@ -17,8 +18,36 @@
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QToolTip>
+#include <sqlite3.h>
 
 namespace {
+
+/// The rows that the statements give while it lives, whoever runs them.
+class RowsRead {
+public:
+    RowsRead() { sqlite3_trace_v2(sqlca.handle(), SQLITE_TRACE_ROW, &RowsRead::count, this); }
+    RowsRead(const RowsRead&) = delete;
+    RowsRead& operator=(const RowsRead&) = delete;
+    ~RowsRead() { sqlite3_trace_v2(sqlca.handle(), 0, nullptr, nullptr); }
+
+    int count() const { return m_count; }
+
+private:
+    static int count(unsigned, void* self, void*, void*)
+    {
+        ++static_cast<RowsRead*>(self)->m_count;
+        return 0;
+    }
+
+    int m_count = 0;
+};
+
+int rowsReadWhile(const std::function<void()>& step)
+{
+    const RowsRead read;
+    step();
+    return read.count();
+}
 
 const QString tradeSaved = "输入我的交易明细: 数据保存成功!";
 
@@ -377,7 +406,7 @@ TEST_F(Collectibles, ASheetThatCannotReadWhatWasStoredElsewhereSaysSo)
     const Driver w = sheetOn("T票");
     const Texts shown = w.rows({"bh", "scname"});
     sql("alter table scp rename to gone");
-    tellStored("w_scp");
+    tellStored({.table = "scp", .changed = {1}});
     const std::vector<Box> said = takeBoxes();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_TRUE(said[0].text.startsWith("已保存的数据无法在此显示，请重新查询。\n")) << said[0].text.toStdString();
@@ -447,6 +476,54 @@ TEST_F(Collectibles, ATradeAQuoteOrTheDetailsShowInTheSheetsGridAtOnce)
     EXPECT_EQ(sheet.rows({"cpfxj", "cpmz"}), Texts{"0.08|8.00"});
     window("w_scp2").close();
     EXPECT_TRUE(sheet.grid().hasChanges());
+}
+
+TEST_F(Collectibles, ASaveElsewhereShowsInTheSheetWhichReadsOnlyTheRowsWritten)
+{
+    addThreeItems();
+    constexpr int others = 2000;
+    sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+        "insert into scp (cpzl, cptype, bh, scname, num) select '钱币', '流通币', 'L' || i, '硬币' || i, 0 from n",
+        {others});
+    const Driver sheet = sheetOn("T票");
+    // What the window that stores reads, and the sheet its one row and its kinds and categories.
+    constexpr int few = 30;
+
+    sheet.doubleClickRow(0);
+    window("w_scp2").type("cpfxj", "0.08");
+    EXPECT_LT(rowsReadWhile([] { window("w_scp2").click("cb_1"); }), few) << "details";
+    window("w_scp2").close();
+    EXPECT_EQ(sheet.rows({"bh", "cpfxj"}), Texts{"T46|0.08"});
+
+    choose("m_data/m_sjhq");
+    window("w_sjhq").type("em_4", "1900");
+    EXPECT_LT(rowsReadWhile([] { window("w_sjhq").click("cb_1"); }), few) << "quote";
+    window("w_sjhq").close();
+    EXPECT_EQ(sheet.rows({"bh", "sj"}), Texts{"T46|1,900.00"});
+
+    choose("m_data/m_scpsale");
+    const Driver trading = window("w_scpsaleinput");
+    trading.type("ddlb_2", "王记邮社");
+    trading.fill({{"ddlb_1", "买进"}, {"em_1", "3"}, {"em_4", "900"}});
+    EXPECT_LT(rowsReadWhile([&] { trading.click("cb_1"); }), few) << "trade";
+    EXPECT_EQ(sheet.rows({"bh", "num", "jin"}), Texts{"T46|5|900.00"});
+
+    choose("m_data/m_import");
+    const Driver importing = window("w_scpimp");
+    ASSERT_TRUE(writeFile(scratch("in.txt"), gbk::encode(u"邮票\tT票\tT58\t新票\r\n")));
+    answerFile(scratch("in.txt"));
+    importing.click("cb_3");
+    EXPECT_LT(rowsReadWhile([&] { importing.click("cb_1"); }), few) << "import";
+    EXPECT_EQ(sheet.rows({"bh"}), Texts({"T46", "T58"}));
+
+    // A new row keeps the sheet open through its close question.
+    choose("m_data/m_add");
+    sheet.setCell(2, "bh", "T59");
+    answer({Answer::Yes, Answer::Cancel});
+    EXPECT_LT(rowsReadWhile([&] { sheet.chooseFromPopup("plb_1", "m_delsctype"); }), few) << "a category deleted";
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_EQ(sheet.rows({"bh"}), Texts{"T59"});
+    EXPECT_EQ(stored("select count(*) from scp"), Texts{QString::number(others + 2)});
 }
 
 TEST_F(Collectibles, TheSideListShowsTheStoredCategoriesAtOnceAfterARenameOrADeletion)
