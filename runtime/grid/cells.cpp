@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -123,6 +124,32 @@ void Cells::set(int row, int column, const Value& value)
         kind = Kind::Null;
     } else {
         throw std::overflow_error("金额过大");
+    }
+}
+
+int Cells::breadth(int row, int column) const
+{
+    const Content content = m_columns[column].contents[row];
+    const auto digits = [](double magnitude) {
+        int count = 1;
+        for (; magnitude >= 10 && count < 40; magnitude /= 10)
+            ++count;
+        return count;
+    };
+    switch (m_columns[column].kinds[row]) {
+    case Kind::Whole:
+        return digits(std::abs(double(content.whole))) + (content.whole < 0);
+    case Kind::Ratio:
+        return digits(std::abs(content.ratio)) + (content.ratio < 0);
+    case Kind::Text: {
+        int breadth = 0;
+        // Each character has one leading byte; one of three or four bytes is of a wide script.
+        for (const char byte : kept(content.text))
+            breadth += ((byte & 0xC0) != 0x80) + ((byte & 0xE0) == 0xE0);
+        return breadth;
+    }
+    default:
+        return 0;
     }
 }
 

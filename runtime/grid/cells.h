@@ -22,6 +22,10 @@ public:
     Value at(int row, int column) const;
     void set(int row, int column, const Value& value);
 
+    /// About how many characters the value shows, counting one of a wide script, as Chinese, as two: for a number,
+    /// its digits and sign.
+    int breadth(int row, int column) const;
+
     /// Sorts row numbers by a column: NULL, then numbers, then texts in pinyin order. Equal rows keep their order.
     void sort(std::vector<int>& rows, int column, Qt::SortOrder order) const;
 

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include <numeric>
+#include <queue>
 #include <sqlite3.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -82,6 +83,26 @@ void GridModel::setValue(int row, int column, const Value& value)
     if (m_definition->editable && this->column(column).isStored())
         m_changed[m_order[row]] |= ColumnSet(1) << column;
     emit dataChanged(index(row, column), index(row, column));
+}
+
+QStringList GridModel::widestShown(int column, int first, int last, int count) const
+{
+    // The broadest so far, the least broad on top.
+    using Candidate = std::pair<int, int>;
+    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> broadest;
+    for (int row = std::max(first, 0); row <= std::min(last, rowCount() - 1); ++row) {
+        const int breadth = m_cells.breadth(m_order[row], column);
+        if (int(broadest.size()) < count) {
+            broadest.emplace(breadth, row);
+        } else if (count > 0 && breadth > broadest.top().first) {
+            broadest.pop();
+            broadest.emplace(breadth, row);
+        }
+    }
+    QStringList shown;
+    for (; !broadest.empty(); broadest.pop())
+        shown << this->shown(broadest.top().second, column);
+    return shown;
 }
 
 int GridModel::addRow()

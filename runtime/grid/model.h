@@ -34,6 +34,9 @@ public:
     Value value(int row, int column) const { return m_cells.at(m_order.at(row), column); }
     QString shown(int row, int column) const { return this->column(column).shown(value(row, column)); }
     void setValue(int row, int column, const Value& value);
+    /// Of the rows from `first` to `last`, what those show in the column that are likely to show widest; at most
+    /// `count`. It looks at every row, but shows only these.
+    QStringList widestShown(int column, int first, int last, int count) const;
 
     /// Adds an empty row at the end. It is neither counted nor written until it is typed in.
     int addRow();

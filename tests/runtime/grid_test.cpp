@@ -5,16 +5,21 @@
 #include "runtime/grid/pages.h"
 #include "runtime/grid/preview.h"
 #include "runtime/grid/text_files.h"
+#include "runtime/shell/frame.h"
 #include "runtime/values/text.h"
 #include "tests/support/fixture.h"
 
 #include <QBarCategoryAxis>
 #include <QChartView>
+#include <QHeaderView>
 #include <QPieSeries>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QValueAxis>
 #include <QtTest/QTest>
+#include <deque>
+#include <ranges>
 
 namespace {
 
@@ -452,19 +457,75 @@ TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
     EXPECT_TRUE(printed(w).value(0).contains("价格2.35"));
 }
 
-TEST(GridColumns, TheWidestGiveWayUntilAllFitButNoneBelowItsLeastNorForNothing)
+TEST_F(GridViews, EachColumnIsAsWideAsItsTextsAndAListThatScrollsCutsNone)
 {
-    const std::tuple<std::vector<int>, std::vector<int>, int, std::vector<int>> cases[]{
-        {{100, 400, 80}, {100, 60, 80}, 600, {100, 400, 80}},
-        {{100, 400, 80}, {100, 60, 80}, 500, {100, 320, 80}},
-        {{100, 400, 300}, {100, 60, 60}, 500, {100, 200, 200}},
-        {{100, 400, 300}, {100, 60, 250}, 500, {100, 150, 250}},
-        {{100, 400, 300}, {100, 60, 250}, 300, {100, 100, 250}},
-        {{100, 400, 300}, {100, 60, 60}, 100, {100, 60, 60}},
-        {{}, {}, 0, {}},
+    struct Shape {
+        const char* what;
+        int columns;
+        /// In characters: of the first column's longest text, which stands in the row given, and of the others'.
+        int longest;
+        int rowOfLongest;
+        int others;
     };
-    for (const auto& [wanted, least, room, shared] : cases)
-        EXPECT_EQ(shareWidths(wanted, least, room), shared) << room;
+    const Shape shapes[]{
+        {"few short texts", 3, 4, 0, 4},
+        {"a long text far down", 3, 41, 300, 4},
+        {"many short texts", 16, 3, 5, 3},
+        {"many long texts", 16, 30, 10, 30},
+    };
+    // Definitions outlive the windows that show them.
+    static std::deque<GridDefinition> definitions;
+    for (const Shape& shape : shapes) {
+        QStringList names;
+        GridDefinition& definition = definitions.emplace_back(GridDefinition{.table = "shapes", .editable = true});
+        for (int column = 1; column <= shape.columns; ++column) {
+            names << QString("c%1").arg(column);
+            // A least width of its own does not keep room for short texts.
+            definition.columns.push_back(text(names.last(), QString("栏目%1").arg(column)).wide(14));
+        }
+        sql("create table shapes (" + names.join(", ") + ")");
+        // Each column repeats a character of its own.
+        QStringList texts;
+        for (int column = 0; column < shape.columns; ++column)
+            texts << QString("replace(hex(zeroblob(%1)), '00', char(%2))")
+                         .arg(column == 0 ? "iif(i = ?1, ?2, ?2 / 2)" : "?3")
+                         .arg(int(u'甲') + column);
+        sql("with recursive n(i) as (select 0 union all select i + 1 from n where i < 399) insert into shapes select "
+                + texts.join(", ") + " from n",
+            {shape.rowOfLongest, shape.longest, shape.others});
+        const Driver w = open("w_grid");
+        w.grid().setDefinition(definition);
+        ASSERT_TRUE(w.grid().retrieve());
+        for (const QSize room : {QSize(1366, 768), QSize(683, 384)}) {
+            SCOPED_TRACE(QString("%1 at %2 x %3").arg(shape.what).arg(room.width()).arg(room.height()).toStdString());
+            Frame::instance()->resize(room);
+            settle();
+            EXPECT_EQ(w.columnFaults(), Texts());
+        }
+        w.close();
+        settle();
+        sql("drop table shapes");
+    }
+}
+
+TEST(GridColumns, TheWidestGiveWayUntilAllFitNoneBelowItsLeastAndTheRoomLeftGoesToTheCut)
+{
+    using Widths = std::vector<int>;
+    const std::tuple<Widths, Widths, Widths, int, Widths> cases[]{
+        {{100, 400, 80}, {100, 60, 80}, {100, 400, 80}, 600, {100, 400, 80}},
+        {{100, 400, 80}, {100, 60, 80}, {100, 400, 80}, 500, {100, 320, 80}},
+        {{100, 400, 300}, {100, 60, 60}, {100, 400, 300}, 500, {100, 200, 200}},
+        {{100, 400, 300}, {100, 60, 250}, {100, 400, 300}, 500, {100, 150, 250}},
+        // Where they cannot all be in sight, they scroll, and each is as wide as it wants.
+        {{100, 400, 300}, {100, 60, 250}, {100, 400, 300}, 300, {100, 400, 300}},
+        {{100, 400, 300}, {100, 60, 60}, {100, 900, 300}, 100, {100, 400, 300}},
+        {{100, 200, 80}, {100, 60, 80}, {100, 500, 80}, 600, {100, 420, 80}},
+        {{100, 200, 150}, {100, 60, 60}, {100, 500, 300}, 600, {100, 250, 250}},
+        {{100, 200, 150}, {100, 60, 60}, {100, 500, 300}, 1000, {100, 500, 300}},
+        {{}, {}, {}, 0, {}},
+    };
+    for (const auto& [wanted, least, whole, room, shared] : cases)
+        EXPECT_EQ(shareWidths(wanted, least, whole, room), shared) << room;
 }
 
 TEST(GridFiles, EveryValueSurvivesTheRoundTrip)

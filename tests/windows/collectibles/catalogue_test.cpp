@@ -1,12 +1,15 @@
 #include "functions/categories.h"
 #include "functions/globals.h"
 #include "functions/settings.h"
+#include "runtime/grid/list_view.h"
+#include "runtime/grid/text_files.h"
 #include "runtime/shell/fields.h"
 #include "runtime/shell/frame.h"
 #include "runtime/storage/files.h"
 #include "runtime/values/text.h"
 #include "tests/windows/collectibles/collectibles.h"
 #include "windows/collectibles/catalogue.h"
+#include "windows/collectibles/grids.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,7 +87,8 @@ TEST_F(Collectibles, TheSheetListsByKindCategoryAndQuery)
 
 TEST_F(Collectibles, OnTheScreenEveryColumnIsInSightAndACutNameShowsWholeInItsTip)
 {
-    const QString longName = "T46 庚申年（猴）特种邮票（1枚全）整版原封带版号，附原装邮局护邮袋及说明书";
+    const QString longName = "T46 庚申年（猴）特种邮票（1枚全）整版原封带版号，附原装邮局护邮袋及说明书，"
+                             "另附1980年原版首日封两枚、纪念张一枚及邮票发行公报原件";
     addItem("邮票", "生肖邮票", "T46-B", longName, 1, 43440, 110230.75_d);
     addItem("邮票", "生肖邮票", "T46", "庚申年", 1, 3427.8_d, 12500);
     Frame::instance()->resize(1366, 768);
@@ -104,6 +108,58 @@ TEST_F(Collectibles, OnTheScreenEveryColumnIsInSightAndACutNameShowsWholeInItsTi
     // A name that is whole leaves the grid's own tip.
     EXPECT_EQ(tipAt(1), "双击这里显示收藏品附加信息(含图片)，点击右键显示菜单");
     EXPECT_EQ(QTextDocumentFragment::fromHtml(tipAt(0)).toPlainText(), longName);
+}
+
+TEST_F(Collectibles, EveryListKeepsShortTextsNarrowAndShowsLongNamesOnLargeAndSmallScreens)
+{
+    const QString longName = "中华人民共和国成立五十周年纪念邮票及小型张全套连同首日封与纪念封原装珍藏版邮册第%1号";
+    for (int item = 1; item <= 30; ++item) {
+        const QString name = longName.arg(item, 2, 10, QChar(u'0'));
+        addItem("邮票", item % 2 ? "编年邮票" : "纪特", QString("1999-%1").arg(item), name, item, 10, 20);
+        put("scpsale", {{"cpzl", "邮票"},
+                        {"cptype", "编年邮票"},
+                        {"bh", "1999-1"},
+                        {"scname", name},
+                        {"jydate", "20030520"},
+                        {"saletype", "买进"},
+                        {"num", 1},
+                        {"cjj", 10}});
+    }
+    ASSERT_GE(longName.size(), 41);
+    GridModel pack(d_scpexp);
+    ASSERT_TRUE(pack.retrieve(sqlca, {""}) && writeFile(scratch("pack.txt"), asText(pack)));
+
+    const auto expectEachRoom = [&](const Driver& w, const QString& entry) {
+        for (const QSize room : {QSize(1366, 768), QSize(683, 384)}) {
+            SCOPED_TRACE(QString("%1 %2 at %3 x %4")
+                             .arg(w->objectName(), entry)
+                             .arg(room.width())
+                             .arg(room.height())
+                             .toStdString());
+            Frame::instance()->resize(room);
+            if (w->isModal())
+                w->resize(room);
+            settle();
+            EXPECT_EQ(w.columnFaults(), Texts());
+            const QFontMetrics metrics = w.grid().findChild<QTableView*>()->fontMetrics();
+            EXPECT_GE(w.columnWidth("scname") - 2 * ListView::cellPadding, metrics.horizontalAdvance(longName.left(20)))
+                << "a name shows no fewer than 20 characters";
+        }
+    };
+    const Driver sheet = open("w_scp");
+    for (const QString& entry : {collectibles::allItemsView, collectibles::tradesView}) {
+        sheet.pick("plb_1", entry);
+        expectEachRoom(sheet, entry);
+    }
+    const Driver exporting = open("w_scpexp");
+    ASSERT_EQ(exporting.grid().rowCount(), 30);
+    expectEachRoom(exporting, {});
+    exporting.close();
+    const Driver importing = open("w_scpimp");
+    answerFile(scratch("pack.txt"));
+    importing.click("cb_3");
+    ASSERT_EQ(importing.grid().rowCount(), 30);
+    expectEachRoom(importing, {});
 }
 
 TEST_F(Collectibles, AnotherListSavesFirstAndStaysAwayIfThatFails)
