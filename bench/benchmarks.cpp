@@ -218,7 +218,7 @@ std::vector<Figure> catalogueFigures(int runs)
     };
     const Step saveRemark = [] { findWindow("w_scp2")->control<QPushButton>("cb_1")->click(); };
     // It is short, and is measured more often.
-    const double saving = bestOf(std::max(runs, 9), saveRemark, typeRemark);
+    const double saving = bestOf(50, saveRemark, typeRemark);
     typeRemark();
     figures.push_back({"a remark saved in the details", saving, INFINITY, 1.5, megabytesTakenBy(saveRemark), 5});
     must(findWindow("w_scp")->control<Grid>("dw_1")->rowCount() == 1);

@@ -130,22 +130,31 @@ void Cells::set(int row, int column, const Value& value)
 int Cells::breadth(int row, int column) const
 {
     const Content content = m_columns[column].contents[row];
-    const auto digits = [](double magnitude) {
+    const auto digits = [](quint64 magnitude) {
         int count = 1;
-        for (; magnitude >= 10 && count < 40; magnitude /= 10)
+        for (; magnitude >= 10; magnitude /= 10)
             ++count;
         return count;
     };
     switch (m_columns[column].kinds[row]) {
     case Kind::Whole:
-        return digits(std::abs(double(content.whole))) + (content.whole < 0);
+        return digits(content.whole < 0 ? 0 - quint64(content.whole) : quint64(content.whole)) + (content.whole < 0);
     case Kind::Ratio:
-        return digits(std::abs(content.ratio)) + (content.ratio < 0);
+        return digits(quint64(std::min(std::abs(content.ratio), 1e18))) + (content.ratio < 0);
     case Kind::Text: {
+        // Each character has one leading byte, which is not 10xxxxxx; one of three or four bytes, 111xxxxx, is of a
+        // wide script. Eight bytes are counted at a time.
+        constexpr quint64 highBits = 0x8080808080808080;
+        const std::string_view text = kept(content.text);
         int breadth = 0;
-        // Each character has one leading byte; one of three or four bytes is of a wide script.
-        for (const char byte : kept(content.text))
-            breadth += ((byte & 0xC0) != 0x80) + ((byte & 0xE0) == 0xE0);
+        for (size_t at = 0; at < text.size(); at += sizeof(quint64)) {
+            quint64 bytes = 0;
+            const size_t taken = std::min(sizeof(quint64), text.size() - at);
+            std::memcpy(&bytes, text.data() + at, taken);
+            const int continuing = std::popcount(bytes & ~(bytes << 1) & highBits);
+            const int wide = std::popcount(bytes & bytes << 1 & bytes << 2 & highBits);
+            breadth += int(taken) - continuing + wide;
+        }
         return breadth;
     }
     default:

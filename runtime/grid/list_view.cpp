@@ -222,6 +222,9 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
     });
 
     connect(model, &GridModel::modelReset, this, [this] {
+        // Sorted, or with fewer of the same rows, the columns keep their widths.
+        if (std::exchange(m_measuredRetrieval, m_model->retrievals()) == m_model->retrievals())
+            return showSortArrow();
         showColumns();
         fitColumns(0, m_model->rowCount() - 1);
     });
@@ -233,6 +236,7 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
             [this](const QModelIndex&, int first, int last) { fitColumns(first, last); });
     connect(model, &GridModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) { fitColumns(from.row(), to.row()); });
+    m_measuredRetrieval = m_model->retrievals();
     showColumns();
     fitColumns(0, m_model->rowCount() - 1);
 }

@@ -61,6 +61,8 @@ private:
     const GridDefinition* m_shownDefinition = nullptr;
     /// What each column's heading and texts ask for, to show whole.
     std::vector<int> m_whole;
+    /// The model's retrieval whose rows `m_whole` has measured.
+    int m_measuredRetrieval = -1;
     /// The columns whose width the user has dragged.
     std::vector<bool> m_isSetByUser;
     bool m_isSpreading = false;

@@ -42,6 +42,7 @@ void GridModel::setHeading(int column, const QString& text)
 
 void GridModel::dropRows()
 {
+    ++m_retrievals;
     m_cells = Cells(columnCount() + (m_definition->editable ? 1 : 0));
     m_order.clear();
     m_changed.clear();

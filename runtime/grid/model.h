@@ -27,6 +27,8 @@ public:
     QString heading(int column) const { return m_headings[column]; }
     void setHeading(int column, const QString& text);
 
+    /// Counts the times that the rows have been replaced or dropped; a sort or a deletion leaves it.
+    int retrievals() const { return m_retrievals; }
     /// Replaces the rows and drops the changes; the sort stays in force. After a failure there are no rows.
     bool retrieve(Database& database, const Values& arguments = {});
     void clear();
@@ -102,4 +104,5 @@ private:
     std::map<int, ColumnSet> m_changed;
     Values m_deleted;
     StoredRows m_lastSaved;
+    int m_retrievals = 0;
 };

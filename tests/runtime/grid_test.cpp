@@ -1,4 +1,5 @@
 #include "controls/datagrid.h"
+#include "runtime/grid/cells.h"
 #include "runtime/grid/chart.h"
 #include "runtime/grid/chart_data.h"
 #include "runtime/grid/list_view.h"
@@ -526,6 +527,21 @@ TEST(GridColumns, TheWidestGiveWayUntilAllFitNoneBelowItsLeastAndTheRoomLeftGoes
     };
     for (const auto& [wanted, least, whole, room, shared] : cases)
         EXPECT_EQ(shareWidths(wanted, least, whole, room), shared) << room;
+}
+
+TEST(GridCells, TheBreadthOfAValueCountsAWideCharacterAsTwo)
+{
+    const std::pair<Value, int> cases[]{
+        {Value(), 0},       {"", 0},          {"abc", 3},   {"国", 2},
+        {"T46 庚申年", 10}, {"Café Noël", 9}, {"邮😀票", 6}, {"一二三四五六七八九十", 20},
+        {"abcdefgh", 8},    {"abcdefghi", 9}, {0, 1},       {-10, 3},
+        {123456789012, 12}, {Value(-2.5), 2},
+    };
+    Cells cells(1);
+    for (const auto& [value, breadth] : cases) {
+        cells.append({value});
+        EXPECT_EQ(cells.breadth(cells.rowCount() - 1, 0), breadth) << value.text().toStdString();
+    }
 }
 
 TEST(GridFiles, EveryValueSurvivesTheRoundTrip)
