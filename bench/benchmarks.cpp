@@ -171,8 +171,9 @@ struct Figure {
     double time;
     /// In T, at 100,000 items.
     double limit;
-    /// From one number of items to the next.
+    /// From one number of items to the next, or from the smallest.
     double growthLimit = 13;
+    bool growsFromSmallest = false;
     /// Beyond what the process held before; measured where it is given.
     std::optional<double> megabytes = std::nullopt;
     double megabytesGrowthLimit = INFINITY;
@@ -220,7 +221,7 @@ std::vector<Figure> catalogueFigures(int runs)
     // It is short, and is measured more often.
     const double saving = bestOf(50, saveRemark, typeRemark);
     typeRemark();
-    figures.push_back({"a remark saved in the details", saving, INFINITY, 1.5, megabytesTakenBy(saveRemark), 5});
+    figures.push_back({"a remark saved in the details", saving, INFINITY, 1.5, true, megabytesTakenBy(saveRemark), 5});
     must(findWindow("w_scp")->control<Grid>("dw_1")->rowCount() == 1);
     closes("w_scp2")();
     closes("w_scp")();
@@ -247,7 +248,7 @@ std::vector<Figure> catalogueFigures(int runs)
 
 void measureCatalogue(const QList<int>& sizes)
 {
-    std::vector<Figure> before;
+    std::vector<Figure> smallest, before;
     for (const int items : sizes) {
         const int runs = items > 100'000 ? 2 : 5;
         fillCatalogue(items);
@@ -260,11 +261,14 @@ void measureCatalogue(const QList<int>& sizes)
             if (figure.megabytes)
                 report(figure.what + ": memory", *figure.megabytes, "MB", INFINITY);
         for (size_t i = 0; i < before.size(); ++i) {
-            report(figures[i].what + ": growth", figures[i].time / before[i].time, "x", figures[i].growthLimit);
+            const Figure& from = figures[i].growsFromSmallest ? smallest[i] : before[i];
+            report(figures[i].what + ": growth", figures[i].time / from.time, "x", figures[i].growthLimit);
             if (figures[i].megabytes)
-                report(figures[i].what + ": memory growth", *figures[i].megabytes - *before[i].megabytes, "MB",
+                report(figures[i].what + ": memory growth", *figures[i].megabytes - *from.megabytes, "MB",
                        figures[i].megabytesGrowthLimit);
         }
+        if (smallest.empty())
+            smallest = figures;
         before = figures;
     }
 }

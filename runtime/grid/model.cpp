@@ -88,21 +88,31 @@ void GridModel::setValue(int row, int column, const Value& value)
 
 QStringList GridModel::widestShown(int column, int first, int last, int count) const
 {
-    // The broadest so far, the least broad on top.
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    // The broadest so far, by identity, the least broad on top.
     using Candidate = std::pair<int, int>;
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> broadest;
-    for (int row = std::max(first, 0); row <= std::min(last, rowCount() - 1); ++row) {
-        const int breadth = m_cells.breadth(m_order[row], column);
+    const auto weigh = [&](int identity) {
+        const int breadth = m_cells.breadth(identity, column);
         if (int(broadest.size()) < count) {
-            broadest.emplace(breadth, row);
+            broadest.emplace(breadth, identity);
         } else if (count > 0 && breadth > broadest.top().first) {
             broadest.pop();
-            broadest.emplace(breadth, row);
+            broadest.emplace(breadth, identity);
         }
+    };
+    // Every row that was retrieved is shown: they are read in the order in which they are kept, whatever the sort.
+    if (first == 0 && last == rowCount() - 1 && rowCount() == m_cells.rowCount()) {
+        for (int identity = 0; identity < m_cells.rowCount(); ++identity)
+            weigh(identity);
+    } else {
+        for (int row = first; row <= last; ++row)
+            weigh(m_order[row]);
     }
     QStringList shown;
     for (; !broadest.empty(); broadest.pop())
-        shown << this->shown(broadest.top().second, column);
+        shown << this->column(column).shown(m_cells.at(broadest.top().second, column));
     return shown;
 }
 
