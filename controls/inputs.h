@@ -4,7 +4,8 @@
 
 #include <QKeyEvent>
 
-/// A field in which Enter moves on as Tab does. The window's default button, if it names one, is pressed too.
+/// A field in which Enter moves on as Tab does. The window's default button, if it names one, is pressed too, but
+/// not while the field keeps the focus because it refuses its text.
 template <class Field>
 class EnterAsTab : public Field {
 public:
@@ -16,16 +17,9 @@ protected:
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
             return Field::keyPressEvent(event);
         this->focusNextChild();
-        event->ignore();
+        event->setAccepted(this->hasFocus() && this->window()->focusWidget() == this);
     }
 };
-
-/// The first of the fields that holds some of its digits but not all, which a window that stores them refuses.
-inline DigitsField* firstIncomplete(std::initializer_list<DigitsField*> fields)
-{
-    const auto found = std::ranges::find_if(fields, &DigitsField::isIncomplete);
-    return found == fields.end() ? nullptr : *found;
-}
 
 /// One line of text.
 using uo_sle = EnterAsTab<TextField>;

@@ -1,5 +1,7 @@
 #include "functions/dates.h"
 
+#include "functions/settings.h"
+
 #include <QStringList>
 
 int f_cxday(Day sdate, Day edate)
@@ -12,6 +14,12 @@ int f_hqdays(Day isdate)
 {
     const bool inSecondHalf = isdate.month() >= 7 && isdate.month() <= 12;
     return f_cxday(isdate, Day(isdate.year() + (inSecondHalf ? 1 : 0), 7, 1));
+}
+
+bool isSettlementDay(Day day)
+{
+    // A text comparison: "630" is no day.
+    return day.text().right(4) == settings::settlementDay.text();
 }
 
 std::optional<int> monthsOfTerm(const QString& code)

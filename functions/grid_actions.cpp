@@ -6,9 +6,18 @@
 
 #include <QFileInfo>
 
+bool acceptTypedText(Grid& grid, const QString& title)
+{
+    if (grid.acceptText())
+        return true;
+    sqlca.setError(grid.refusal());
+    f_dbmsgbox(title, "E00080", "s");
+    return false;
+}
+
 bool saveGrid(Grid& grid, Success success)
 {
-    if (!grid.acceptText())
+    if (!acceptTypedText(grid))
         return false;
     if (!grid.save()) {
         f_dbmsgbox("错误", "E00080", "s");

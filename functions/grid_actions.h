@@ -13,8 +13,12 @@ class Grid;
 
 enum class Success { Silent, Announced };
 
-/// Stores the grid's changes and says whether it did. A failure is reported, and leaves them all pending; a cell
-/// whose text is refused just keeps the cursor.
+/// Puts the text being typed into its cell. If the column refuses it, the cell stays in sight with the cursor, and
+/// the box of a failed save says which it is and why.
+bool acceptTypedText(Grid& grid, const QString& title = "错误");
+
+/// Stores the grid's changes and says whether it did. A failure, a refused cell too, is reported, and leaves them all
+/// pending.
 bool saveGrid(Grid& grid, Success success);
 
 inline const QString unsavedChangesQuestion = "数据已经改变。\n\n是否保存更改?";

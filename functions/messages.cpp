@@ -1,6 +1,7 @@
 #include "functions/messages.h"
 
 #include "runtime/shell/boxes.h"
+#include "runtime/shell/fields.h"
 #include "runtime/storage/database.h"
 
 namespace {
@@ -56,4 +57,14 @@ int f_helpmsg(const QString& code)
 {
     showMessage("帮助", lookUp(code, "H00000").text);
     return 0;
+}
+
+bool refusesIncomplete(std::initializer_list<TextField*> fields)
+{
+    const auto incomplete = std::ranges::find_if(fields, &TextField::isIncomplete);
+    if (incomplete == fields.end())
+        return false;
+    f_dbmsgbox("错误", "E00100", "s");
+    (*incomplete)->setFocus();
+    return true;
 }

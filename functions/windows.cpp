@@ -39,7 +39,7 @@ int switchCommands(bool enabled)
 
 int f_centerwin(Window* wname)
 {
-    if (wname->isWindow()) {
+    if (wname->isWindow() && wname->screen()) {
         const QRect screen = wname->screen()->geometry();
         const QSize margins = screen.size() - wname->frameSize();
         wname->move(screen.topLeft() + QPoint(margins.width() / 2, margins.height() / 2));

@@ -39,18 +39,49 @@ bool isOtherFile(const QString& file);
 /// Another connection is in the middle of using the file.
 bool isBusy(const QString& file);
 
+/// The cause of a failure where the disk, or the user's share of it, is full.
+inline const QString outOfRoom = "磁盘空间可能不足。";
+
+/// A step on the files: done, or why not, as sentences for the user.
+struct Outcome {
+    std::optional<QString> failure;
+    explicit operator bool() const { return !failure; }
+};
+
 /// Where the backup before the last one is kept.
 QString earlierBackupOf(const QString& backup);
+/// The file that a backup at `path` is written to: where its links lead. Nothing if they go round.
+std::optional<QString> backupAt(const QString& path);
+/// Why no backup may be written at the path, or take the place of the file there or of the one before it, if that
+/// is so; completes "备份文件…". The set-aside and kept files are refused, and so is every place in another data
+/// folder. Only reads the files.
+std::optional<QString> faultOfBackupPlace(const QString& path);
+/// A folder that holds a database or settings of ours, other than the program folder.
+bool isOtherDataFolder(const QString& folder);
 /// Moves the backup and the one before it out of the rotation, beside it under names of their own, which it gives.
 /// Nothing on failure; then the newest backup is where it was.
 [[nodiscard]] std::optional<QStringList> setAside(const QString& backup);
-/// Writes a consistent copy, checks it, and only then lets it take the last backup's place. Replaces no file that
-/// is not ours.
-[[nodiscard]] bool backUp(Database& database, const QString& backup);
+/// Writes a consistent copy, checks it, and only then lets it take the last backup's place. A damaged backup is set
+/// aside, never lost. Replaces no file that is not ours.
+[[nodiscard]] Outcome backUp(Database& database, const QString& backup);
+/// Removes the copies that a backup or a restore broken off left behind.
+void clearLeftovers(const QString& backup);
 
+/// What a restore came to.
+struct Restored {
+    /// Where the replaced database is kept; nothing if there was none.
+    std::optional<QString> kept;
+    std::optional<QString> failure;
+    explicit operator bool() const { return !failure; }
+};
 /// Puts a copy of a sound file in the database's place, to which nothing may be connected. At every moment one of
-/// the two is in that place, whole. Gives the name under which the replaced one is kept, or nothing on failure,
-/// which is also the outcome while another program uses the database.
-[[nodiscard]] std::optional<QString> restore(const QString& backup);
+/// the two is in that place, whole. Fails, too, while another program uses the database.
+[[nodiscard]] Restored restore(const QString& backup);
+
+/// Grows with every change that is written to the database file; empty if it cannot be read.
+QString changeCount(const QString& file);
+
+/// Takes from others and the group what they may do with a file of ours.
+void keepPrivate(const QString& file);
 
 } // namespace database_file

@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +35,41 @@ void followFolderIfAsked()
     if (settings::dataSharing.text() == "1" && settings::programFolder.write("") && settings::backupFile.write("")
         && settings::pictureFolder.write(inProgramFolder(settings::pictureFolder.fallback)))
         settings::dataSharing.write("");
+}
+
+/// A copy of the data folder keeps the original's backup path: backing up there would mix the two folders' data.
+void keepBackupsInOwnFolder()
+{
+    const QString set = session::backupFile();
+    const QString folder = QFileInfo(set).absolutePath();
+    if (!database_file::isOtherDataFolder(folder) || !settings::backupFile.write(session::usualBackup()))
+        return;
+    showMessage(gs_appname,
+                "备份文件原来设在另一个数据文件夹中:\n" + set
+                    + "\n\n这个数据文件夹可能是从那里复制来的。\n为了不把两处的数据混在一起，以后备份在这里:\n"
+                    + session::backupFile());
+}
+
+/// What another user could have put in a folder is not to be trusted: settings that run a command, a database
+/// that lets anyone in.
+std::optional<QString> faultOfRights(const QString& folder, const QString& what)
+{
+    struct stat status {};
+    if (!isOpenToOthers(folder) || ::stat(QFile::encodeName(folder), &status) != 0)
+        return std::nullopt;
+    const QString cause = status.st_uid != ::geteuid() ? what + "属于另一个用户" : "其他用户也可以写入" + what;
+    return cause + ":\n" + folder + "\n\n为了数据的安全，" + gs_appname
+           + " 没有使用它。\n请把它改为只有您自己可以写入，例如用 chmod 700，然后再启动。";
+}
+
+/// Files of ours that an earlier version wrote for anyone to read.
+void keepFilesPrivate()
+{
+    const QString backup = session::backupFile();
+    for (const QString& file : {database_file::path(), database_file::path() + "-journal",
+                                inProgramFolder(settings::fileName), backup, database_file::earlierBackupOf(backup)})
+        if (QFileInfo::exists(file))
+            database_file::keepPrivate(file);
 }
 
 void layOutHelpFiles()
@@ -72,7 +108,13 @@ QString offerOf(const QString& backup)
 
 bool restoreFrom(const QString& backup)
 {
-    return database_file::restore(backup) || giveUp("恢复失败，数据库文件没有改动。");
+    const database_file::Restored restored = database_file::restore(backup);
+    if (!restored)
+        return giveUp("恢复失败，数据库文件没有改动。\n" + *restored.failure);
+    session::takeAsBackedUp();
+    if (restored.kept)
+        showMessage(gs_appname, "数据已经从备份恢复。原来的数据库文件改名保留在:\n" + *restored.kept);
+    return true;
 }
 
 /// While another program holds the database, it is neither replaced nor used. Says whether to try again.
@@ -171,6 +213,8 @@ bool Program::takeFolder()
     m_lock = ::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_lock < 0 || !database_file::isWritable(folder))
         return giveUp("无法建立或写入数据文件夹:\n" + folder);
+    if (const std::optional<QString> fault = faultOfRights(folder, "数据文件夹"))
+        return giveUp(*fault);
     if (::flock(m_lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         return giveUp(gs_appname + " 已经在运行，不能同时打开两次。");
     return true;
@@ -178,10 +222,18 @@ bool Program::takeFolder()
 
 bool Program::start()
 {
+    // Every file of ours holds balances, debts, contacts or the hashes of passwords.
+    ::umask(S_IRWXG | S_IRWXO);
     if (!takeFolder())
         return false;
     followFolderIfAsked();
+    keepBackupsInOwnFolder();
     f_use14();
+    if (const std::optional<QString> fault =
+            faultOfRights(QFileInfo(session::backupFile()).absolutePath(), "备份文件所在的文件夹"))
+        return giveUp(*fault);
+    database_file::clearLeftovers(session::backupFile());
+    keepFilesPrivate();
     if (!settleDatabase())
         return false;
     if (!session::connect())

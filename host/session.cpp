@@ -14,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 
 namespace session {
 namespace {
@@ -21,6 +22,10 @@ namespace {
 Values changesWhenConnected;
 
 const QString usualBackupFile = "kavotest_mdb.bak";
+
+/// The database's count of changes when it was last backed up, so that a backup that failed or was broken off, or
+/// changes that a crash left in no backup, are owed.
+const Setting backedUpChanges{"main", "bakchanges"};
 
 /// Their buttons and checks follow the rights with which they were opened.
 const QStringList windowsOfAdministrators{"w_fzn", "w_lockamt", "w_tel", "w_add_user", "w_restone"};
@@ -93,7 +98,13 @@ void restartReminders()
 
 QString backupFile()
 {
-    return pathOf(settings::backupFile, usualBackupFile);
+    const QString path = pathOf(settings::backupFile, usualBackupFile);
+    return database_file::backupAt(path).value_or(path);
+}
+
+QString usualBackup()
+{
+    return inProgramFolder(usualBackupFile);
 }
 
 std::optional<QString> faultOfBackupFile(const QString& text)
@@ -108,28 +119,57 @@ std::optional<QString> faultOfBackupFile(const QString& text)
         return "不能是图片文件夹";
     if (file.isDir())
         return "应为一个文件，不能是文件夹";
-    if (!file.dir().exists())
+    const std::optional<QString> backup = database_file::backupAt(path);
+    const QFileInfo folder(backup ? QFileInfo(*backup).absolutePath() : file.absolutePath());
+    if (!folder.isDir())
         return "所在的文件夹不存在";
-    if (database_file::isOtherFile(path))
-        return "不能是已有的其他文件：它不是本软件的备份";
-    // Each backup moves the last one to the earlier name.
-    if (const QString earlier = database_file::earlierBackupOf(path); database_file::isOtherFile(earlier))
-        return "的前一个备份要保存为“" + QFileInfo(earlier).fileName() + "”，而那里已有别的文件";
+    if (!database_file::isWritable(folder.filePath()))
+        return "所在的文件夹无法写入:\n" + folder.filePath();
+    if (isOpenToOthers(folder.filePath()))
+        return "所在的文件夹其他用户也可以写入，或者属于另一个用户:\n" + folder.filePath();
+    if (const std::optional<QString> fault = database_file::faultOfBackupPlace(path))
+        return fault;
+    // Each backup moves the last one to the earlier name, and in time drops it: only files of the rotation may be
+    // there already.
+    const auto isOurs = [&](const QString& file) {
+        const QString end = database_file::backupAt(file).value_or(file);
+        for (const QString& ours : {backupFile(), database_file::backupAt(usualBackup()).value_or(usualBackup())})
+            if (end == ours || end == database_file::earlierBackupOf(ours))
+                return true;
+        return false;
+    };
+    for (const QString& existing : {path, database_file::earlierBackupOf(path)})
+        if (QFileInfo::exists(existing) && !isOurs(existing))
+            return "不能是已有的文件“" + QFileInfo(existing).fileName()
+                   + "”：备份只能写入新的文件，或者本数据文件夹原有的备份";
     return std::nullopt;
 }
 
 void backUpChanges()
 {
-    if (!sqlca.isOpen() || changesSoFar() == changesWhenConnected)
+    const QString backedUp = backedUpChanges.text();
+    const QString changes = database_file::changeCount(database_file::path());
+    if (!sqlca.isOpen() || (changesSoFar() == changesWhenConnected && (backedUp.isEmpty() || backedUp == changes)))
         return;
     const auto backUp = [] {
         const BusyPointer busy;
         return database_file::backUp(sqlca, backupFile());
     };
-    if (!backUp())
-        showMessage("备份数据",
-                    "备份失败，无法写入:\n" + backupFile() + "\n\n数据本身已经保存。请在“选项”中检查备份文件的位置。",
-                    Icon::Exclamation);
+    const database_file::Outcome done = backUp();
+    // Any text but a count, so that the backup is owed also where none was written before.
+    std::ignore = backedUpChanges.write(done ? changes : "owed");
+    if (done)
+        return;
+    showMessage("备份数据",
+                "备份失败，无法写入:\n" + backupFile() + "\n\n" + *done.failure
+                    + (*done.failure == database_file::outOfRoom ? "" : "\n请在“选项”中检查备份文件的位置。")
+                    + "\n\n数据本身已经保存，下次退出时会再次备份。",
+                Icon::Exclamation);
+}
+
+void takeAsBackedUp()
+{
+    std::ignore = backedUpChanges.write(database_file::changeCount(database_file::path()));
 }
 
 bool requireAdministrator(const QString& title)

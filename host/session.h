@@ -16,11 +16,16 @@ void applyOptions();
 /// At the interval of the settings if someone is logged in, otherwise not at all.
 void restartReminders();
 
+/// Where the backup is written: the end of the setting's links.
 QString backupFile();
+/// The backup's place beside the database.
+QString usualBackup();
 /// Why the setting's text cannot name the backup, completing "“备份文件”…"; nothing if it can.
 std::optional<QString> faultOfBackupFile(const QString& text);
-/// If the data has changed since it was connected. A failure is reported here.
+/// If the data has changed since it was connected, or the last backup failed. A failure is reported here.
 void backUpChanges();
+/// After a restore, the database is as a backup holds it: no backup is owed for it.
+void takeAsBackedUp();
 
 /// Tells any other user that this is for administrators only.
 bool requireAdministrator(const QString& title);

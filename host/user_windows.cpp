@@ -221,10 +221,20 @@ private:
     {
         const users::User user{ddlb_1->text(), users::Rights(ddlb_2->currentIndex())};
         const auto password = sle_1->text().isEmpty() ? std::nullopt : std::optional(sle_1->text());
-        // The windows that the new rights refuse go first, with whatever the old ones allow them to save.
+        // The windows that the new rights refuse go first, with whatever the old ones allow them to save; but only
+        // once the change is known to be allowed.
         const bool lowersOwn = user.name == gs_username && user.rights > gi_qx;
-        if (!agree(sle_1, sle_2) || (lowersOwn && !session::closeAdministratorWindows())
-            || !report(users::change(sqlca, gs_username, user, password), "用户已经修改。"))
+        if (!agree(sle_1, sle_2))
+            return;
+        if (lowersOwn) {
+            if (const std::optional<Refusal> refusal = users::refusalOfChange(sqlca, gs_username, user, password)) {
+                report(refusal, {});
+                return;
+            }
+            if (!session::closeAdministratorWindows())
+                return;
+        }
+        if (!report(users::change(sqlca, gs_username, user, password), "用户已经修改。"))
             return;
         showUser();
         if (user.name == gs_username)

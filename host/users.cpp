@@ -67,8 +67,8 @@ std::optional<Refusal> add(Database& database, const QString& by, const User& us
     return write(database, "insert into users values (?, ?, ?)", {user.name, hashPassword(password), int(user.rights)});
 }
 
-std::optional<Refusal> change(Database& database, const QString& by, const User& user,
-                              const std::optional<QString>& password)
+std::optional<Refusal> refusalOfChange(Database& database, const QString& by, const User& user,
+                                       const std::optional<QString>& password)
 {
     if (!isAdministrator(database, by))
         return Refusal::NotAllowed;
@@ -76,6 +76,17 @@ std::optional<Refusal> change(Database& database, const QString& by, const User&
         return Refusal::NoSuchUser;
     if (password && user.name == by)
         return Refusal::OwnAccount;
+    if (user.rights != Administrator
+        && database.select("select 1 from users where qx = 0 and name <> ?", {user.name}).empty())
+        return Refusal::LastAdministrator;
+    return std::nullopt;
+}
+
+std::optional<Refusal> change(Database& database, const QString& by, const User& user,
+                              const std::optional<QString>& password)
+{
+    if (const std::optional<Refusal> refusal = refusalOfChange(database, by, user, password))
+        return refusal;
     return write(database, "update users set qx = ?, pwd = ifnull(?, pwd) where name = ?",
                  {int(user.rights), password ? Value(hashPassword(*password)) : Value(), user.name});
 }

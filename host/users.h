@@ -40,6 +40,9 @@ std::optional<User> authenticate(Database& database, const QString& name, const 
 
 [[nodiscard]] std::optional<Refusal> add(Database& database, const QString& by, const User& user,
                                          const QString& password);
+/// Why `change` would be refused, found without writing anything.
+[[nodiscard]] std::optional<Refusal> refusalOfChange(Database& database, const QString& by, const User& user,
+                                                     const std::optional<QString>& password);
 /// Sets the rights, and the password of another user if one is given.
 [[nodiscard]] std::optional<Refusal> change(Database& database, const QString& by, const User& user,
                                             const std::optional<QString>& password);

@@ -34,7 +34,8 @@ class w_main : public Frame {
 public:
     w_main() : Frame(gs_appname, "m_main", "m_window")
     {
-        resize(QSize(1340, 720).boundedTo(screen()->availableSize()));
+        const QSize usual(1340, 720);
+        resize(screen() ? usual.boundedTo(screen()->availableSize()) : usual);
         setBackdrop(new Backdrop);
         QLabel* st_user = label("st_user");
         st_user->setContentsMargins(8, 0, 8, 0);

@@ -16,21 +16,23 @@ const QString title = "恢复数据";
 
 void replaceDatabase(const QString& backup)
 {
-    std::optional<QString> kept;
+    database_file::Restored restored;
     bool connected = false;
     {
         const BusyPointer busy;
         sqlca.close();
-        kept = database_file::restore(backup);
+        restored = database_file::restore(backup);
+        if (restored)
+            session::takeAsBackedUp();
         connected = session::connect();
     }
     if (!connected) {
         showMessage(title, "无法重新打开数据库，程序将退出。\n" + sqlca.takeError(), Icon::Stop);
         Frame::instance()->close();
-    } else if (!kept) {
-        showMessage(title, "恢复失败，当前的数据没有改动。", Icon::Stop);
+    } else if (!restored) {
+        showMessage(title, "恢复失败，当前的数据没有改动。\n" + *restored.failure, Icon::Stop);
     } else {
-        showMessage(title, "数据已经恢复。恢复前的数据保留在:\n" + *kept);
+        showMessage(title, "数据已经恢复。恢复前的数据保留在:\n" + restored.kept.value_or(""));
         // The restored database has users of its own.
         session::begin();
     }

@@ -1,5 +1,6 @@
 #include "menus/main/main_menu.h"
 
+#include "functions/dates.h"
 #include "functions/globals.h"
 #include "functions/messages.h"
 #include "functions/settings.h"
@@ -58,11 +59,12 @@ void shareData(Menu& menu)
 
 void settleInterest(Menu&)
 {
-    const QString settlementDay = settings::settlementDay.text();
-    if (Clock::today().text().right(4) == settlementDay)
+    if (isSettlementDay(Clock::today())) {
         openWindow("w_jiexi");
-    else
-        f_dbmsgbox(settlementDay.isEmpty() ? "提示:结息日尚未设置" : "提示:结息日应为 " + settlementDay, "E02300", "s");
+        return;
+    }
+    const QString settlementDay = settings::settlementDay.text();
+    f_dbmsgbox(settlementDay.isEmpty() ? "提示:结息日尚未设置" : "提示:结息日应为 " + settlementDay, "E02300", "s");
 }
 
 Command starts(const std::vector<desktop::CommandLine>& firstInstalledOf)

@@ -33,6 +33,35 @@ void appendNumberKey(std::string& key, double nearest, qint64 whole)
     appendOrdered(key, quint64(whole) ^ sign);
 }
 
+/// "12", "-3" or "0.25": a number as a code or a count is written, with no more digits than a double holds exactly.
+std::optional<double> plainNumber(std::string_view text)
+{
+    constexpr size_t mostDigits = 15;
+    const size_t sign = text.starts_with('-') ? 1 : 0;
+    const size_t point = text.find('.');
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::string_view whole = text.substr(sign, point == text.npos ? text.npos : point - sign);
+    const std::string_view fraction = point == text.npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() || whole.size() + fraction.size() > mostDigits || (point != text.npos && fraction.empty())
+        || !std::ranges::all_of(whole, isDigit) || !std::ranges::all_of(fraction, isDigit))
+        return std::nullopt;
+    // Not by the C library, whose decimal point is the locale's.
+    double number = 0, tail = 0, scale = 1;
+    for (const char c : whole)
+        number = number * 10 + (c - '0');
+    for (const char c : fraction) {
+        tail = tail * 10 + (c - '0');
+        scale *= 10;
+    }
+    number += tail / scale;
+    return sign ? -number : number;
+}
+
+bool isBlank(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return c == ' '; });
+}
+
 } // namespace
 
 const char* Cells::keep(std::string_view text)
@@ -162,8 +191,16 @@ int Cells::breadth(int row, int column) const
     }
 }
 
-void Cells::sort(std::vector<int>& rows, int column, Qt::SortOrder order) const
+void Cells::sort(std::vector<int>& rows, int column, Qt::SortOrder order, bool isMoment) const
 {
+    const Column& cells = m_columns[column];
+    const auto isNumberText = [&](int row) {
+        return cells.kinds[row] != Kind::Text || isBlank(kept(cells.contents[row].text))
+               || plainNumber(kept(cells.contents[row].text));
+    };
+    const bool textsAreNumbers = !isMoment && std::ranges::all_of(rows, isNumberText);
+    std::string moment;
+
     // Most comparisons are decided by the head of the key, which lies in the entry and costs no look-up.
     struct Entry {
         std::array<quint64, 2> head;
@@ -179,12 +216,24 @@ void Cells::sort(std::vector<int>& rows, int column, Qt::SortOrder order) const
         const Content content = m_columns[column].contents[row];
         const Kind kind = m_columns[column].kinds[row];
         key.assign(1, char(kind == Kind::Ratio ? Kind::Whole : kind));
-        if (kind == Kind::Whole)
+        if (kind == Kind::Whole) {
             appendNumberKey(key, double(content.whole), content.whole);
-        else if (kind == Kind::Ratio)
+        } else if (kind == Kind::Ratio) {
             appendNumberKey(key, content.ratio, 0);
-        else if (kind == Kind::Text)
+        } else if (kind == Kind::Text && textsAreNumbers) {
+            const std::optional<double> number = plainNumber(kept(content.text));
+            key.assign(1, char(number ? Kind::Whole : Kind::Null));
+            if (number)
+                appendNumberKey(key, *number, 0);
+        } else if (kind == Kind::Text && isMoment) {
+            // The day and the time of day stand apart by one blank or by two.
+            moment.assign(kept(content.text));
+            if (moment.size() > 11 && moment.compare(10, 2, "  ") == 0)
+                moment.erase(10, 1);
+            gbk::appendSortKey(key, moment);
+        } else if (kind == Kind::Text) {
             gbk::appendSortKey(key, kept(content.text));
+        }
 
         const bool hasTail = key.size() > sizeof(Entry::head);
         if (!hasTail)

@@ -27,7 +27,9 @@ public:
     int breadth(int row, int column) const;
 
     /// Sorts row numbers by a column: NULL, then numbers, then texts in pinyin order. Equal rows keep their order.
-    void sort(std::vector<int>& rows, int column, Qt::SortOrder order) const;
+    /// Where every text of the rows is a number, as codes are, the texts sort as numbers, an empty one first. Moments
+    /// sort by their day and time, with one blank between them or two.
+    void sort(std::vector<int>& rows, int column, Qt::SortOrder order, bool isMoment = false) const;
 
 private:
     enum class Kind : quint8 { Null, Whole, Ratio, Text };

@@ -11,7 +11,7 @@ struct GridColumn {
         Text,
         /// Text that must be eight digits.
         Date,
-        /// Text that must be "yyyy-mm-dd", with or without a time of day.
+        /// Text that must be "yyyy-mm-dd", with or without a time of day, after one blank or more.
         Moment,
         Whole,
         /// A `currency` column: ten-thousandths.
@@ -43,6 +43,8 @@ struct GridColumn {
     bool isRequired = false;
     /// A number below zero is refused: days of notice, say.
     bool isCount = false;
+    /// A moment is stored as a memo's is: "yyyy-mm-dd", or "yyyy-mm-dd  hh:mm:ss" with two blanks.
+    bool isMemoMoment = false;
 
     GridColumn readOnly() && { return with(&GridColumn::isReadOnly, true); }
     GridColumn required() && { return with(&GridColumn::isRequired, true); }
@@ -83,6 +85,7 @@ namespace columns {
 GridColumn text(const QString& name, const QString& heading);
 GridColumn day(const QString& name, const QString& heading);
 GridColumn moment(const QString& name, const QString& heading);
+GridColumn memoMoment(const QString& name, const QString& heading);
 GridColumn whole(const QString& name, const QString& heading);
 /// To the fen.
 GridColumn money(const QString& name, const QString& heading);

@@ -102,9 +102,11 @@ bool FormView::acceptText()
     for (const auto& [field, column] : m_fields) {
         if (!store(field)) {
             field->setFocus();
+            m_refusedColumn = column;
             return false;
         }
     }
+    m_refusedColumn = -1;
     return true;
 }
 

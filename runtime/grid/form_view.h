@@ -14,6 +14,8 @@ public:
 
     /// Puts the fields' texts into their cells. A field whose text is refused gets the focus.
     bool acceptText();
+    /// The column of the field that `acceptText` found refused last; -1 if none.
+    int refusedColumn() const { return m_refusedColumn; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,6 +29,7 @@ private:
     GridModel* m_model;
     QScrollBar* m_rows;
     int m_row = 0;
+    int m_refusedColumn = -1;
     /// With their columns, in the order of the form.
     std::vector<std::pair<QWidget*, int>> m_fields;
 };

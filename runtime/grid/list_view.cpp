@@ -337,6 +337,7 @@ bool ListView::storeText()
 bool ListView::acceptText()
 {
     if (!storeText()) {
+        scrollTo(currentIndex());
         m_editor->setFocus();
         return false;
     }

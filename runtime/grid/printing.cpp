@@ -3,6 +3,7 @@
 #include "runtime/desktop/printers.h"
 #include "runtime/grid/pages.h"
 #include "runtime/shell/boxes.h"
+#include "runtime/storage/files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace {
 
@@ -87,9 +87,9 @@ bool isWholePdf(const QString& path)
 /// disk neither leaves half a file nor destroys the one that was there.
 class PdfInPlace {
 public:
-    /// A link is followed, so that the file it leads to is replaced.
+    /// Links are followed to their end, so that the file they lead to is replaced.
     explicit PdfInPlace(const QString& path)
-        : m_path(QFileInfo(path).isSymLink() ? QFileInfo(path).symLinkTarget() : path),
+        : m_path(endOfLinks(path).value_or(path)),
           m_written(QDir(QFileInfo(m_path).absolutePath()).filePath("." + QFileInfo(m_path).fileName() + ".XXXXXX.pdf"))
     {
     }
@@ -108,12 +108,8 @@ public:
     {
         if (!isWholePdf(m_written.fileName()))
             return "文件没有写完整，磁盘空间可能不足。";
-        // With the mode that the print job would have given the file itself, not one for this user alone.
-        struct stat old {};
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
+        // The books hold balances and debts: for their owner alone, as the temporary file already is.
         const QByteArray path = QFile::encodeName(m_path);
-        ::chmod(QFile::encodeName(m_written.fileName()), ::stat(path, &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
         if (std::rename(QFile::encodeName(m_written.fileName()), path) != 0)
             return "无法替换原有的文件。";
         m_written.setAutoRemove(false);

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextDocumentFragment>
 #include <QtMath>
 
 namespace {
@@ -185,18 +187,35 @@ std::optional<QString> MomentField::moment() const
     return isMoment ? std::optional(shown) : std::nullopt;
 }
 
+bool MomentField::isIncomplete() const
+{
+    const qsizetype digits = std::ranges::count_if(displayText(), [](QChar c) { return c.isDigit(); });
+    return digits > 0 && !hasAcceptableInput();
+}
+
 NumberField::NumberField(int places, int wholeDigits, QWidget* parent) : TextField(parent), m_places(places)
 {
     const QString digits = QString("(,*[0-9]){0,%1},*").arg(wholeDigits);
     acceptOnly(this, places > 0 ? "-?" + digits + R"((\.[0-9]*)?)" : digits);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setColumns(wholeDigits + wholeDigits / 6 + places);
+    connect(this, &QLineEdit::textChanged, this, [this] { markRefused(false); });
 }
 
 std::optional<Decimal> NumberField::value() const
 {
-    const std::optional<Decimal> typed = Decimal::parse(text().remove(u','));
+    const std::optional<Decimal> typed = Decimal::parse(text());
     return typed ? std::optional(typed->rounded(m_places)) : std::nullopt;
+}
+
+void NumberField::markRefused(bool refused)
+{
+    if (refused == m_isMarked)
+        return;
+    m_isMarked = refused;
+    QPalette look = palette();
+    look.setColor(QPalette::Base, refused ? colours::refused : QPalette().color(QPalette::Base));
+    setPalette(look);
 }
 
 void NumberField::setValue(const std::optional<Decimal>& value)
@@ -219,7 +238,16 @@ void NumberField::focusOutEvent(QFocusEvent* event)
 {
     if (leavesForGood(event) && value())
         setValue(value());
+    markRefused(holdsNoNumber() && !isReadOnly());
     TextField::focusOutEvent(event);
+}
+
+bool NumberField::focusNextPrevChild(bool next)
+{
+    if (!holdsNoNumber() || isReadOnly())
+        return TextField::focusNextPrevChild(next);
+    markRefused(true);
+    return true;
 }
 
 DropDown::DropDown(Entry entry, QWidget* parent) : QComboBox(parent)
@@ -383,9 +411,70 @@ Remark::Remark(QWidget* parent) : QPlainTextEdit(parent)
     setReadOnly(true);
     setFrameShape(NoFrame);
     setFocusPolicy(Qt::ClickFocus);
-    setWordWrapMode(QTextOption::WrapAnywhere);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     viewport()->setAutoFillBackground(false);
     setTextColour(this, colours::quietText);
+}
+
+namespace {
+
+// Invisible marks: a line may break here, and may not.
+constexpr QChar mayBreak(0x200B);
+constexpr QChar mayNotBreak(0x2060);
+
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+bool isClosing(QChar c)
+{
+    return QStringView(u"”’」』）》。，！？").contains(c);
+}
+
+/// The text with marks that keep a path or an address from breaking but after a separator, and a blank before
+/// closing punctuation from breaking at all.
+QString steerBreaks(const QString& text)
+{
+    QString steered;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const QStringView word = QStringView(text).sliced(start, end - start);
+        const bool isPath = std::ranges::any_of(word, isSeparator);
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            steered += word[i];
+            if (isPath && i + 1 < word.size() && !word[i].isHighSurrogate())
+                steered += isSeparator(word[i]) && !isSeparator(word[i + 1]) ? mayBreak : mayNotBreak;
+        }
+        for (; end < text.size() && text[end].isSpace(); ++end) {
+            const bool closes = end + 1 < text.size() && isClosing(text[end + 1]);
+            steered += text[end] == u' ' && closes ? QChar(QChar::Nbsp) : text[end];
+        }
+        start = end;
+    }
+    return steered;
+}
+
+QString withoutMarks(QString text)
+{
+    return text.remove(mayBreak).remove(mayNotBreak).replace(QChar::Nbsp, u' ');
+}
+
+} // namespace
+
+void Remark::setText(const QString& text)
+{
+    m_text = text;
+    setPlainText(steerBreaks(text));
+}
+
+QMimeData* Remark::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(withoutMarks(textCursor().selection().toPlainText()));
+    return data;
 }
 
 ShownLines::ShownLines(QWidget* parent) : QPlainTextEdit(parent)

@@ -35,6 +35,9 @@ public:
     std::optional<qint64> count() const;
     /// For a rate: with two places, and up to four where it has them.
     void setNumber(const std::optional<Decimal>& number);
+    /// Holds some of the digits of a day, a time or a moment, but not all: no value, and never completed into one.
+    /// A window that stores the field refuses it.
+    virtual bool isIncomplete() const { return false; }
     /// A field that only shows a result looks so, and Tab passes it by.
     void setDisplayOnly(bool displayOnly = true);
     /// Asks the layout for room for so many digits.
@@ -61,7 +64,7 @@ public:
 
     /// Zeros unless every digit is there.
     QString digits() const { return text().size() == maxLength() ? text() : QString(maxLength(), u'0'); }
-    bool isIncomplete() const { return !text().isEmpty() && text().size() < maxLength(); }
+    bool isIncomplete() const override { return !text().isEmpty() && text().size() < maxLength(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -86,9 +89,11 @@ public:
 
     /// As it shows; nothing unless every digit is there and the moment is in the calendar.
     std::optional<QString> moment() const;
+    bool isIncomplete() const override;
 };
 
-/// A number, shown in groups of three and with a fixed number of places. Without places it takes digits only.
+/// A number, shown in groups of three and with a fixed number of places. Without places it takes digits only. A comma
+/// must group three digits, as the field shows them. Tab and Enter do not leave a text that is no number: it is tinted.
 class NumberField : public TextField {
 public:
     explicit NumberField(int places = 2, int wholeDigits = 12, QWidget* parent = nullptr);
@@ -104,9 +109,14 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    /// Tints the field while its text is no number.
+    void markRefused(bool refused);
+
     int m_places;
+    bool m_isMarked = false;
 };
 
 /// A drop-down list. Its edit field, if it has one, neither completes nor inserts, and shows its beginning.
@@ -188,10 +198,25 @@ private:
     std::optional<int> m_selectedBeforePress;
 };
 
-/// Lines of text that only inform. They break anywhere, so that a long path stays whole in view.
+/// Lines of text that only inform. They break between words, a path or an address only after a separator, and inside
+/// a word only where it is longer than a line, so that a long path stays whole in view. Closing punctuation stays with
+/// what it closes.
 class Remark : public QPlainTextEdit {
+    Q_OBJECT
+    /// As it was given, without the invisible marks that steer where its lines break.
+    Q_PROPERTY(QString plainText READ text WRITE setText)
 public:
     explicit Remark(QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+protected:
+    /// What is copied is the text as given.
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    QString m_text;
 };
 
 /// A stored text of several lines that only shows, as a field that only shows a value does.

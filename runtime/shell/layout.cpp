@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QtMath>
 
 namespace {
 
@@ -33,6 +35,18 @@ bool labelsNext(const std::vector<Part>& line, size_t index)
     if (field && field->focusPolicy() != Qt::NoFocus)
         label->setBuddy(field);
     return field != nullptr;
+}
+
+/// A label stands at the middle of a line beside it, and at the first line of a field of several lines or of one that
+/// grows, so that its text and the field's first line are at one height.
+void placeBeside(QLabel* label, const Part& field, int left)
+{
+    const auto* lines = qobject_cast<const QAbstractScrollArea*>(field.widget);
+    int top = lines ? lines->frameWidth() : 0;
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(field.widget))
+        top += qCeil(text->document()->documentMargin());
+    label->setAlignment(Qt::AlignRight | (field.stretch || lines ? Qt::AlignTop : Qt::AlignVCenter));
+    label->setContentsMargins(left, top, 0, 0);
 }
 
 } // namespace
@@ -70,12 +84,9 @@ Form::Form(const std::vector<std::vector<Part>>& lines)
     for (int row = 0; const auto& line : lines) {
         for (int column = 0; const Part& part : line) {
             const int span = column + 1 == int(line.size()) ? columns - column : 1;
-            if (column % 2 == 0 && labelsNext(line, column)) {
-                // Labels stand close to their fields, and clear of the field before them.
-                auto* label = static_cast<QLabel*>(part.widget);
-                label->setAlignment(Qt::AlignRight | (line[column + 1].stretch ? Qt::AlignTop : Qt::AlignVCenter));
-                label->setContentsMargins(column > 0 ? spacing : 0, 0, 0, 0);
-            }
+            // Labels stand close to their fields, and clear of the field before them.
+            if (column % 2 == 0 && labelsNext(line, column))
+                placeBeside(static_cast<QLabel*>(part.widget), line[column + 1], column > 0 ? spacing : 0);
             if (part.widget)
                 grid->addWidget(part.widget, row, column, 1, span);
             else if (part.layout)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,6 +39,83 @@ void runAll(const std::multimap<QWidget*, std::function<void()>>& handlers, QWid
         guarded(handler->second);
 }
 
+/// Qt forgets which control has the focus when the control, or a widget that holds it, is given another parent.
+void keepingFocus(const QWidget& window, const std::function<void()>& move)
+{
+    const QPointer<QWidget> focused = window.focusWidget();
+    move();
+    if (focused)
+        focused->setFocus();
+}
+
+/// The row in which a control stands beside others, as 计算 beside the interest, among `layout` and those within.
+const QLayout* rowAround(const QWidget* control, const QLayout* layout)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == control) {
+            const auto* box = qobject_cast<const QBoxLayout*>(layout);
+            return box && box->direction() == QBoxLayout::LeftToRight ? box : nullptr;
+        }
+        const QLayout* inner = item->layout();
+        if (!inner && item->widget() && item->widget()->isAncestorOf(control))
+            inner = item->widget()->layout();
+        if (const QLayout* row = inner ? rowAround(control, inner) : nullptr)
+            return row;
+    }
+    return nullptr;
+}
+
+/// Scrolls as little as shows all of `wanted`, in the coordinates of what the area scrolls.
+void scrollToShow(QScrollArea& area, const QRect& wanted)
+{
+    const QRect shown(-area.widget()->pos(), area.viewport()->size());
+    const auto along = [](QScrollBar* bar, int first, int last, int shownFirst, int shownLast) {
+        if (first < shownFirst)
+            bar->setValue(first);
+        else if (last > shownLast)
+            bar->setValue(bar->value() + last - shownLast);
+    };
+    along(area.horizontalScrollBar(), wanted.left(), wanted.right(), shown.left(), shown.right());
+    along(area.verticalScrollBar(), wanted.top(), wanted.bottom(), shown.top(), shown.bottom());
+}
+
+/// Brings the control that has the focus whole into view where it lies in a scrolling area, with its label and
+/// what stands beside it in its row, or as much of that as the area has room for: at least the control's beginning.
+void bringIntoView(QWidget* focused)
+{
+    QScrollArea* area = nullptr;
+    QWidget* control = nullptr;
+    for (QWidget* outer = focused; outer && !area; outer = outer->parentWidget()) {
+        area = qobject_cast<QScrollArea*>(outer);
+        // A drop-down list or a grid rather than its line or its cells: the first that lies in a layout.
+        const QWidget* holder = outer->parentWidget();
+        if (!control && holder && holder->layout() && controlsIn(holder->layout()).contains(outer))
+            control = outer;
+    }
+    QWidget* scrolled = area ? area->widget() : nullptr;
+    if (!scrolled || !control || !scrolled->isAncestorOf(control))
+        return;
+    const auto placeOf = [scrolled](const QWidget* widget, QRect rect) {
+        return rect.translated(widget->mapTo(scrolled, QPoint()));
+    };
+    const QRect alone = placeOf(control, control->rect());
+    QRect labelled = alone;
+    for (const QLabel* label : scrolled->findChildren<QLabel*>())
+        if (label->buddy() == control && label->isVisible())
+            labelled |= placeOf(label, label->rect());
+    QRect withRow = labelled;
+    if (const QLayout* row = rowAround(control, scrolled->layout()); row && row->parentWidget())
+        withRow |= placeOf(row->parentWidget(), row->geometry());
+    const QSize room = area->viewport()->size();
+    for (const QRect& wanted : {withRow, labelled, alone, QRect(alone.topLeft(), alone.size().boundedTo(room))}) {
+        if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
+            scrollToShow(*area, wanted);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 Window::Window(Kind kind, const QString& title, const QString& icon) : m_kind(kind)
@@ -62,21 +140,15 @@ bool Window::isOpen() const
 
 void Window::open(const Arguments& arguments)
 {
-    // Qt forgets which control has the focus when a window is given a parent.
-    const auto keepingFocus = [this](const auto& move) {
-        QWidget* focused = focusWidget();
-        move();
-        if (focused)
-            focused->setFocus();
-    };
     if (m_kind != Sheet && this != Frame::instance()) {
-        keepingFocus([this] { setParent(ownerOfNewWindow(), Qt::Dialog); });
+        keepingFocus(*this, [this] { setParent(ownerOfNewWindow(), Qt::Dialog); });
         setWindowModality(m_kind == Modal ? Qt::ApplicationModal : Qt::NonModal);
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
         // A window laid out for a large screen shrinks to a small one, and its lists scroll; a tenth is left for
-        // the title bar and the panels.
-        resize(size().boundedTo(screen()->availableGeometry().size() * 9 / 10).expandedTo(minimumSizeHint()));
+        // the title bar and the panels. While no screen is attached, it keeps its size.
+        if (const QScreen* shown = screen())
+            resize(size().boundedTo(shown->availableGeometry().size() * 9 / 10).expandedTo(minimumSizeHint()));
     }
     everyOpenWindow << this;
     if (!guarded([&] { opened(arguments); }))
@@ -85,7 +157,7 @@ void Window::open(const Arguments& arguments)
         return;
     fitScreen();
 
-    keepingFocus([this] {
+    keepingFocus(*this, [this] {
         if (m_kind == Sheet && Frame::instance())
             Frame::instance()->addSheet(this);
         else
@@ -192,8 +264,12 @@ void scrollBeyond(QWidget& window, QWidget* body, QSize room)
     auto* area = new QScrollArea(&window);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    delete window.layout()->replaceWidget(body, area);
-    area->setWidget(body);
+    // Tab passes from control to control; the area itself shows no focus.
+    area->setFocusPolicy(Qt::NoFocus);
+    keepingFocus(window, [&] {
+        delete window.layout()->replaceWidget(body, area);
+        area->setWidget(body);
+    });
     // The window's least size is still that of its controls until the layout learns of the area.
     window.layout()->activate();
     const int bar = area->verticalScrollBar()->sizeHint().width();
@@ -247,7 +323,7 @@ void fitScreen(QDialog& dialog)
     if (needed.width() > room.width() || needed.height() > room.height()) {
         // The controls move with their layout into a body of their own, which can then scroll.
         auto* body = new QWidget;
-        body->setLayout(arrangement);
+        keepingFocus(dialog, [&] { body->setLayout(arrangement); });
         auto* outer = new QVBoxLayout(&dialog);
         outer->setContentsMargins({});
         outer->addWidget(body);
@@ -315,6 +391,12 @@ void Window::followFocus(QWidget* focused)
     runAll(m_leaveHandlers, std::exchange(m_focused, focused));
     if (m_focused == focused)
         runAll(m_focusHandlers, focused);
+    // A click shows the control already, and should not move it from under the pointer.
+    const Window* holder = nullptr;
+    for (QWidget* outer = focused->parentWidget(); outer && !holder; outer = outer->parentWidget())
+        holder = qobject_cast<Window*>(outer);
+    if (holder == this && m_focused == focused && QApplication::mouseButtons() == Qt::NoButton)
+        bringIntoView(focused);
 }
 
 void Window::keyPressEvent(QKeyEvent* event)

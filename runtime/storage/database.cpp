@@ -39,6 +39,90 @@ int comparePinyin(void*, int sizeA, const void* a, int sizeB, const void* b)
     return keyA.compare(keyB);
 }
 
+std::vector<const RunningFunction*>& runningFunctions()
+{
+    static std::vector<const RunningFunction*> functions;
+    return functions;
+}
+
+Value valueOf(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(value);
+    case SQLITE_FLOAT:
+        return Value(sqlite3_value_double(value));
+    default:
+        const std::string_view text = textOf(value);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+}
+
+void giveResult(sqlite3_context* context, const Value& value)
+{
+    std::visit(
+        [context]<class Stored>(const Stored& stored) {
+            if constexpr (std::is_same_v<Stored, qint64>)
+                sqlite3_result_int64(context, stored);
+            else if constexpr (std::is_same_v<Stored, double>)
+                sqlite3_result_double(context, stored);
+            else if constexpr (std::is_same_v<Stored, QString>)
+                sqlite3_result_text(context, stored.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            else if constexpr (std::is_same_v<Stored, Value::TooLarge>)
+                sqlite3_result_error_toobig(context);
+            else
+                sqlite3_result_null(context);
+        },
+        value.stored());
+}
+
+/// What one window of a running function has seen so far.
+struct Fold {
+    RunningFunction::Answer answer;
+    Value last;
+};
+
+/// The fold of the context's window; made at its first row unless `make` is false.
+Fold* foldOf(sqlite3_context* context, bool make)
+{
+    auto** fold = static_cast<Fold**>(sqlite3_aggregate_context(context, make ? sizeof(Fold*) : 0));
+    if (!fold)
+        return nullptr;
+    if (!*fold && make) {
+        const auto* start = static_cast<const std::function<RunningFunction::Answer()>*>(sqlite3_user_data(context));
+        *fold = new Fold{(*start)(), {}};
+    }
+    return *fold;
+}
+
+void stepFold(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    Fold* fold = foldOf(context, true);
+    if (!fold)
+        return sqlite3_result_error_nomem(context);
+    Values values;
+    for (int i = 0; i < count; ++i)
+        values.push_back(valueOf(arguments[i]));
+    fold->last = fold->answer(values);
+}
+
+void giveFold(sqlite3_context* context)
+{
+    const Fold* fold = foldOf(context, false);
+    giveResult(context, fold ? fold->last : Value());
+}
+
+void endFold(sqlite3_context* context)
+{
+    giveFold(context);
+    delete foldOf(context, false);
+}
+
+/// A window that only grows never takes a row back.
+void keepFold(sqlite3_context*, int, sqlite3_value**) {}
+
 bool isOutOfRoom(int systemError)
 {
     return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
@@ -132,12 +216,27 @@ bool Database::open(const QString& path, Access access)
     sqlite3_create_function(m_handle, "contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlContains, nullptr,
                             nullptr);
     sqlite3_create_collation(m_handle, "pinyin", SQLITE_UTF8, nullptr, comparePinyin);
+    defineRunningFunctions();
     // A misspelt name in double quotes is to be an error, not a text.
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     if (execute("pragma synchronous = extra"))
         return true;
     close();
     return false;
+}
+
+void Database::defineRunningFunctions()
+{
+    for (const RunningFunction* function : runningFunctions())
+        sqlite3_create_window_function(m_handle, function->m_name, -1, SQLITE_UTF8,
+                                       const_cast<std::function<RunningFunction::Answer()>*>(&function->m_start),
+                                       stepFold, endFold, giveFold, keepFold, nullptr);
+}
+
+RunningFunction::RunningFunction(const char* name, std::function<Answer()> start)
+    : m_name(name), m_start(std::move(start))
+{
+    runningFunctions().push_back(this);
 }
 
 bool Database::connect(const QString& dataSource, Access access)

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 struct sqlite3;
 
 /// One row of a query's result.
@@ -36,7 +38,8 @@ struct Records : std::vector<Record> {
 /// A connection to an SQLite file. Values reach a statement only as parameters, `?` or `?1`.
 ///
 /// Its SQL knows two more words: `contains(text, column, ...)`, true if the text stands in one of the columns (ASCII
-/// case ignored; the empty text stands in every row), and `collate pinyin`.
+/// case ignored; the empty text stands in every row), and `collate pinyin`; and the names of the running functions
+/// below.
 class Database {
 public:
     enum class Access { ReadOnly, ReadWrite, Create };
@@ -92,6 +95,7 @@ private:
     void forgetError();
     /// A transaction was begun, and SQLite has given it up or never began it.
     bool hasLostTransaction() const;
+    void defineRunningFunctions();
 
     sqlite3* m_handle = nullptr;
     bool m_transactionWanted = false;
@@ -114,6 +118,22 @@ private:
     void end();
 
     Database* m_database;
+};
+
+/// A function of SQL that answers for each row of a window in turn, having seen the rows before it:
+/// `name(...) over (partition by ... order by ... rows unbounded preceding)`. Every connection opened after it is
+/// made knows it, so it is made as a constant beside what uses it.
+class RunningFunction {
+public:
+    using Answer = std::function<Value(const Values& arguments)>;
+    /// `start` makes what answers for one window.
+    RunningFunction(const char* name, std::function<Answer()> start);
+
+private:
+    friend class Database;
+
+    const char* m_name;
+    std::function<Answer()> m_start;
 };
 
 /// The program's one connection.

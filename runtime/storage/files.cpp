@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString folder;
@@ -33,9 +36,32 @@ std::optional<QByteArray> readFile(const QString& path)
     return file.error() == QFile::NoError ? std::optional(content) : std::nullopt;
 }
 
-bool writeFile(const QString& path, const QByteArray& content)
+bool writeFile(const QString& path, const QByteArray& content, Readers readers)
 {
     QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || (readers == Readers::Owner && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)))
+        return false;
     // `commit` would not notice that the disk has no room for what is still buffered.
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush() && file.commit();
+    return file.write(content) == content.size() && file.flush() && file.commit();
+}
+
+std::optional<QString> endOfLinks(const QString& path)
+{
+    QString end = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // As many as the system itself follows.
+    for (int links = 0; links < 40; ++links) {
+        const QFileInfo file(end);
+        if (!file.isSymLink())
+            return end;
+        end = QDir::cleanPath(file.symLinkTarget());
+    }
+    return std::nullopt;
+}
+
+bool isOpenToOthers(const QString& folder)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(folder), &status) == 0
+           && (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0);
 }

@@ -1,15 +1,27 @@
 #include "runtime/storage/ini_file.h"
 
 #include "runtime/storage/files.h"
+#include "runtime/values/text.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
 
+/// A line that is no UTF-8 was written in GBK, by an older version or by hand.
+QString textOf(QByteArrayView line)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(line);
+    return utf8.hasError() ? gbk::decode(line).value_or(text) : text;
+}
+
 QStringList linesOf(const QByteArray& content)
 {
-    QStringList lines = QString::fromUtf8(content).remove(u'\r').split(u'\n');
+    QStringList lines;
+    for (const QByteArrayView line : QByteArray(content).replace('\r', "").split('\n'))
+        lines << textOf(line);
     if (lines.first().startsWith(QChar::ByteOrderMark))
         lines.first().remove(0, 1);
     if (lines.last().isEmpty())
@@ -66,5 +78,5 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         lines.insert(*place.endOfSection, line);
     else
         lines << u'[' + section + u']' << line;
-    return writeFile(m_path, (lines.join(u'\n') + u'\n').toUtf8());
+    return writeFile(m_path, (lines.join(u'\n') + u'\n').toUtf8(), Readers::Owner);
 }

@@ -29,18 +29,27 @@ std::optional<Decimal> Decimal::parse(QStringView text)
 
     std::string digits;
     std::optional<int> places;
+    // A comma only ever groups three digits, as a number is shown: "2,25" is no number, nor "1,00,0".
+    bool isGrouped = false;
+    qsizetype group = 0;
+    const auto groupEnds = [&] { return !isGrouped || group == 3; };
     for (const QChar c : text) {
         if (c >= u'0' && c <= u'9') {
             digits += c.toLatin1();
             if (places)
                 ++*places;
-        } else if (c == u'.' && !places) {
+            else
+                ++group;
+        } else if (c == u'.' && !places && groupEnds()) {
             places = 0;
-        } else if (c != u',' || places || digits.empty()) {
+        } else if (c == u',' && !places && group > 0 && (isGrouped ? group == 3 : group <= 3)) {
+            isGrouped = true;
+            group = 0;
+        } else {
             return std::nullopt;
         }
     }
-    if (digits.empty())
+    if (digits.empty() || !groupEnds())
         return std::nullopt;
     const Decimal magnitude = of(mpq_class(mpz_class(digits, 10)) / powerOfTen(places.value_or(0)));
     return negative ? -magnitude : magnitude;

@@ -13,7 +13,8 @@ public:
     Decimal() = default;
     Decimal(std::integral auto whole) : m_value(static_cast<long>(whole)) {}
 
-    /// Reads "-1,234.50" and the like, with blanks around it or not. Gives nothing for any other text.
+    /// Reads "-1,234.50" and the like, with blanks around it or not; a comma must group three digits before the
+    /// point. Gives nothing for any other text.
     static std::optional<Decimal> parse(QStringView text);
 
     /// Rounds halves away from zero.

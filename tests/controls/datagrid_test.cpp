@@ -81,6 +81,45 @@ TEST_F(DataGrid, HeadingsSortByTypeAndKeepEqualRowsInOrder)
     EXPECT_EQ(w.rows({"name"}).first(), "李") << "a new definition starts ascending again";
 }
 
+/// Codes, texts and moments, as some sheets keep them.
+const GridDefinition d_codes{
+    .table = "codes",
+    .columns = {text("code", "代码"), coded("kind", "种类", {{"2", "乙"}, {"10", "癸"}, {"1", "甲"}}),
+                text("name", "名称"), moment("moment", "时间")},
+    .editable = true,
+};
+
+class w_codes : public Window {
+public:
+    w_codes() : Window(Sheet, "代码") { layOut(add<uo_datagrid>("dw_1", d_codes)); }
+};
+
+const WindowClass<w_codes> codesClass("w_codes");
+
+TEST_F(DataGrid, AColumnOfNumbersSortsAsNumbersAndMomentsByTheirTime)
+{
+    sql("create table codes (code text, kind text, name text, moment text)");
+    sql("insert into codes values ('10', '10', '10', '2003-05-20  18:00:00'), ('2', '2', 'A', '2003-05-20 08:00:00'), "
+        "('', '1', '2', '2003-05-21'), ('-1.5', '2', '1', '2003-05-20'), (null, '10', 'b', '2003-05-19  23:59:00'), "
+        "('010', '1', '10', '2003-05-20 12:00')");
+    const Driver w = open("w_codes");
+    w.grid().retrieve();
+    const std::pair<const char*, Texts> sorts[]{
+        {"code", {"", "", "-1.5", "2", "10", "010"}},
+        {"kind", {"甲", "甲", "乙", "乙", "癸", "癸"}},
+        {"name", {"1", "10", "10", "2", "A", "b"}},
+        {"moment",
+         {"2003-05-19  23:59:00", "2003-05-20", "2003-05-20 08:00:00", "2003-05-20 12:00", "2003-05-20  18:00:00",
+          "2003-05-21"}},
+    };
+    for (const auto& [column, sorted] : sorts) {
+        w.clickHeading(column);
+        EXPECT_EQ(w.rows({column}), sorted) << column;
+    }
+    w.clickHeading("moment");
+    EXPECT_EQ(w.rows({"moment"}).first(), "2003-05-21");
+}
+
 TEST_F(DataGrid, TheSortingGridSortsByItsHeadingsAndSelectsNothing)
 {
     const Driver w = openStock("w_sorted");
@@ -145,20 +184,95 @@ TEST_F(DataGrid, OpeningACellOrAddingARowIsNoChange)
     EXPECT_EQ(stored("select count(*), sum(state) from stock"), Texts{"5|1"});
 }
 
-TEST_F(DataGrid, ARefusedTextKeepsTheCursorAndNothingIsWritten)
+TEST_F(DataGrid, ARefusedTextKeepsTheCursorNothingIsWrittenAndTheSaveSaysWhy)
 {
     const Driver w = openStock();
     w.setCell(0, "name", "王");
-    for (const auto& [column, typed] : {std::pair("price", "十元"), {"price", "9e99"}, {"bought", "2003"}}) {
+    const std::tuple<const char*, const char*, const char*> cases[]{
+        {"price", "十元", "“价格”中的内容不能接受：这里只能填数目，如 1,234.50，逗号只用来分开每三位数字。"},
+        {"price", "9e99", "“价格”"},
+        {"price", "2,25", "“价格”"},
+        {"bought", "2003", "“日期”中的内容不能接受：这里只能填八位数字的日期，如 20030520。"},
+    };
+    for (const auto& [column, typed, why] : cases) {
         w.setCell(1, column, typed);
         w.focus("cb_1");
         EXPECT_FALSE(saveGrid(w.grid(), Success::Announced)) << typed;
         EXPECT_EQ(w.focused(), "dw_1");
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].title, "错误");
+        EXPECT_TRUE(shown[0].text.startsWith("[E00080]") && shown[0].text.contains(why)) << shown[0].text.toStdString();
         w.press(Qt::Key_Escape);
         ASSERT_TRUE(w.isOpen()) << "Esc only closes the cell";
     }
-    EXPECT_EQ(boxes(), Texts());
     EXPECT_EQ(stored("select name from stock where rowid = 1"), Texts{"张"});
+}
+
+/// A column of each kind of number.
+const GridDefinition d_numbers{
+    .table = "numbers",
+    .columns = {whole("n", "整数"), whole("days", "天数").count(), money("amount", "金额"), rate("rate", "利率"),
+                ratio("ratio", "比率")},
+    .editable = true,
+};
+
+class w_numbers : public Window {
+public:
+    w_numbers() : Window(Sheet, "数目") { layOut(Column{dw_1, Buttons{cb_1}}); }
+
+private:
+    uo_datagrid* dw_1 = add<uo_datagrid>("dw_1", d_numbers);
+    uo_commandbutton* cb_1 = add<uo_commandbutton>("cb_1", "保存(&S)");
+};
+
+const WindowClass<w_numbers> numbersClass("w_numbers");
+
+TEST_F(DataGrid, EveryKindOfNumberIsStoredAsItShowsOrRefused)
+{
+    sql("create table numbers (n integer, days integer, amount currency, rate currency, ratio real)");
+    sql("insert into numbers values (0, 0, 0, 0, 0.0)");
+    const Driver w = open("w_numbers");
+    w.grid().retrieve();
+    // What each column stores of the text, in the order of the columns; "×" where it is refused.
+    const std::pair<QString, Texts> cases[]{
+        {"1,234", {"1234", "1234", "1234.00", "1234.00", "1234"}},
+        {"-12,345,678", {"-12345678", "×", "-12345678.00", "-12345678.00", "-12345678"}},
+        {"12,345.678", {"×", "×", "12345.68", "12345.678", "12345.678"}},
+        {" 7 ", {"7", "7", "7.00", "7.00", "7"}},
+        {"2,25", {"×", "×", "×", "×", "×"}},
+        {"1,5", {"×", "×", "×", "×", "×"}},
+        {"3,3,3", {"×", "×", "×", "×", "×"}},
+        {"1,00,0", {"×", "×", "×", "×", "×"}},
+        {"1234,567", {"×", "×", "×", "×", "×"}},
+        {"1,234.5,6", {"×", "×", "×", "×", "×"}},
+        {"１２", {"×", "×", "×", "×", "×"}},
+        {"12元", {"×", "×", "×", "×", "×"}},
+        {"1.2万", {"×", "×", "×", "×", "×"}},
+        {"12%", {"×", "×", "×", "×", "×"}},
+    };
+    for (const auto& [typed, kept] : cases) {
+        for (int column = 0; column < int(d_numbers.columns.size()); ++column) {
+            const QString name = d_numbers.columns[column].name;
+            const std::string what = (typed + " in " + name).toStdString();
+            w.setCell(0, name, typed);
+            w.focus("cb_1");
+            const bool saved = saveGrid(w.grid(), Success::Silent);
+            const Texts shown = boxes();
+            if (kept[column] == "×") {
+                EXPECT_FALSE(saved) << what;
+                EXPECT_EQ(shown, Texts{"错误: E00080"}) << what;
+                EXPECT_EQ(w.focused(), "dw_1") << what;
+                w.press(Qt::Key_Escape);
+                EXPECT_FALSE(w.grid().hasChanges()) << what;
+            } else {
+                EXPECT_TRUE(saved) << what;
+                EXPECT_EQ(stored("select " + name + " from numbers"), Texts{kept[column]}) << what;
+                w.setCell(0, name, "0");
+                EXPECT_TRUE(saveGrid(w.grid(), Success::Silent));
+            }
+        }
+    }
 }
 
 TEST_F(DataGrid, AFailedSaveLosesNothingAndARetryWritesEachChangeOnce)

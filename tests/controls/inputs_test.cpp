@@ -3,6 +3,8 @@
 #include "controls/tooltip.h"
 #include "runtime/shell/frame.h"
 #include "tests/support/fixture.h"
+#include "windows/debts/loans.h"
+#include "windows/savings/postings.h"
 
 #include <QClipboard>
 #include <QScreen>
@@ -66,7 +68,7 @@ QString valueOf(const Driver& w, const QString& field)
     if (const auto* digits = dynamic_cast<DigitsField*>(control))
         return digits->isIncomplete() ? "part" : digits->digits();
     if (const auto* moment = dynamic_cast<MomentField*>(control))
-        return moment->moment().value_or("none");
+        return moment->isIncomplete() ? "part" : moment->moment().value_or("none");
     const std::optional<Decimal> number = dynamic_cast<NumberField*>(control)->value();
     return number ? number->plain() : "none";
 }
@@ -166,10 +168,11 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"moment", "2005-01-02  03:04:05", "2005-01-02  03:04:05", "2005-01-02  03:04:05"},
         {"moment", "20041123210509", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
         {"moment", "2004-11-23 21:05:09 7", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
-        {"moment", "2004-11-23", "2004-11-23  __:__:__", "none"},
+        {"moment", "2004-11-23", "2004-11-23  __:__:__", "part"},
+        {"moment", "", "____-__-__  __:__:__", "none"},
         {"moment", "2004-02-30  21:05:09", "2004-02-30  21:05:09", "none"},
         {"moment", "2004-11-23  24:00:00", "2004-11-23  24:00:00", "none"},
-        {"moment", "年2004", "2004-__-__  __:__:__", "none"},
+        {"moment", "年2004", "2004-__-__  __:__:__", "part"},
         {"moment", "^2004-11-23  21:05:09", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
         {"money", "1234.5", "1,234.50", "1234.5"},
         {"money", "1,234.567", "1,234.57", "1234.57"},
@@ -178,10 +181,18 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"money", "1234567890123456", "123,456,789,012.00", "123456789012"},
         {"money", "-", "-", "none"},
         {"money", "^1,234.5", "1,234.50", "1234.5"},
+        {"money", "-1,234,567.5", "-1,234,567.50", "-1234567.5"},
+        {"money", "1,5", "1,5", "none"},
+        {"money", "2,25", "2,25", "none"},
+        {"money", "3,3,3", "3,3,3", "none"},
+        {"money", "1,00,0", "1,00,0", "none"},
+        {"money", "1234,567.5", "1234,567.5", "none"},
+        {"money", "１２", "", "none"},
         {"grams", "20", "20", "20"},
         {"grams", "20.4", "204", "204"},
         {"grams", "-20", "20", "20"},
         {"grams", "1,001", "1,001", "1001"},
+        {"grams", "1,5", "1,5", "none"},
         {"grams", "123456", "12,345", "12345"},
         {"grams", "2克", "2", "2"},
         {"grams", "^20.4", "", "none"},
@@ -189,6 +200,7 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"rate", "1.98765", "1.9877", "1.9877"},
         {"rate", "-0.5", "-0.5000", "-0.5"},
         {"rate", ".", ".", "none"},
+        {"rate", "2,25", "2,25", "none"},
     };
     for (const auto& [field, typed, shown, value] : cases) {
         if (typed.startsWith(u'^')) {
@@ -201,6 +213,84 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         w.focus("sle_1");
         EXPECT_EQ(w.text(field) + " = " + valueOf(w, field), shown + " = " + value) << typed.toStdString();
     }
+}
+
+TEST_F(Inputs, AnAmountThatIsNoNumberKeepsTheFocusAndIsTinted)
+{
+    const Driver w = open("w_form");
+    auto* field = w->control<QLineEdit>("em_2");
+    const QColor plain = field->palette().color(QPalette::Base);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        for (const QString typed : {"2,25", "1,00,0", "-"}) {
+            w.type("em_2", typed);
+            w.press(key);
+            EXPECT_EQ(w.focused(), "em_2") << typed.toStdString();
+            EXPECT_NE(field->palette().color(QPalette::Base), plain) << typed.toStdString();
+        }
+        w.type("em_2", "2,250");
+        EXPECT_EQ(field->palette().color(QPalette::Base), plain) << "typing takes the tint away";
+        w.press(key);
+        EXPECT_EQ(w.focused(), "cb_1");
+        EXPECT_EQ(w.text("em_2"), "2,250.00");
+    }
+    EXPECT_EQ(boxes(), Texts());
+}
+
+TEST_F(Inputs, AHalfTypedDayTimeOrMomentIsRefusedAlikeByEveryWindowThatStoresOne)
+{
+    const savings::Opening demand{.key = {savings::Kind::Demand, "工商银行", "1", "人民币"},
+                                  .holder = "张三",
+                                  .amount = 1000,
+                                  .opened = Day(20030101),
+                                  .valueDate = Day(20030101)};
+    ASSERT_EQ(savings::open(sqlca, demand, savings::counterStamp()), std::nullopt);
+    ASSERT_TRUE(savings::addToPickList(sqlca, savings::bankList, "工商银行"));
+    const debts::Debt debt{"A", "张三", "我", "人民币", 1000, 50, 5, Day(20030101), 12, Day(20040101)};
+    ASSERT_EQ(debts::open(sqlca, debt, Stamp::now()), std::nullopt);
+    const auto books = [] {
+        Texts rows;
+        for (const char* table : {"pbmr", "zzmr", "pbhtr", "zqmr", "zqhtr", "scpsale", "scphtr", "bwlmx"})
+            rows << stored(QString("select * from ") + table);
+        return rows;
+    };
+    const Texts before = books();
+
+    const Arguments item{"T46", "庚申年", "邮票", "T票", "1800.5"};
+    const Typing account{{"ddlb_2", "工商银行"}, {"ddlb_3", "1"}, {"em_2", "100"}};
+    // The window, what it is opened with, what makes it ready to store, and its field with what is typed of it.
+    const std::tuple<QString, Arguments, Typing, QString, QString> cases[]{
+        {"w_kh", {}, {{"ddlb_7", "12"}}, "em_1", "2003052"},
+        {"w_kh", {}, {{"ddlb_7", "12"}}, "em_2", "2003052"},
+        {"w_xc", {}, account, "em_1", "2003052"},
+        {"w_zq", {}, account, "em_1", "2003052"},
+        {"w_qh", {}, {{"ddlb_1", "活期"}}, "em_1", "2003052"},
+        {"w_zwkh", {}, {}, "em_1", "2003052"},
+        {"w_zwkh", {}, {}, "em_5", "2004052"},
+        {"w_hk", {}, {{"ddlb_1", "A"}}, "em_7", "2003052"},
+        {"w_updqx", {}, {{"ddlb_1", "A"}}, "em_4", "2004052"},
+        {"w_scpsaleinput", item, {}, "em_2", "2003052"},
+        {"w_scpsaleinput", item, {}, "em_3", "1230"},
+        {"w_sjhq", item, {}, "em_2", "2003052"},
+        {"w_sjhq", item, {}, "em_3", "1230"},
+        {"w_bwladd", {}, {{"sle_1", "3"}, {"mle_1", "到期"}}, "em_1", "2003-05-2"},
+    };
+    std::optional<QString> first;
+    for (const auto& [name, arguments, ready, field, typed] : cases) {
+        const Driver w = open(name, arguments);
+        for (const auto& [control, text] : ready)
+            control.startsWith("ddlb") ? w.pick(control, text) : w.type(control, text);
+        w.type(field, typed);
+        w.click("cb_1");
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1u) << name.toStdString();
+        EXPECT_EQ(shown[0].title + shown[0].text, "错误" + first.value_or(shown[0].text))
+            << name.toStdString() << " " << field.toStdString();
+        first = shown[0].text;
+        EXPECT_EQ(w.focused(), field) << name.toStdString();
+        w.close();
+        takeBoxes();
+    }
+    EXPECT_EQ(books(), before);
 }
 
 TEST_F(Inputs, AFieldShowsItsBeginningWhereverTheUserIsNotAtWorkInIt)

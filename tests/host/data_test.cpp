@@ -6,6 +6,7 @@
 #include "tests/support/fixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -245,10 +246,14 @@ TEST_F(Data, ABackupNeverTakesThePlaceOfAnotherFile)
     // Set by hand, they are refused when the backup is written.
     for (const QString& path : {QString("kavo.ini"), scratch("letter.txt"), scratch("notes")}) {
         ASSERT_TRUE(settings::backupFile.write(path));
-        const QByteArray settingsNow = readFile(inProgramFolder("kavo.ini")).value();
+        // But for the note that the backup is owed.
+        const auto settingsNow = [] {
+            return QString(readFile(inProgramFolder("kavo.ini")).value()).remove(QRegularExpression("bakchanges=.*\n"));
+        };
+        const QString settingsBefore = settingsNow();
         addBookAndLeave("甲");
         EXPECT_TRUE(boxes().value(0).startsWith("备份数据: 备份失败")) << path.toStdString();
-        EXPECT_EQ(readFile(inProgramFolder("kavo.ini")), settingsNow);
+        EXPECT_EQ(settingsNow(), settingsBefore);
         EXPECT_EQ(readFile(scratch("letter.txt")), "dear");
         EXPECT_EQ(readFile(scratch("notes.1")), "mine");
         ASSERT_TRUE(restart());

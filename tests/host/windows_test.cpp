@@ -97,6 +97,24 @@ TEST_F(Users, TheLastAdministratorStays)
     EXPECT_EQ(stored("select name, qx from users"), Texts{"管理员|0"});
 }
 
+TEST_F(Users, TheLastAdministratorKeepsHisWindowsWhenHisRightsCannotBeLowered)
+{
+    put("pbmr", {{"obank", "工商银行"}, {"actno", "1"}, {"actcls", "正常"}, {"fznflg", "0"}});
+    const Driver freezing = open("w_fzn");
+    freezing.setCell(0, "fznflg", "冻结");
+    const Driver locking = open("w_lockamt");
+    takeBoxes();
+
+    const Driver rights = open("w_upd_qx");
+    rights.pick("ddlb_2", "普通用户");
+    rights.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"修改/删除用户: 至少要保留一名管理员。"}) << "no window is asked to close";
+    EXPECT_TRUE(freezing.isOpen() && locking.isOpen() && rights.isOpen());
+    EXPECT_EQ(freezing.rows({"fznflg"}), Texts{"冻结"}) << "the edit is still there to be saved";
+    EXPECT_EQ(stored("select qx from users"), Texts{"0"});
+    EXPECT_EQ(gi_qx, users::Administrator);
+}
+
 TEST_F(Users, LoweringOnesOwnRightsClosesTheWindowsThatNeedThemWithTheirQuestion)
 {
     const Driver w = open("w_add_user");

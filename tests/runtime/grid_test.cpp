@@ -305,7 +305,7 @@ TEST_F(GridViews, APreviewOrAPrintWaitsForARefusedCell)
     EXPECT_FALSE(w.grid().setPreview(true));
     EXPECT_FALSE(w.grid().isPreview());
     EXPECT_FALSE(w.grid().print());
-    EXPECT_EQ(w.grid().print().failure, "“数量”中的内容不能接受，请先改正或删除。");
+    EXPECT_EQ(w.grid().print().failure, "“数量”中的内容不能接受：这里只能填整数。请先改正或删除。");
     EXPECT_TRUE(w.grid().findChild<QLineEdit*>()->isVisible());
     w.typeInCell(1, "count", "7");
     EXPECT_TRUE(w.grid().setPreview(true));
@@ -544,6 +544,20 @@ TEST(GridCells, TheBreadthOfAValueCountsAWideCharacterAsTwo)
     }
 }
 
+TEST(GridColumns, AMomentIsKeptAsWrittenButAMemosInOneForm)
+{
+    const GridColumn any = moment("indate", "日期"), memo = memoMoment("tdate", "时间");
+    const std::tuple<QString, QString, QString> cases[]{
+        {"2003-05-20 10:00:00", "2003-05-20 10:00:00", "2003-05-20  10:00:00"},
+        {"2003-05-20  10:00", "2003-05-20  10:00", "2003-05-20  10:00:00"},
+        {"2003-05-20", "2003-05-20", "2003-05-20"},
+    };
+    for (const auto& [text, kept, memoKept] : cases) {
+        EXPECT_EQ(any.fromPlain(text), Value(kept)) << text.toStdString();
+        EXPECT_EQ(memo.fromTyped(text), Value(memoKept)) << text.toStdString();
+    }
+}
+
 TEST(GridFiles, EveryValueSurvivesTheRoundTrip)
 {
     const std::vector<Values> rows{
@@ -564,8 +578,9 @@ TEST(GridFiles, AFileIsReadWholeOrNotAtAll)
     const ReadText lenient = readText(gbk::encode(u"\"神舟\"飞船\t\t1,000.5\n\r\n\n乙"), d_list);
     EXPECT_EQ(lenient.rows, std::vector<Values>({{"\"神舟\"飞船", Value(), 1000.5_d}, {"乙"}}));
 
-    const QByteArray badLines[]{"a\tb\t1\t2\t20030101\tmore", "a\tb\tten",           "a\tb\t1\t1.5", "a\tb\t1\t1\t2003",
-                                "a\tb\t99999999999999999999", QByteArray("a\0b", 3), "\xFF\xFF",     "cut\xD3"};
+    const QByteArray badLines[]{
+        "a\tb\t1\t2\t20030101\tmore", "a\tb\tten", "a\tb\t1\t1.5", "a\tb\t1\t1\t2003", "a\tb\t99999999999999999999",
+        QByteArray("a\0b", 3),        "\xFF\xFF",  "cut\xD3",      "a\tb\t2,25",       "a\tb\t1\t1,00,0"};
     for (const QByteArray& line : badLines) {
         const ReadText read = readText("good\r\n\r\n" + line, d_list);
         EXPECT_EQ(read.badLine, 3) << line.toStdString();

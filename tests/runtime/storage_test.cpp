@@ -1,3 +1,4 @@
+#include "runtime/storage/database.h"
 #include "runtime/storage/files.h"
 #include "runtime/storage/ini_file.h"
 #include "tests/support/fixture.h"
@@ -47,6 +48,26 @@ TEST_F(Storage, AnAmountTooLargeToStoreFailsItsStatement)
     EXPECT_TRUE(sqlca.insert("bzrate", {{"txdate", "a"}, {"rate", 999'999'999'999.99_d}}));
     EXPECT_EQ(sqlca.select("select rate from bzrate where txdate = 'a'").value().money(), 999'999'999'999.99_d);
     EXPECT_FALSE(sqlca.insert("bzrate", {{"txdate", "b"}, {"rate", 999'999'999'999'999_d}}));
+}
+
+/// The titles so far of each author's books, joined.
+const RunningFunction titlesSoFar("titles_so_far", [] {
+    return [titles = QStringList()](const Values& book) mutable -> Value {
+        titles << book.at(0).text();
+        return titles.join(u'+');
+    };
+});
+
+TEST_F(Storage, ARunningFunctionAnswersForEachRowFromTheRowsBeforeIt)
+{
+    for (const auto& [title, author] : {std::pair("甲", "一"), {"乙", "二"}, {"丙", "一"}})
+        ASSERT_TRUE(sqlca.insert("book", {{"title", title}, {"author", author}}));
+    const QString query = "select titles_so_far(title) over (partition by author order by rowid rows unbounded "
+                          "preceding) from book order by rowid";
+    EXPECT_EQ(stored(query), Texts({"甲", "乙", "甲+丙"}));
+    EXPECT_EQ(stored(query + " limit 1"), Texts{"甲"}) << "a window left unfinished";
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored(query), Texts({"甲", "乙", "甲+丙"})) << "on the connection opened anew";
 }
 
 TEST_F(Storage, IniValuesAreRawTextAndOtherLinesStay)

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -82,6 +83,16 @@ Driver Fixture::open(const QString& window, const Arguments& arguments)
     openWindow(window, arguments);
     settle();
     return Fixture::window(window);
+}
+
+void Fixture::onScreen(QSize size)
+{
+    const QList<QScreen*> screens = QApplication::screens();
+    const auto screen = std::ranges::find(screens, size, [](const QScreen* s) { return s->geometry().size(); });
+    if (screen == screens.end())
+        throw std::out_of_range("no screen of that size");
+    Frame::instance()->setScreen(*screen);
+    settle();
 }
 
 QAction* Fixture::menuItem(const QString& path)

@@ -56,6 +56,9 @@ protected:
     // Windows and menus
 
     static Driver open(const QString& window, const Arguments& arguments = {});
+    /// Puts the frame, and with it the dialogs that it owns, on a screen of this size: 1366 by 768, or 683 by 384,
+    /// which is the room that the same screen leaves at twice the scale.
+    static void onScreen(QSize size);
     static Driver window(const QString& name) { return Driver(findWindow(name)); }
     static bool isOpen(const QString& name) { return findWindow(name) != nullptr; }
     /// An item of the menu bar that shows: "m_data/m_save".

@@ -1,12 +1,27 @@
 #include "runtime/shell/look.h"
 
 #include <QApplication>
+#include <QTemporaryFile>
 #include <gmock/gmock.h>
+
+namespace {
+
+/// The screens that the tests see: the offscreen platform's usual one first, then 1366 by 768, and the room that
+/// the same screen leaves at twice the scale.
+constexpr char screens[] = R"({"screens": [
+    {"name": "usual", "x": 0, "y": 0, "width": 800, "height": 600},
+    {"name": "1366x768", "x": 800, "y": 0, "width": 1366, "height": 768},
+    {"name": "683x384", "x": 2166, "y": 0, "width": 683, "height": 384}]})";
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     testing::InitGoogleMock(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryFile screenList;
+    if (!screenList.open() || screenList.write(screens) < 0 || !screenList.flush())
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenList.fileName().toLocal8Bit());
     qputenv("QT_QPA_PLATFORMTHEME", "");
     qputenv("LC_ALL", "C.UTF-8");
     // No test is to reach a real printer.

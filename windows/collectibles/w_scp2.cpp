@@ -51,11 +51,11 @@ private:
         const QString folder = collectibles::pictureFolder(gs_picdir, m_item.kind);
         const QString named = gs_picdir + m_item.kind + '/' + m_item.number + extension;
         if (QFileInfo(collectibles::pictureFile(gs_picdir, m_item.kind, m_item.number, extension)).isFile()) {
-            mle_1->setPlainText("图片位于: “" + named + "” 。\n当前图片格式为: " + extension);
+            mle_1->setText("图片位于: “" + named + "” 。\n当前图片格式为: " + extension);
             // The viewer belongs to this window, which must show first.
             later([this] { showPicture(); });
         } else {
-            mle_1->setPlainText(collectibles::missingPicture(named, gs_url1));
+            mle_1->setText(collectibles::missingPicture(named, gs_url1));
             if (!folder.isEmpty())
                 QDir().mkdir(folder);
             f_centerwin(this);
@@ -68,7 +68,7 @@ private:
 
     void save() override
     {
-        if (!dw_1->acceptText())
+        if (!acceptTypedText(*dw_1, windowTitle()))
             return;
         if (dw_1->save()) {
             tellStored(dw_1->lastSaved());
@@ -116,14 +116,16 @@ private:
 
         Window* details = findWindow("w_scp2");
         const QSize taken = details ? details->size() : QSize(0, 0);
-        const QRect room = screen()->availableGeometry();
+        // Without a screen, the one that every window is laid out for.
+        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
         QImageReader reader(collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat));
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(true);
+        const QSize declared = reader.size();
         const QImage image = reader.read();
         const bool isTall = image.height() > tallPicture;
         const int width = std::max(room.width() - (isTall ? taken.width() : 0) - 5 * gap, tallPicture);
-        display(image, {width, room.height() - titleBar - 3 * gap});
+        display(image, declared, {width, room.height() - titleBar - 3 * gap});
 
         adjustSize();
         // Placed by their insides: how large a frame is, the window manager has yet to say. The details keep to
@@ -142,8 +144,16 @@ private:
             details->fitInto({corner, QSize(farCorner.x() - corner.x(), detailsHeight)});
     }
 
-    void display(const QImage& image, QSize most)
+    /// `declared`: the size that the file gives, which is known also where the picture is too large to read.
+    void display(const QImage& image, QSize declared, QSize most)
     {
+        // As Qt reckons it: four bytes a pixel, against its limit in megabytes.
+        const bool isTooLarge =
+            declared.isValid()
+            && qint64(declared.width()) * declared.height() * 4 > QImageReader::allocationLimit() * (qint64(1) << 20);
+        if (image.isNull() && isTooLarge)
+            return p_1->setText(
+                QString("图片太大，无法显示:\n%1 × %2 像素").arg(declared.width()).arg(declared.height()));
         if (image.isNull())
             return p_1->setText("没有可显示的图片");
         const bool fits = image.width() <= most.width() && image.height() <= most.height();

@@ -128,11 +128,10 @@ private:
     void save()
     {
         const Trade trade = entered();
+        if (refusesIncomplete({em_2, em_3}))
+            return;
         std::vector<StoredRows> written;
-        if (DigitsField* moment = firstIncomplete({em_2, em_3})) {
-            f_dbmsgbox("错误", "E00100", "s");
-            moment->setFocus();
-        } else if (!trade.isComplete() || em_5->holdsNoNumber() || em_6->holdsNoNumber() || em_7->holdsNoNumber()) {
+        if (!trade.isComplete() || em_5->holdsNoNumber() || em_6->holdsNoNumber() || em_7->holdsNoNumber()) {
             f_dbmsgbox("错误", "E00100", "s");
         } else if (const std::optional<TradeFailure> failure = record(sqlca, trade, written)) {
             showMessage(windowTitle(), failure == TradeFailure::Trade ? "输入交易明细数据保存失败!" : "数据保存失败!",

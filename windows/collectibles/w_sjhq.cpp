@@ -63,10 +63,8 @@ private:
 
     void save()
     {
-        if (DigitsField* moment = firstIncomplete({em_2, em_3})) {
-            f_dbmsgbox("错误", "E00100", "s");
-            return moment->setFocus();
-        }
+        if (refusesIncomplete({em_2, em_3}))
+            return;
         if (em_4->valueOrZero() <= 0)
             return showMessage(windowTitle(), "新市价必须大于零!", Icon::Stop);
         const collectibles::Quote quote{m_item, em_2->day(), em_3->digits(), em_4->valueOrZero(), cbx_1->isChecked()};

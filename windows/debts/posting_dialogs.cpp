@@ -39,6 +39,8 @@ protected:
     /// Fills the dialog's own fields from a debt, or empties them. Gives the one that is typed in first.
     virtual QWidget* propose(const std::optional<Debt>& debt) = 0;
     virtual std::optional<Failure> post(const Debt& debt) = 0;
+    /// The day that the posting is for.
+    virtual uo_emdate* day() const = 0;
 
     uo_ddlb* ddlb_1;                            // account number
     uo_emdec* m_interest;                       // still owed
@@ -70,6 +72,8 @@ private:
     {
         // A number typed over the one chosen must not be posted to with another debt's figures in view.
         const bool isShown = m_debt && m_debt->number == ddlb_1->entryOrTrimmedText();
+        if (refusesIncomplete({day()}))
+            return;
         if (const std::optional<Failure> failure = isShown ? post(*m_debt) : Failure::NotValid)
             return report(*failure);
         f_msgbox(windowTitle(), "E03120", "in");
@@ -121,13 +125,10 @@ private:
         em_5->setValue(m_interest->value());
         return em_7;
     }
+    uo_emdate* day() const override { return em_7; }
 
     std::optional<Failure> post(const Debt& debt) override
     {
-        if (em_7->isIncomplete()) {
-            em_7->setFocus();
-            return Failure::NotValid;
-        }
         if ((!em_4->value() && !em_5->value()) || em_4->holdsNoNumber() || em_5->holdsNoNumber())
             return Failure::NotValid;
         return debts::repay(sqlca, debt, {em_7->day(), em_4->valueOrZero(), em_5->valueOrZero()}, Stamp::now());
@@ -166,13 +167,10 @@ private:
         em_5->setValue(m_interest->value());
         return em_4;
     }
+    uo_emdate* day() const override { return em_4; }
 
     std::optional<Failure> post(const Debt& debt) override
     {
-        if (em_4->isIncomplete()) {
-            em_4->setFocus();
-            return Failure::NotValid;
-        }
         if (em_5->holdsNoNumber())
             return Failure::NotValid;
         return debts::changeTerms(sqlca, debt, {em_4->day(), em_5->valueOrZero()}, Stamp::now());

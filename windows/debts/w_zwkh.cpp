@@ -125,10 +125,8 @@ private:
         cb_1->setFocus();
         const std::optional<debts::Debt> entered = debt();
         const std::optional<qint64> noticeDays = sle_4->count();
-        if (DigitsField* day = firstIncomplete({em_1, em_5})) {
-            report(Failure::NotValid);
-            return day->setFocus();
-        }
+        if (refusesIncomplete({em_1, em_5}))
+            return;
         if (!entered || (cbx_1->isChecked() && !noticeDays))
             return report(Failure::NotValid);
         if (const std::optional<Failure> failure = debts::open(sqlca, *entered, Stamp::now()))

@@ -22,10 +22,8 @@ AccountDialog::AccountDialog(const Description& description)
     on(ddlb_2, &DropDown::chosen, [this, listed = description.listed] { chooseBank(listed); });
     on(ddlb_3, &DropDown::chosen, [this](int index) { chooseAccount(index); });
     onClick(cb_1, [this] {
-        if (!em_1->isIncomplete())
-            return act();
-        f_dbmsgbox("错误", "E00100", "s");
-        em_1->setFocus();
+        if (!refusesIncomplete({em_1}))
+            act();
     });
 }
 

@@ -1,6 +1,5 @@
 #include "windows/savings/accounts.h"
 
-#include "functions/dates.h"
 #include "runtime/storage/database.h"
 #include "windows/rates/tables.h"
 
@@ -71,11 +70,6 @@ bool addToPickList(Database& database, const QString& list, const QString& value
     return database.execute("insert into info select ?1, ?2 "
                             "where not exists (select 1 from info where qf = ?1 and txt = ?2)",
                             {list, value});
-}
-
-Decimal productOf(const Decimal& amount, Day valueDate)
-{
-    return amount.truncated() * f_hqdays(valueDate);
 }
 
 bool addPosting(Database& database, const Key& key, const Posting& posting, const Stamp& stamp)

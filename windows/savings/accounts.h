@@ -47,7 +47,7 @@ struct Account {
     Decimal balance;
     Day valueDate;
 
-    /// Of a demand deposit: see `productOf`.
+    /// Of a demand deposit: its interest product, whole yuan times days (see `productOfPosting`).
     Decimal product;
 
     // Of a fixed-term deposit
@@ -89,9 +89,6 @@ inline const QString documentTypeList = "证件种类";
 QStringList pickList(Database& database, const QString& list);
 /// Unless it is there already.
 bool addToPickList(Database& database, const QString& list, const QString& value);
-
-/// What an amount adds to a demand deposit's interest product: its whole yuan, times the days to the next 1 July.
-Decimal productOf(const Decimal& amount, Day valueDate);
 
 /// One line of a demand deposit's statement.
 struct Posting {

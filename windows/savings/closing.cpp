@@ -11,10 +11,14 @@ namespace {
 rates::Payout demandPayout(Database& database, const Account& account, Day day, const Decimal& rate,
                            const Decimal& taxPercent)
 {
-    // The product runs to the next 1 July, so the days that the balance will not stay come off it.
-    const Decimal product = account.product - productOf(account.balance, day);
-    // The settlement has paid for today already, and has restarted the product for a full year.
-    if (product < 0 || isSettledOn(database, day))
+    // The last run has paid up to its day. If that day cannot be read, nothing is paid but the balance, and the
+    // closing itself is refused.
+    const std::optional<Day> lastRun = lastSettlement(database);
+    if (!lastRun || day <= *lastRun)
+        return {.principal = account.balance};
+    // The product runs to the next settlement, so the days that the balance will not stay come off it.
+    const Decimal product = account.product - account.balance.truncated() * daysCounted(day, *lastRun);
+    if (product < 0)
         return {.principal = account.balance};
     const Decimal interest = interestOn(product, rate);
     return {.principal = account.balance,
@@ -40,8 +44,10 @@ bool recordSubsidy(Database& database, const Key& key, const Decimal& subsidy)
 bool drawBalance(Database& database, const Account& account, Day day, const Decimal& amount, const Stamp& stamp)
 {
     const Key& key = account.key;
-    const Posting posting{"清", amount, day, account.balance - amount,
-                          account.product - productOfPosting(database, amount, day)};
+    const std::optional<Decimal> leaving = productOfPosting(database, amount, day);
+    if (!leaving)
+        return false;
+    const Posting posting{"清", amount, day, account.balance - amount, account.product - *leaving};
     return addPosting(database, key, posting, stamp)
            && database.change("update pbmr set avbal = ?4, dinum = ?5, ltxdate = ?6" + whereKey,
                               {key.bank, key.number, key.currency, posting.balance, posting.product.toInteger(), day});

@@ -1,6 +1,8 @@
 #include "windows/savings/grids.h"
 
+#include "runtime/storage/database.h"
 #include "windows/common/chart_sheet.h"
+#include "windows/savings/statement.h"
 
 using namespace columns;
 
@@ -88,13 +90,19 @@ const GridDefinition d_zzmr{
 const GridDefinition d_pbfzn = freezing("活期账户冻结", "pbmr");
 const GridDefinition d_zzfzn = freezing("整存整取账户冻结", "zzmr");
 
-/// A posting's amount is stored without sign. It is drawn when the balance before it, that of the latest posting
-/// from which this one's balance can follow, was the higher: the accounts of one number in several currencies share
-/// their postings.
-const QString signedAmount =
-    "iif((select p.avbal - pbhtr.avbal from pbhtr p where p.obank = pbhtr.obank and p.actno = pbhtr.actno "
-    "and p.rowid < pbhtr.rowid and abs(p.avbal - pbhtr.avbal) = pbhtr.txamt order by p.rowid desc limit 1) > 0, "
-    "-txamt, txamt)";
+/// A posting's amount with a minus where it was drawn: `statement_amount(zy, txamt, avbal, dinum, isdate, txdate)`
+/// over the postings of one bank's account number, in their order.
+const RunningFunction statementAmount("statement_amount", [] {
+    return [signs = savings::StatementSigns()](const Values& row) mutable -> Value {
+        const savings::Posting posting{.entry = row.at(0).text(), .amount = row.at(1).money(),
+                                       .valueDate = row.at(4).day(), .balance = row.at(2).money(),
+                                       .product = row.at(3).integer()};
+        return posting.amount * signs.next(posting, row.at(5).day());
+    };
+});
+
+const QString signedAmount = "statement_amount(zy, txamt, avbal, dinum, isdate, txdate) "
+                             "over (partition by obank, actno order by rowid rows unbounded preceding)";
 
 const GridDefinition d_hqmx{
     .title = "活期明细",

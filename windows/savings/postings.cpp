@@ -47,15 +47,19 @@ bool insertAccount(Database& database, const Opening& opening, const Decimal& pr
     return database.insert(tableOf(opening.key.kind), columns);
 }
 
-/// `sign` is 1 for a deposit and -1 for a withdrawal.
-Posting postingOf(Database& database, const Movement& movement, const Account& account, int sign)
+/// `sign` is 1 for a deposit and -1 for a withdrawal. Fails too if the product could not be worked out.
+bool postMovement(Database& database, const Movement& movement, const Account& account, int sign, const Stamp& stamp)
 {
+    const std::optional<Decimal> product = productOfPosting(database, movement.amount, movement.valueDate);
     const QString usualEntry = sign > 0 ? "存" : "取";
-    return {.entry = movement.entry.isEmpty() ? usualEntry : movement.entry,
-            .amount = movement.amount,
-            .valueDate = movement.valueDate,
-            .balance = account.balance + movement.amount * sign,
-            .product = account.product + productOfPosting(database, movement.amount, movement.valueDate) * sign};
+    return product
+           && post(database, movement.key,
+                   {.entry = movement.entry.isEmpty() ? usualEntry : movement.entry,
+                    .amount = movement.amount,
+                    .valueDate = movement.valueDate,
+                    .balance = account.balance + movement.amount * sign,
+                    .product = account.product + *product * sign},
+                   stamp);
 }
 
 } // namespace
@@ -88,14 +92,15 @@ std::optional<Failure> open(Database& database, const Opening& opening, const St
         return Failure::NumberTaken;
 
     Transaction transaction(database);
-    const Decimal product =
-        opening.key.kind == Kind::Demand ? productOfPosting(database, opening.amount, opening.valueDate) : 0;
-    if (!insertAccount(database, opening, product, stamp) || !addToPickList(database, bankList, opening.key.bank))
+    const std::optional<Decimal> product =
+        opening.key.kind == Kind::Demand ? productOfPosting(database, opening.amount, opening.valueDate) : Decimal(0);
+    if (!product || !insertAccount(database, opening, *product, stamp)
+        || !addToPickList(database, bankList, opening.key.bank))
         return Failure::Account;
     if (opening.key.kind == Kind::Demand) {
         Stamp backdated = stamp;
         backdated.day = opening.opened;
-        if (!addPosting(database, opening.key, {"开", opening.amount, opening.valueDate, opening.amount, product},
+        if (!addPosting(database, opening.key, {"开", opening.amount, opening.valueDate, opening.amount, *product},
                         backdated))
             return Failure::Posting;
     }
@@ -116,7 +121,7 @@ std::optional<Failure> deposit(Database& database, const Movement& movement, con
     const std::optional<Account> account = find(database, movement.key);
     if (!account || account->state != inOrder)
         return Failure::NotFound;
-    if (!post(database, movement.key, postingOf(database, movement, *account, 1), stamp) || !transaction.commit())
+    if (!postMovement(database, movement, *account, 1, stamp) || !transaction.commit())
         return Failure::Posting;
     return std::nullopt;
 }
@@ -134,7 +139,7 @@ std::optional<Failure> withdraw(Database& database, const Movement& movement, co
         return Failure::BalanceTooLow;
     if (movement.amount > account.available())
         return Failure::Locked;
-    if (!post(database, movement.key, postingOf(database, movement, account, -1), stamp) || !transaction.commit())
+    if (!postMovement(database, movement, account, -1, stamp) || !transaction.commit())
         return Failure::Posting;
     return std::nullopt;
 }

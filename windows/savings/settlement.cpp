@@ -1,6 +1,6 @@
 #include "windows/savings/settlement.h"
 
-#include "functions/settings.h"
+#include "functions/dates.h"
 #include "runtime/storage/database.h"
 #include "runtime/values/clock.h"
 #include "windows/rates/interest.h"
@@ -28,31 +28,44 @@ bool settleAccount(Database& database, const Account& account, const Decimal& ra
     return post(database, account.key, debit, stamp);
 }
 
-/// 1 if the settlement was made on the day.
-Records settlementOn(Database& database, Day day)
-{
-    // Both postings of a settlement carry its day as the day and the value date; those of a deposit could not.
-    const QString posted = "exists (select 1 from pbhtr where zy = ?%1 and txdate = ?1 and isdate = ?1)";
-    return database.select("select " + posted.arg(2) + " and " + posted.arg(3), {day, interestEntry, taxEntry});
-}
-
 } // namespace
 
-bool isSettlementDay(Day day)
+std::optional<Day> lastSettlement(Database& database)
 {
-    return day.text().right(4) == settings::settlementDay.text();
+    // Both postings of a run carry its day as the day and the value date. The index on the entry and the value date
+    // finds the latest at once.
+    const Records run =
+        database.select("select isdate from pbhtr i where zy = ?1 and txdate = isdate and exists "
+                        "(select 1 from pbhtr t where t.zy = ?2 and t.isdate = i.isdate and t.txdate = i.isdate) "
+                        "order by isdate desc limit 1",
+                        {interestEntry, taxEntry});
+    if (run.failed)
+        return std::nullopt;
+    return run.empty() ? Day() : run.value().day();
 }
 
-bool isSettledOn(Database& database, Day day)
+int daysCounted(Day valueDate, Day lastRun)
 {
-    return settlementOn(database, day).value().integer() == 1;
+    return valueDate <= lastRun ? f_cxday(valueDate, lastRun) + daysInYear : f_hqdays(valueDate);
 }
 
-Decimal productOfPosting(Database& database, const Decimal& amount, Day valueDate)
+std::optional<Decimal> productOfPosting(Database& database, const Decimal& amount, Day valueDate)
 {
-    // The settlement is made only on its day, and the other days spare a look through all the postings.
-    return isSettlementDay(valueDate) && isSettledOn(database, valueDate) ? amount.truncated() * daysInYear
-                                                                          : productOf(amount, valueDate);
+    const std::optional<Day> lastRun = lastSettlement(database);
+    if (!lastRun)
+        return std::nullopt;
+    return amount.truncated() * daysCounted(valueDate, *lastRun);
+}
+
+std::optional<SettlementFailure> settlementRefusal(Database& database, Day today)
+{
+    const std::optional<Day> lastRun = lastSettlement(database);
+    if (!lastRun)
+        return SettlementFailure();
+    // The product that the last run set is for the year after it, which a second run would pay again.
+    if (!lastRun->isNone() && f_cxday(*lastRun, today) < daysInYear)
+        return SettlementFailure{.settledOn = lastRun};
+    return std::nullopt;
 }
 
 std::optional<SettlementFailure> settle(Database& database, int taxPercent,
@@ -60,14 +73,10 @@ std::optional<SettlementFailure> settle(Database& database, int taxPercent,
 {
     const Stamp stamp = Stamp::now();
     Transaction transaction(database);
-    const Records settled = settlementOn(database, stamp.day);
-    if (settled.failed)
-        return SettlementFailure();
-    const Records rows = settled.value().integer() == 1
-                             ? Records()
-                             : database.select("select obank, actno, bi, avbal, dinum from pbmr "
-                                               "where actcls <> ? order by rowid",
-                                               {closedState});
+    if (std::optional<SettlementFailure> refusal = settlementRefusal(database, stamp.day))
+        return refusal;
+    const Records rows = database.select(
+        "select obank, actno, bi, avbal, dinum from pbmr where actcls <> ? order by rowid", {closedState});
     if (rows.failed)
         return SettlementFailure();
 

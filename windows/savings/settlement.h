@@ -6,24 +6,33 @@
 
 namespace savings {
 
-/// Whether a day is the one of the yearly settlement, as the settings name it.
-bool isSettlementDay(Day day);
+/// The day on which the yearly settlement was last made, `Day()` if it never was; nothing if that could not be read.
+/// The run settles the accounts that are not closed on that day; one opened later on the day is not settled, but its
+/// product, as theirs, runs to the next year's settlement.
+std::optional<Day> lastSettlement(Database& database);
 
-/// Whether the yearly settlement was made on a day. It settles every account that is not closed, so an account that
-/// is opened later on that day has been settled too: its product, as the others', is for the coming year.
-bool isSettledOn(Database& database, Day day);
+/// The days for which a posting's amount counts in a demand deposit's product: from its value date to the settlement
+/// day that the product runs to. That is the coming one of `f_hqdays` for a value date after the last run. A value
+/// date on or before it was left out of that run: its days up to the run count with the whole year that follows.
+int daysCounted(Day valueDate, Day lastRun);
 
-/// What a posting adds to a demand deposit's product: as `productOf`, but once the settlement of its value date has
-/// been made, the amount counts for the whole coming year, as the settlement counts the balance.
-Decimal productOfPosting(Database& database, const Decimal& amount, Day valueDate);
+/// What a posting adds to a demand deposit's product: its whole yuan times `daysCounted`. Nothing if the day of the
+/// last settlement could not be read.
+std::optional<Decimal> productOfPosting(Database& database, const Decimal& amount, Day valueDate);
 
 struct SettlementFailure {
     /// The account that lacks a demand rate, a balance or a product. Without one, the database says what failed.
     std::optional<Key> unsettleable;
+    /// The day of the last run, which was less than a year ago.
+    std::optional<Day> settledOn;
 };
 
+/// Why no run may be made today: the last one was less than a year ago, or could not be read.
+std::optional<SettlementFailure> settlementRefusal(Database& database, Day today);
+
 /// Credits a year's interest to every demand deposit that is not closed, and deducts the tax: to all or to none.
-/// Once made on a day, it finds nothing more to settle on it. `progress` is told how many are done, and of how many.
+/// It is refused within a year of the last run, whose product is that of the year that follows it.
+/// `progress` is told how many are done, and of how many.
 [[nodiscard]] std::optional<SettlementFailure> settle(Database& database, int taxPercent,
                                                       const std::function<void(int done, int count)>& progress);
 

@@ -1,4 +1,5 @@
 #include "controls/buttons.h"
+#include "functions/dates.h"
 #include "functions/messages.h"
 #include "functions/settings.h"
 #include "functions/windows.h"
@@ -30,11 +31,14 @@ private:
     void opened(const Arguments&) override
     {
         f_centerwin(this);
-        cb_1->setEnabled(savings::isSettlementDay(Clock::today()));
+        cb_1->setEnabled(isSettlementDay(Clock::today()));
     }
 
     void start()
     {
+        // Before the question, so that nobody is asked about a run that would be refused.
+        if (const auto refusal = savings::settlementRefusal(sqlca, Clock::today()))
+            return showMessage(windowTitle(), explanation(*refusal), Icon::Stop);
         const Decimal rate = rates::demandRate(sqlca, rates::homeCurrency, Clock::today()).value_or(0);
         const QString question =
             "当前人民币活期利率为: " + rate.fixed(rate.placesNeeded(2))
@@ -45,7 +49,7 @@ private:
         const auto failure = savings::settle(sqlca, settings::interestTax.number(),
                                              [this](int done, int count) { showProgress(done, count); });
         if (failure)
-            return showMessage(windowTitle(), "结息失败!\n" + reasonFor(*failure), Icon::Stop);
+            return showMessage(windowTitle(), explanation(*failure), Icon::Stop);
         f_msgbox(windowTitle(), "E02301", "in");
         close();
     }
@@ -58,11 +62,14 @@ private:
         hpb_1->setValue(done);
     }
 
-    static QString reasonFor(const savings::SettlementFailure& failure)
+    static QString explanation(const savings::SettlementFailure& failure)
     {
+        // Nothing has failed when the year's run is made already.
+        if (const std::optional<Day>& day = failure.settledOn)
+            return "上次结息已于 " + day->text() + " 完成，一年之内不能再次结息。";
         if (const std::optional<savings::Key>& key = failure.unsettleable)
-            return QStringList{key->bank, key->number, key->currency}.join(u' ');
-        return QString("SQLCODE = %1\n").arg(sqlca.errorCode()) + sqlca.takeError();
+            return "结息失败!\n" + QStringList{key->bank, key->number, key->currency}.join(u' ');
+        return QString("结息失败!\nSQLCODE = %1\n").arg(sqlca.errorCode()) + sqlca.takeError();
     }
 
     QProgressBar* hpb_1 = add<QProgressBar>("hpb_1");

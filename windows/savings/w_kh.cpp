@@ -217,10 +217,9 @@ private:
     /// Says what is wrong with the form, if anything is.
     bool check(const Opening& opening)
     {
-        if (DigitsField* day = firstIncomplete({em_1, em_2})) {
-            f_msgbox("开户", "E00100", "s");
-            day->setFocus();
-        } else if (!opening.isComplete() || !Decimal::parse(sle_6->text()) || (reminds() && !sle_33->count())) {
+        if (refusesIncomplete({em_1, em_2}))
+            return false;
+        if (!opening.isComplete() || !Decimal::parse(sle_6->text()) || (reminds() && !sle_33->count())) {
             f_msgbox("开户", "E00100", "s");
         } else if (isFixedTerm() && sle_6->numberOrZero() < 0.01_d) {
             showMessage(windowTitle(), "整存整取开户金额必须大于零", Icon::Stop);

@@ -6,9 +6,11 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
@@ -180,6 +182,91 @@ TEST_F(MainMenu, EverySheetFitsTheFrameAtTwiceTheScaleAndKeepsItsWidthsAtOnce)
         }
         EXPECT_EQ(cutControls(sheet.operator->()), Texts()) << name;
         sheet.close();
+    }
+}
+
+/// Whether all of a control shows within the scrolling area of its dialog, or as much of its beginning as the area
+/// has room for.
+bool inView(const QWidget* control)
+{
+    const auto* area = qobject_cast<const QScrollArea*>(control->window()->findChild<QScrollArea*>());
+    const QSize room = area ? area->viewport()->size() : control->size();
+    return control->isVisible() && control->visibleRegion() == QRegion(QRect({}, control->size().boundedTo(room)));
+}
+
+TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesOnALargeScreenAndASmallOne)
+{
+    put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}, {"jin", 100}});
+    const Arguments item{"T46", "庚申年", "邮票", "T票", "1800.5"};
+    const std::tuple<const char*, Arguments, const char*> dialogs[]{
+        {"w_kh", {}, "ddlb_2"},
+        {"w_xc", {}, "em_1"},
+        {"w_zq", {}, "em_1"},
+        {"w_qh", {}, "ddlb_1"},
+        {"w_lockamt", {}, "ddlb_1"},
+        {"w_guasi", {}, "ddlb_type"},
+        {"w_jiexi", {}, "cb_2"},
+        {"w_zwkh", {}, "sle_1"},
+        {"w_hk", {}, "ddlb_1"},
+        {"w_updqx", {}, "ddlb_1"},
+        {"w_jslx", {}, "ddlb_1"},
+        {"w_change", {}, "ddlb_1"},
+        {"w_gnyz", {}, "em_1"},
+        {"w_gjpg", {}, "sle_1"},
+        {"w_gjems", {}, "ddlb_1"},
+        {"w_jsyz", {}, "ddlb_1"},
+        {"w_scpsaleinput", item, "st_20"},
+        {"w_sjhq", item, "em_2"},
+        {"w_scp2", {"T46", "庚申年"}, "dw_1"},
+        {"w_updcptype", {"T票"}, "ddlb_2"},
+        {"w_scpfxl", {}, "ddlb_1"},
+        {"w_scpexp", {"我的收藏品"}, "rb_1"},
+        {"w_bwladd", {}, "em_1"},
+        {"w_option", {}, "sle_lxsl"},
+        {"w_change_pwd", {}, "sle_1"},
+        {"w_add_user", {}, "sle_1"},
+        {"w_upd_qx", {}, "ddlb_1"},
+        {"w_restone", {}, "sle_1"},
+    };
+    for (const QSize screen : {QSize(1366, 768), QSize(683, 384)}) {
+        onScreen(screen);
+        for (const auto& [name, arguments, focused] : dialogs) {
+            const Driver w = open(name, arguments);
+            EXPECT_EQ(w.focused(), QString(focused)) << name << " at " << screen.width() << " by " << screen.height();
+            EXPECT_TRUE(inView(w->focusWidget())) << name << " at " << screen.width();
+            for (Window* open : openWindows())
+                if (open->kind() != Window::Sheet && open != Frame::instance())
+                    open->close();
+            takeBoxes();
+            settle();
+        }
+    }
+}
+
+TEST_F(MainMenu, TabBringsEachFieldWholeIntoViewWithItsLabelInADialogThatScrolls)
+{
+    onScreen({683, 384});
+    for (const char* name : {"w_kh", "w_zq", "w_gnyz", "w_jslx", "w_zwkh", "w_qh"}) {
+        const Driver w = open(name);
+        ASSERT_TRUE(w->findChild<QScrollArea*>()) << name << " scrolls on the small screen";
+        const QString first = w.focused();
+        for (int tab = 0; tab < 40; ++tab) {
+            w.press(Qt::Key_Tab);
+            takeBoxes();
+            const QWidget* field = w->control<QWidget>(w.focused());
+            EXPECT_TRUE(inView(field)) << name << " " << w.focused().toStdString();
+            for (const QLabel* label : w->findChildren<QLabel*>()) {
+                if (label->buddy() == field) {
+                    EXPECT_TRUE(inView(label)) << name << " " << label->objectName().toStdString();
+                }
+            }
+            if (w.focused() == "sle_9" && std::string_view(name) == "w_kh") {
+                EXPECT_TRUE(inView(w->control<QWidget>("cb_3"))) << "计算 stands beside the interest";
+            }
+            if (w.focused() == first)
+                break;
+        }
+        w.close();
     }
 }
 

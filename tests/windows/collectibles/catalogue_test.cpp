@@ -16,10 +16,13 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QToolTip>
 #include <sqlite3.h>
 
@@ -292,6 +295,18 @@ TEST_F(Collectibles, LongCategoriesAndNamesShowWholeFromTheirBeginning)
     EXPECT_TRUE(quote->control<QPlainTextEdit>("mle_1")) << "the name has a box of several lines";
     EXPECT_TRUE(quote.showsWhole("mle_1"));
     EXPECT_EQ(quote.text("mle_1"), name);
+    const auto* label = quote->control<QLabel>("st_4");
+    const auto* box = quote->control<QPlainTextEdit>("mle_1");
+    const int lineHeight = label->fontMetrics().height();
+    const QRect labelText = label->contentsRect();
+    const int labelTop = label->alignment() & Qt::AlignTop ? labelText.top()
+                         : label->alignment() & Qt::AlignBottom
+                             ? labelText.bottom() - lineHeight
+                             : labelText.top() + (labelText.height() - lineHeight) / 2;
+    const int firstLineTop = box->cursorRect(QTextCursor(box->document())).top();
+    EXPECT_NEAR(label->mapTo(quote.operator->(), QPoint(0, labelTop)).y(),
+                box->viewport()->mapTo(quote.operator->(), QPoint(0, firstLineTop)).y(), 2)
+        << "the label stands beside the name's first line";
     quote.close();
 
     choose("m_data/m_scpsale");
@@ -324,6 +339,13 @@ TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)
 
     const Driver w = window("w_scp2");
     EXPECT_EQ(w.texts({"scname", "szl"}), "建国35周年|50.00");
+    const QString pieces = w.text("ms");
+    w.type("ms", "1,2");
+    w.close();
+    ASSERT_TRUE(w.isOpen());
+    EXPECT_EQ(boxes().filter("E000"), Texts{"收藏品附加信息(按ESC键退出): E00080"}) << "a refused field says why";
+    EXPECT_EQ(w.focused(), "dw_1");
+    w.type("ms", pieces);
     w.type("fxl", "20410000");
     failCommits();
     w.close();
@@ -392,6 +414,48 @@ TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
     ASSERT_TRUE(writeFile(gs_picdir + "邮票/T46.jpg", "\xFF\xD8\xFF broken"));
     open("w_scp2", {"T46", "庚申年"});
     EXPECT_EQ(window("w_scpimage").text("p_1"), "没有可显示的图片");
+}
+
+TEST_F(Collectibles, WhereAPictureLiesBreaksOnlyAtTheSeparatorsOfItsPathAndKeepsItsQuote)
+{
+    ASSERT_TRUE(settings::homePage.write("http://www.velmora.example/download/pictures"));
+    ASSERT_TRUE(restart());
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (const QString number : {"T46", "1999-18-D", "JP12345678", "SB(23)2001"}) {
+        addItem("邮票", "T票", number, "庚申年");
+        for (const bool found : {false, true}) {
+            if (found) {
+                ASSERT_TRUE(image.save(gs_picdir + "邮票/" + number + ".jpg"));
+            }
+            const Driver w = open("w_scp2", {number, "庚申年"});
+            const auto* box = w->control<QPlainTextEdit>("mle_1");
+            const QString path = gs_picdir + "邮票/" + number + ".jpg";
+            const QString text = w.text("mle_1");
+            const qsizetype pathStart = text.indexOf(path);
+            ASSERT_GE(pathStart, 0) << text.toStdString();
+            // What each line shows, without the marks that take no room.
+            qsizetype at = 0;
+            for (QTextBlock block = box->document()->firstBlock(); block.isValid(); block = block.next()) {
+                for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                    const QTextLine line = block.layout()->lineAt(i);
+                    QString shown = block.text().mid(line.textStart(), line.textLength());
+                    shown.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+                    shown.replace(QChar::Nbsp, u' ');
+                    EXPECT_TRUE(text.mid(at).startsWith(shown)) << shown.toStdString();
+                    EXPECT_FALSE(shown.startsWith(u'”') || shown.startsWith(u'。')) << shown.toStdString();
+                    if (at > pathStart && at < pathStart + path.size()) {
+                        EXPECT_EQ(text[at - 1], u'/') << "a line starts with " << shown.toStdString();
+                    }
+                    at += shown.size();
+                }
+                ++at;
+            }
+            w.close();
+            if (isOpen("w_scpimage"))
+                window("w_scpimage").close();
+        }
+    }
 }
 
 TEST_F(Collectibles, ASentenceSaysWhenTheMakersPageOrAddressIsNotSet)

@@ -82,8 +82,8 @@ TEST_F(Debts, OpeningRefusesWhatIsMissingNegativeOrTaken)
         {{{"em_2", ""}}, "开户: E00100"},        {{{"em_2", "-1"}}, "开户: E00100"},
         {{{"em_4", "-0.01"}}, "开户: E00100"},   {{{"em_4", "-"}}, "开户: E00100"},
         {{{"ddlb_4", "半年"}}, "开户: E00100"},  {{{"sle_4", "三十"}}, "开户: E00100"},
-        {{{"sle_4", "-7"}}, "开户: E00100"},     {{{"em_1", "2003052"}}, "开户: E00100"},
-        {{{"em_5", "2003082"}}, "开户: E00100"}, {{{"sle_1", "A"}}, "开户: E03101"},
+        {{{"sle_4", "-7"}}, "开户: E00100"},     {{{"em_1", "2003052"}}, "错误: E00100"},
+        {{{"em_5", "2003082"}}, "错误: E00100"}, {{{"sle_1", "A"}}, "开户: E03101"},
         {{{"ddlb_2", "张三"}}, "错误: E03111"},
     };
     for (const auto& [typing, message] : cases) {
@@ -145,9 +145,9 @@ TEST_F(Debts, ARepaymentIsRefusedUnlessItFitsTheDebtShown)
     const Texts before = books();
     const Driver w = open("w_hk");
     const std::pair<Typing, QString> cases[]{
-        {{{"em_4", "1000.01"}}, "E03131"},  {{{"em_5", "50.01"}}, "E03132"},   {{{"em_4", ""}, {"em_5", ""}}, "E00100"},
-        {{{"em_5", "-1"}}, "E00100"},       {{{"em_4", "."}}, "E00100"},       {{{"ddlb_1", "B"}}, "E00100"},
-        {{{"em_7", "00000000"}}, "E00100"}, {{{"em_7", "2003060"}}, "E00100"},
+        {{{"em_4", "1000.01"}}, "E03131"},  {{{"em_5", "50.01"}}, "E03132"}, {{{"em_4", ""}, {"em_5", ""}}, "E00100"},
+        {{{"em_5", "-1"}}, "E00100"},       {{{"em_4", "."}}, "E00100"},     {{{"ddlb_1", "B"}}, "E00100"},
+        {{{"em_7", "00000000"}}, "E00100"},
     };
     for (const auto& [typing, code] : cases) {
         w.pick("ddlb_1", "A");
@@ -155,6 +155,10 @@ TEST_F(Debts, ARepaymentIsRefusedUnlessItFitsTheDebtShown)
         w.click("cb_1");
         EXPECT_EQ(boxes(), Texts{"还款: " + code}) << typing[0].first.toStdString();
     }
+    w.pick("ddlb_1", "A");
+    w.type("em_7", "2003060");
+    w.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"错误: E00100"}) << "a half-typed day, as in every window";
     EXPECT_EQ(books(), before);
 }
 
@@ -174,7 +178,7 @@ TEST_F(Debts, NewTermsChangeMaturityAndInterestOnly)
     w.pick("ddlb_1", "A");
     w.fill({{"em_4", "2005010"}, {"em_5", "30"}});
     w.click("cb_1");
-    EXPECT_EQ(boxes(), Texts{"延期/变更利息: E00100"});
+    EXPECT_EQ(boxes(), Texts{"错误: E00100"});
     EXPECT_EQ(w.focused(), "em_4");
     EXPECT_EQ(stored("select avbal, ydlx, iedate, jkqx, hkflg from zqmr"), Texts{"1000.00|20.00|20050101|12|未还"});
     EXPECT_EQ(stored("select jdate, zy, txamt, avbal from zqhtr where rowid > 2"),

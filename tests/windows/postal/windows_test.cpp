@@ -151,6 +151,21 @@ TEST_F(Postal, ATypedPriceSurvivesAChangeOfRegionUntilItIsStored)
     EXPECT_EQ(stored("select pg2 from postage where pwhere = '国际' and ptype = '1'"), Texts{"5.50"});
 }
 
+TEST_F(Postal, TheKindsOfTariffSortAsNumbers)
+{
+    const Driver w = open("w_postpage");
+    w.pick("plb_1", "国际");
+    w.clickHeading("ptype");
+    Texts codes;
+    for (int row = 0; row < w.grid().rowCount(); ++row)
+        codes << w.grid().value(row, "ptype").text();
+    codes.removeDuplicates();
+    EXPECT_EQ(codes.mid(0, 6), Texts({"1", "2", "3", "4", "6", "7"}));
+    EXPECT_EQ(codes.last(), "27");
+    w.clickHeading("ptype");
+    EXPECT_EQ(w.grid().value(0, "ptype").text(), "27");
+}
+
 TEST_F(Postal, TheEmsTariffKeepsWhatItCouldNotStore)
 {
     const Driver w = open("w_emspg");

@@ -138,6 +138,15 @@ TEST_F(Rates, TheConverterUsesOnlyTheLatestQuotation)
     w.press(Qt::Key_Return);
     EXPECT_EQ(w.texts(yuan), "8,854.6347|8,854.6347|8,891.9184|8,810.5609");
     EXPECT_EQ(w.focused(), "em_1");
+    for (const QString typed : {"1,5", "12,34.56"}) {
+        w.type("em_1", typed);
+        w.press(Qt::Key_Return);
+        EXPECT_EQ(w.texts(yuan), "8,854.6347|8,854.6347|8,891.9184|8,810.5609") << typed.toStdString();
+        EXPECT_EQ(w.focused(), "em_1");
+    }
+    w.type("em_1", "1,234.56");
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(w.texts(yuan), "8,854.6347|8,854.6347|8,891.9184|8,810.5609");
 
     w.pick("ddlb_1", "马克");
     EXPECT_EQ(w.texts(yuan), "|||");
@@ -210,7 +219,9 @@ TEST_F(Rates, APreviewOrAPrintShowsARefusedCellAndSaysWhy)
     const int before = stored(halves).value(0).toInt();
     w.typeInCell(0, "int00", "abc");
     choose("m_print/m_preview");
-    EXPECT_EQ(boxes(), Texts{"打印预览: “活期”中的内容不能接受，请先改正或删除。"});
+    const QString why =
+        "“活期”中的内容不能接受：这里只能填数目，如 1,234.50，逗号只用来分开每三位数字。请先改正或删除。";
+    EXPECT_EQ(boxes(), Texts{"打印预览: " + why});
     EXPECT_FALSE(w.grid().isPreview());
     EXPECT_FALSE(menuItem("m_print/m_cancelview")->isEnabled());
     const auto* editor = w.grid().findChild<QLineEdit*>();
@@ -218,7 +229,7 @@ TEST_F(Rates, APreviewOrAPrintShowsARefusedCellAndSaysWhy)
     EXPECT_EQ(editor->text(), "abc");
     answer({Answer::Yes});
     choose("m_print/m_pritn0");
-    EXPECT_EQ(boxes().last(), "打印: 打印失败!\n“活期”中的内容不能接受，请先改正或删除。");
+    EXPECT_EQ(boxes().last(), "打印: 打印失败!\n" + why);
 
     w.typeInCell(0, "int00", "0.5");
     choose("m_print/m_preview");

@@ -25,11 +25,13 @@ TEST_F(Memos, FallDueTheirNoticeBeforeTheirDayAndStayDue)
 
 TEST_F(Memos, TheReminderShowsTheComingDaysSoonestFirstThenThePastNewestFirst)
 {
+    // One blank before the time of day, or two.
     sql("insert into bwlmx (tdate, tql, txt) values ('2003-01-02', 0, '一月'), ('2003-05-22  08:00:00', 5, '后天'), "
         "('2003-05-19  23:00:00', 0, '昨天'), ('2003-05-20  18:00:00', 0, '今晚'), ('2003-05-21', 3, '明天'), "
-        "('2003-05-20  07:00:00', 0, '今早'), ('2002-12-31', 0, '去年'), ('2003-05-30', 3, '未到')");
+        "('2003-05-20 07:00:00', 0, '今早'), ('2002-12-31', 0, '去年'), ('2003-05-30', 3, '未到'), "
+        "('2003-05-20 12:00:00', 0, '中午'), ('2003-05-19 08:00:00', 0, '昨早')");
     const Driver reminder = open("w_bwltx");
-    EXPECT_EQ(reminder.rows({"txt"}), Texts({"今早", "今晚", "明天", "后天", "昨天", "一月", "去年"}));
+    EXPECT_EQ(reminder.rows({"txt"}), Texts({"今早", "中午", "今晚", "明天", "后天", "昨天", "昨早", "一月", "去年"}));
     // Laid out for a large screen, it still fits a small one.
     const QSize screen = reminder->screen()->availableGeometry().size();
     EXPECT_EQ(screen.expandedTo(reminder->frameSize()), screen) << screen.width();
@@ -120,12 +122,34 @@ TEST_F(Memos, TheListRefusesAnEmptyMomentAndNoticeBelowZero)
         list.setCell(0, column, typed);
         list.click("cb_4");
         EXPECT_EQ(list.focused(), "dw_1") << typed;
-        EXPECT_EQ(boxes(), Texts()) << typed;
+        EXPECT_EQ(boxes(), Texts{"错误: E00080"}) << typed;
         list.press(Qt::Key_Escape);
     }
     EXPECT_EQ(stored("select tdate, tql, txt from bwlmx"), Texts{"2003-06-01|7|到期"});
     list.click("cb_4");
     EXPECT_EQ(stored("select tdate, tql, txt from bwlmx"), Texts{"2003-06-01|7|改"}) << "the other edits are kept";
+}
+
+TEST_F(Memos, TheListShowsTheMemosByTheirMomentAndStoresOneForm)
+{
+    sql("insert into bwlmx (tdate, tql, txt) values ('2003-06-01  18:00:00', 0, '晚'), ('2003-05-01', 0, '早前'), "
+        "('2003-06-01 08:00:00', 0, '早'), ('2003-06-01', 0, '当天'), ('2003-06-01 12:30:00', 0, '午')");
+    const Driver list = open("w_bwlmx");
+    EXPECT_EQ(list.rows({"txt"}), Texts({"早前", "当天", "早", "午", "晚"}));
+
+    const std::pair<const char*, const char*> typed[]{
+        {"2003-06-02 09:15", "2003-06-02  09:15:00"},
+        {"2003-06-02   21:15:30", "2003-06-02  21:15:30"},
+        {"2003-06-02", "2003-06-02"},
+    };
+    for (const auto& [text, kept] : typed) {
+        list.setCell(0, "tdate", text);
+        list.click("cb_4");
+        EXPECT_EQ(boxes(), Texts{"恭喜: E00082"}) << text;
+        EXPECT_EQ(stored("select tdate from bwlmx where txt = '早前'"), Texts{kept}) << text;
+    }
+    list.click("cb_1");
+    EXPECT_EQ(list.rows({"txt"}), Texts({"当天", "早", "午", "晚", "早前"}));
 }
 
 TEST_F(Memos, AddingOneWaitsUntilTheListsChangesAreSettled)

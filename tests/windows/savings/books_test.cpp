@@ -4,6 +4,7 @@
 #include "windows/savings/status.h"
 
 #include <random>
+#include <sqlite3.h>
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(Savings, AFailedWriteOrCommitLeavesTheBooksAsTheyWere)
     }
 }
 
-TEST_F(Savings, TheSettlementCreditsInterestLessTaxOnceADay)
+TEST_F(Savings, TheSettlementCreditsInterestLessTaxOnceAYear)
 {
     openAccount(demand("1"), 1000, Day(20000701));
     openAccount(demand("lost"), 0, Day(20000701));
@@ -114,12 +115,22 @@ TEST_F(Savings, TheSettlementCreditsInterestLessTaxOnceADay)
     sql("update pbmr set actcls = iif(actno = 'lost', '卡正式挂失', '清户') where actno <> '1'");
     setClock("2001-06-30 09:00:59");
 
-    for (int run = 0; run < 2; ++run) {
-        ASSERT_TRUE(settleAll());
-        EXPECT_EQ(stored("select actno, txtime, zy, txamt, avbal, dinum from pbhtr where txdate = '20010630'"),
-                  Texts({"1|090059|结息|9.90|1009.90|363240", "1|090100|扣税|1.98|1007.92|362880",
-                         "lost|090059|结息|0.00|0.00|0", "lost|090100|扣税|0.00|0.00|0"}));
+    ASSERT_TRUE(settleAll());
+    const Texts settled = books();
+    EXPECT_EQ(stored("select actno, txtime, zy, txamt, avbal, dinum from pbhtr where txdate = '20010630'"),
+              Texts({"1|090059|结息|9.90|1009.90|363240", "1|090100|扣税|1.98|1007.92|362880",
+                     "lost|090059|结息|0.00|0.00|0", "lost|090100|扣税|0.00|0.00|0"}));
+
+    // The day of the run may be moved after it; a year's interest is paid once all the same.
+    for (const char* day : {"2001-06-30", "2001-07-10", "2002-06-29"}) {
+        setClock(day);
+        const auto refusal = settle(sqlca, 20, [](int, int) {});
+        ASSERT_TRUE(refusal.has_value()) << day;
+        EXPECT_EQ(refusal->settledOn, Day(20010630)) << day;
+        EXPECT_EQ(books(), settled) << day;
     }
+    setClock("2002-06-30");
+    EXPECT_EQ(settlementRefusal(sqlca, Day(20020630)), std::nullopt);
     EXPECT_EQ(stored("select avbal, dinum, isdate, ltxdate from pbmr where actno = '1'"),
               Texts{"1007.92|362880|20010630|20010630"});
     EXPECT_EQ(payout(demand("1"), 20010630), "0.00|0.00|0.00|1007.92") << "today is paid for";
@@ -137,7 +148,7 @@ TEST_F(Savings, WhatIsPostedAfterTheSettlementOnItsDayCountsForTheComingYear)
     ASSERT_EQ(deposit(sqlca, {demand("1"), 10000, Day(20010630)}, stamp), std::nullopt);
     ASSERT_EQ(withdraw(sqlca, {demand("2"), 9000, Day(20010630)}, stamp), std::nullopt);
     openAccount(demand("3"), 1000.99_d, Day(20010630));
-    ASSERT_TRUE(settleAll(0));
+    EXPECT_FALSE(settleAll(0)) << "the day's run is made";
     EXPECT_EQ(payout(demand("3"), 20010630), "0.00|0.00|0.00|1000.99");
     EXPECT_EQ(payout(demand("3"), 20011231), "4.92|0.00|0.98|1004.93");
 
@@ -154,6 +165,95 @@ TEST_F(Savings, WhatIsPostedAfterTheSettlementOnItsDayCountsForTheComingYear)
     EXPECT_EQ(stored("select actno, zy, txamt from pbhtr where txdate = '20020630'"),
               Texts({"1|结息|144.35", "1|扣税|28.87", "2|结息|7.55", "2|扣税|1.51", "3|结息|7.20", "3|扣税|1.44",
                      "4|结息|0.00", "4|扣税|0.00"}));
+}
+
+TEST_F(Savings, APostingCountsFromItsValueDateToTheSettlementThatTheProductRunsTo)
+{
+    // Last year's run was made; this year's is made at noon. Days counted before it, and after it.
+    const std::tuple<int, int, int> cases[]{
+        {20030629, 361, 721}, // a year back, before last year's run
+        {20030630, 360, 720}, // on it
+        {20030701, 360, 719}, // after it
+        {20040629, 2, 361},   // before this year's
+        {20040630, 1, 360},   // on it
+        {20040701, 360, 360}, // after it
+    };
+    setClock("2003-01-01");
+    const auto keyOf = [](const char* what, int valueDate, bool isAfterRun) {
+        return demand(QString("%1%2%3").arg(what).arg(valueDate).arg(isAfterRun));
+    };
+    for (const auto& [valueDate, before, after] : cases)
+        for (const bool isAfterRun : {false, true})
+            for (const char* what : {"存", "取", "清"})
+                openAccount(keyOf(what, valueDate, isAfterRun), 2000, Day(20030101));
+    setClock("2003-06-30");
+    ASSERT_TRUE(settleAll());
+
+    for (const bool isAfterRun : {false, true}) {
+        setClock(isAfterRun ? "2004-06-30 15:00:00" : "2004-06-30 09:00:00");
+        for (const auto& [valueDate, before, after] : cases) {
+            const Day day(valueDate);
+            const qint64 days = isAfterRun ? after : before;
+            const auto product = [&](const char* what) {
+                return find(sqlca, keyOf(what, valueDate, isAfterRun))->product;
+            };
+            const QString label = QString("%1 %2 the run").arg(valueDate).arg(isAfterRun ? "after" : "before");
+
+            const Key opened = keyOf("开", valueDate, isAfterRun);
+            ASSERT_EQ(
+                savings::open(sqlca,
+                              {.key = opened, .holder = "张三", .amount = 1000.99_d, .opened = day, .valueDate = day},
+                              counterStamp()),
+                std::nullopt);
+            EXPECT_EQ(find(sqlca, opened)->product, 1000 * days) << "opening " << label.toStdString();
+
+            const Decimal paidIn = product("存");
+            ASSERT_EQ(deposit(sqlca, {keyOf("存", valueDate, isAfterRun), 1000, day}, counterStamp()), std::nullopt);
+            EXPECT_EQ(product("存") - paidIn, 1000 * days) << "deposit " << label.toStdString();
+
+            const Decimal drawnFrom = product("取");
+            ASSERT_EQ(withdraw(sqlca, {keyOf("取", valueDate, isAfterRun), 1000, day}, counterStamp()), std::nullopt);
+            EXPECT_EQ(drawnFrom - product("取"), 1000 * days) << "withdrawal " << label.toStdString();
+
+            const Account closed = *find(sqlca, keyOf("清", valueDate, isAfterRun));
+            ASSERT_EQ(close(sqlca, closed.key, day, {.principal = closed.balance}, counterStamp()), std::nullopt);
+            EXPECT_EQ(closed.product - product("清"), closed.balance.truncated() * days)
+                << "closing " << label.toStdString();
+        }
+        if (!isAfterRun) {
+            setClock("2004-06-30 12:00:00");
+            ASSERT_TRUE(settleAll());
+        }
+    }
+}
+
+TEST_F(Savings, APostingWhoseProductCannotBeWorkedOutIsRefused)
+{
+    openAccount(demand("1"), 1000);
+    setClock("2003-06-30 09:00:00");
+    ASSERT_TRUE(settleAll());
+    setClock("2003-06-30 15:00:00");
+    const Texts settled = books();
+    // Whether the run was made is read from the postings.
+    sqlite3_set_authorizer(
+        sqlca.handle(),
+        [](void*, int action, const char* table, const char*, const char*, const char*) {
+            return action == SQLITE_READ && table == std::string_view("pbhtr") ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    const Stamp stamp = counterStamp();
+    EXPECT_EQ(deposit(sqlca, {demand("1"), 1000, Day(20030630)}, stamp), Failure::Posting);
+    EXPECT_EQ(withdraw(sqlca, {demand("1"), 10, Day(20030630)}, stamp), Failure::Posting);
+    EXPECT_EQ(close(sqlca, demand("1"), Day(20030630), {.principal = 1}, stamp), Failure::Posting);
+    EXPECT_EQ(
+        savings::open(sqlca,
+                      {.key = demand("2"), .holder = "张三", .amount = 1, .opened = stamp.day, .valueDate = stamp.day},
+                      stamp),
+        Failure::Account);
+    EXPECT_FALSE(settleAll());
+    EXPECT_THAT(sqlca.error().toStdString(), testing::HasSubstr("prohibited"));
+    sqlite3_set_authorizer(sqlca.handle(), nullptr, nullptr);
+    EXPECT_EQ(books(), settled);
 }
 
 TEST_F(Savings, ADemandDepositPaysForTheDaysItWasHeld)

@@ -7,6 +7,7 @@
 #include <QBarSeries>
 #include <QChartView>
 #include <QValueAxis>
+#include <sqlite3.h>
 
 namespace {
 
@@ -36,6 +37,19 @@ protected:
     {
         w.click("cb_1");
         return boxes();
+    }
+
+    /// Runs the yearly settlement from the menu, answering its question, and gives the boxes after it.
+    Texts settle()
+    {
+        choose("m_cuxu/m_tesu/m_jiexi");
+        answer({Answer::Yes});
+        return save(window("w_jiexi")).mid(1);
+    }
+
+    static qint64 product(const QString& number)
+    {
+        return stored("select dinum from pbmr where actno = ?", {number}).value(0).toLongLong();
     }
 };
 
@@ -118,8 +132,8 @@ TEST_F(SavingsWindows, TheOpeningRefusesWhatCouldNotBeUsed)
         {"整存整取", {{"ddlb_7", "18"}}, incomplete},
         {"整存整取", {{"sle_33", "七"}}, incomplete},
         {"整存整取", {{"sle_33", "-7"}}, incomplete},
-        {"活期", {{"em_1", "2003052"}}, incomplete},
-        {"活期", {{"em_2", "2003052"}}, incomplete},
+        {"活期", {{"em_1", "2003052"}}, "错误: E00100"},
+        {"活期", {{"em_2", "2003052"}}, "错误: E00100"},
         {"整存整取", {{"sle_6", "0.009"}}, "储蓄账户开户: 整存整取开户金额必须大于零"},
         {"整存整取", {{"sle_8", ""}}, "开户: E02101"},
     };
@@ -235,6 +249,90 @@ TEST_F(SavingsWindows, APostingAfterTheSettlementOnItsDayCountsForTheYearAndNoPr
     EXPECT_EQ(save(pay), Texts{"活期续存: E02200"});
     EXPECT_EQ(stored("select actno, avbal, dinum from pbmr"), Texts({"1|2003.60|721080", "2|0.49|0"}));
     EXPECT_EQ(stored("select actno, txamt from pbhtr where zy = '结息'"), Texts({"1|3.60", "2|0.00"}));
+}
+
+TEST_F(SavingsWindows, APostingTypedAfterTheRunCountsToTheNextYearsSettlement)
+{
+    setClock("2003-06-30");
+    openAccount(demand("1"), 100000, Day(20030101));
+    openAccount(demand("2"), 10000, Day(20030101));
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+
+    // Days counted before this year's run, and after it.
+    const std::tuple<QString, int, int> cases[]{
+        {"20040629", 2, 361}, {"20040630", 1, 360}, {"20040701", 360, 360}, {"20030629", 361, 721}};
+    for (const bool isAfterRun : {false, true}) {
+        setClock(isAfterRun ? "2004-06-30 15:00:00" : "2004-06-30 09:00:00");
+        const Driver pay = openOn("w_xc", "1");
+        for (const auto& [valueDate, before, after] : cases) {
+            const qint64 old = product("1");
+            pay.fill({{"em_1", valueDate}, {"em_2", "1000"}});
+            EXPECT_EQ(save(pay), Texts{"活期续存: E02200"});
+            EXPECT_EQ(product("1") - old, 1000 * (isAfterRun ? after : before))
+                << valueDate.toStdString() << (isAfterRun ? " after" : " before") << " the run";
+        }
+        pay.close();
+        if (!isAfterRun) {
+            setClock("2004-06-30 12:00:00");
+            ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+        }
+    }
+
+    // The money drawn as of the day before the run earns nothing in the coming year.
+    const Driver draw = openOn("w_zq", "2");
+    draw.fill({{"em_1", "20040629"}, {"em_2", "9000"}});
+    EXPECT_EQ(save(draw), Texts{"活期支取: E02200"});
+    EXPECT_EQ(stored("select avbal, dinum from pbmr where actno = '2'"), Texts{"1108.26|389880"});
+    draw.close();
+    setClock("2005-06-30");
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    EXPECT_EQ(stored("select txamt from pbhtr where actno = '2' and zy = '结息'").last(), "7.80");
+}
+
+TEST_F(SavingsWindows, APostingIsRefusedWithItsCauseWhenTheRunCannotBeRead)
+{
+    openAccount(demand("1"), 1000);
+    const Texts before = books();
+    const Driver pay = openOn("w_xc", "1");
+    pay.fill({{"em_1", "20030520"}, {"em_2", "1000"}});
+    sqlite3_set_authorizer(
+        sqlca.handle(),
+        [](void*, int action, const char* table, const char*, const char*, const char*) {
+            return action == SQLITE_READ && table == std::string_view("pbhtr") ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    pay.click("cb_1");
+    sqlite3_set_authorizer(sqlca.handle(), nullptr, nullptr);
+    const std::vector<Box> shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, "活期续存");
+    EXPECT_THAT(shown[0].text.toStdString(), testing::HasSubstr("[E02201]"));
+    EXPECT_THAT(shown[0].text.toStdString(), testing::HasSubstr("pbhtr"));
+    EXPECT_EQ(books(), before);
+}
+
+TEST_F(SavingsWindows, ASecondRunWithinAYearIsRefusedWithTheDayOfTheFirst)
+{
+    setClock("2004-06-30");
+    openAccount(demand("1"), 1000, Day(20040101));
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    const Texts settled = books();
+    const QString refusal = "活期结息: 上次结息已于 20040630 完成，一年之内不能再次结息。";
+
+    const std::pair<const char*, const char*> days[]{
+        {"0630", "2004-06-30"}, {"0710", "2004-07-10"}, {"0629", "2005-06-29"}};
+    for (const auto& [settlementDay, today] : days) {
+        settings::settlementDay.write(settlementDay);
+        setClock(today);
+        choose("m_cuxu/m_tesu/m_jiexi");
+        EXPECT_EQ(save(window("w_jiexi")), Texts{refusal}) << today;
+        EXPECT_EQ(books(), settled) << today;
+        window("w_jiexi").close();
+    }
+
+    setClock("2005-06-30");
+    settings::settlementDay.write("0630");
+    EXPECT_EQ(settle(), Texts{"活期结息: E02301"});
 }
 
 TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
@@ -448,6 +546,63 @@ TEST_F(SavingsWindows, StatementsShowAWithdrawalWithAMinus)
     open("w_zhzd").doubleClickRow(0);
     EXPECT_EQ(window("w_hqmx2").rows({"zy", "txamt", "avbal"}), statement);
     EXPECT_EQ(stored("select txamt from pbhtr where zy = '学费'"), Texts{"30.00"});
+}
+
+TEST_F(SavingsWindows, StatementsSignEachPostingByItsEntryOrItsOwnCurrency)
+{
+    // On one number, yuan and dollars, whose balances meet: what each posting's sign must follow.
+    struct Step {
+        const char* currency;
+        int sign;
+        Decimal amount;
+        QString entry;
+    };
+    const std::tuple<Decimal, Decimal, std::vector<Step>, Texts> cases[]{
+        {1000,
+         2000,
+         {{"美元", 1, 1000, {}}, {"人民币", 1, 1000, {}}},
+         {"存|1,000.00|3,000.00", "存|1,000.00|2,000.00"}},
+        {3000,
+         2000,
+         {{"美元", -1, 1000, {}}, {"人民币", -1, 1000, {}}},
+         {"取|-1,000.00|1,000.00", "取|-1,000.00|2,000.00"}},
+        {1000,
+         3000,
+         {{"美元", -1, 1000, "学费"}, {"人民币", 1, 1000, "工资"}},
+         {"学费|-1,000.00|2,000.00", "工资|1,000.00|2,000.00"}},
+        {1000,
+         1000,
+         {{"美元", 1, 500, "奖金"}, {"人民币", -1, 500, "房租"}},
+         {"奖金|500.00|1,500.00", "房租|-500.00|500.00"}},
+        {1000,
+         1000,
+         {{"人民币", 1, 0.5_d, "利息"}, {"美元", -1, 0.5_d, "手续费"}},
+         {"利息|0.50|1,000.50", "手续费|-0.50|999.50"}},
+    };
+    const Stamp stamp = savings::counterStamp();
+    int number = 0;
+    for (const auto& [yuan, dollars, steps, lines] : cases) {
+        const QString actno = QString::number(++number);
+        openAccount(demand(actno), yuan);
+        openAccount(demand(actno, "美元"), dollars);
+        for (const auto& [currency, sign, amount, entry] : steps) {
+            const savings::Movement movement{demand(actno, currency), amount, Day(20030301), entry};
+            ASSERT_EQ((sign > 0 ? savings::deposit : savings::withdraw)(sqlca, movement, stamp), std::nullopt);
+        }
+        const Texts statement = Texts{"开|" + yuan.grouped(2) + '|' + yuan.grouped(2),
+                                      "开|" + dollars.grouped(2) + '|' + dollars.grouped(2)}
+                                + lines;
+
+        const Driver sheet = open("w_hqmx");
+        sheet.pick("ddlb_1", bank);
+        sheet.type("ddlb_2", actno);
+        sheet.click("cb_1");
+        EXPECT_EQ(sheet.rows({"zy", "txamt", "avbal"}), statement) << "case " << number;
+        sheet.close();
+        open("w_hqmx2", {actno, bank});
+        EXPECT_EQ(window("w_hqmx2").rows({"zy", "txamt", "avbal"}), statement) << "case " << number;
+        window("w_hqmx2").close();
+    }
 }
 
 TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)

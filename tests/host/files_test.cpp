@@ -1,0 +1,527 @@
+#include "functions/globals.h"
+#include "functions/settings.h"
+#include "host/database_file.h"
+#include "host/session.h"
+#include "runtime/storage/files.h"
+#include "runtime/values/text.h"
+#include "tests/support/fixture.h"
+#include "tests/support/full_disk.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QStorageInfo>
+
+#include <span>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using enum Answer;
+
+/// The files around the database, as a careless user, a full disk or bad luck leaves them.
+class Files : public Fixture {
+protected:
+    void addBook(const char* title) { put("book", {{"title", title}}); }
+
+    void addBookAndLeave(const char* title)
+    {
+        addBook(title);
+        choose("m_system/m_exit");
+        stop();
+    }
+
+    static Texts booksIn(const QString& file)
+    {
+        Database database;
+        EXPECT_TRUE(database.open(file, Database::Access::ReadOnly)) << file.toStdString();
+        return database.select("select title from book").texts();
+    }
+
+    static QString ours(const QString& name) { return inProgramFolder(name); }
+
+    static Texts filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+    static bool copyFolder(const QString& from, const QString& to)
+    {
+        if (!QDir().mkpath(to))
+            return false;
+        for (const QString& name : filesIn(from))
+            if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)))
+                return false;
+        return true;
+    }
+
+    /// The reason that 选项 gives for refusing the backup path, or nothing if it is saved.
+    QString refusalInOptions(const QString& path)
+    {
+        const Driver w = open("w_option");
+        w.type("sle_backup", path);
+        w.click("cb_1");
+        const QString refusal = boxes().value(0);
+        if (w.isOpen())
+            w.close();
+        return refusal;
+    }
+};
+
+TEST_F(Files, TheBackupNamesNoSetAsideBackupKeptFileNorAnotherFoldersDatabase)
+{
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    // What a new database and a restore keep, and another data folder beside this one.
+    for (const char* kept : {"kavotest_mdb_20030101_100000.bak", "kavotest_mdb_20030101_100000.bak.1",
+                             "kavotest_mdb_damaged_20030101_100000.bak", "kavotest_20030101_100000.old"})
+        ASSERT_TRUE(QFile::copy(ours("kavotest_mdb.bak"), ours(kept)));
+    ASSERT_TRUE(copyFolder(programFolder(), scratch("other")));
+    ASSERT_TRUE(QFile::copy(ours("kavotest_mdb.bak"), scratch("mine.mdb")));
+    const std::pair<QString, const char*> refused[]{
+        {"kavotest_mdb_20030101_100000.bak", "改名保留"},
+        {"kavotest_mdb_20030101_100000.bak.1", "改名保留"},
+        {"kavotest_mdb_damaged_20030101_100000.bak", "改名保留"},
+        {"kavotest_20030101_100000.old", "改名保留"},
+        {scratch("other/kavotest.mdb"), "另一个数据文件夹"},
+        {scratch("other/kavotest_mdb.bak"), "另一个数据文件夹"},
+        {scratch("other/new.bak"), "另一个数据文件夹"},
+        {scratch("mine.mdb"), "已有的文件"},
+    };
+    ASSERT_TRUE(restart());
+    const QString usual = settings::backupFile.text();
+    for (const auto& [path, why] : refused) {
+        EXPECT_THAT(refusalInOptions(path).toStdString(), testing::HasSubstr(why)) << path.toStdString();
+        EXPECT_EQ(settings::backupFile.text(), usual);
+    }
+
+    // Set by hand, the backup refuses them, and every file stays as it was.
+    const QByteArray setAside = readFile(ours("kavotest_mdb_20030101_100000.bak")).value();
+    const QByteArray otherDatabase = readFile(scratch("other/kavotest.mdb")).value();
+    // A file of ours that is no backup is known only in 选项, which knows the backup that was set.
+    for (const auto& [path, why] : std::span(refused).first(std::size(refused) - 1)) {
+        ASSERT_TRUE(settings::backupFile.write(path));
+        addBookAndLeave("丙");
+        EXPECT_THAT(boxes().value(0).toStdString(), testing::HasSubstr(why)) << path.toStdString();
+        ASSERT_TRUE(restart());
+        takeBoxes();
+    }
+    EXPECT_EQ(readFile(ours("kavotest_mdb_20030101_100000.bak")), setAside);
+    EXPECT_EQ(readFile(ours("kavotest_mdb_20030101_100000.bak.1")), setAside);
+    EXPECT_EQ(readFile(scratch("other/kavotest.mdb")), otherDatabase);
+    EXPECT_FALSE(QFile::exists(scratch("other/new.bak")));
+
+    // This folder's own backup, and a new file, are taken.
+    ASSERT_TRUE(settings::backupFile.write(usual));
+    for (const QString& path : {ours("kavotest_mdb.bak"), scratch("new.bak")})
+        EXPECT_EQ(refusalInOptions(path), "") << path.toStdString();
+}
+
+TEST_F(Files, ACopiedFolderBacksUpBesideItsOwnDatabaseAndSaysSoOnce)
+{
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    const QString copy = scratch("copy");
+    ASSERT_TRUE(copyFolder(programFolder(), copy));
+    const QString original = programFolder();
+    const auto backupsOfOriginal = [&] {
+        return Texts{readFile(original + "/kavotest_mdb.bak").value().toHex(),
+                     readFile(original + "/kavotest_mdb.bak.1").value().toHex()};
+    };
+    const Texts before = backupsOfOriginal();
+
+    for (const char* title : {"丙", "丁"}) {
+        Program program(copy);
+        ASSERT_TRUE(program.start());
+        addBook(title);
+        choose("m_system/m_exit");
+    }
+    const Texts said = boxes();
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    EXPECT_THAT(said[0].toStdString(), testing::HasSubstr(copy.toStdString() + "/kavotest_mdb.bak"));
+    EXPECT_THAT(said[0].toStdString(), testing::HasSubstr(original.toStdString()));
+    EXPECT_EQ(backupsOfOriginal(), before);
+    EXPECT_EQ(booksIn(copy + "/kavotest_mdb.bak"), Texts({"甲", "乙", "丙", "丁"}));
+    EXPECT_EQ(booksIn(copy + "/kavotest_mdb.bak.1"), Texts({"甲", "乙", "丙"}));
+
+    // The original, its database gone, is offered its own data.
+    ASSERT_TRUE(QFile::remove(original + "/kavotest.mdb"));
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+    EXPECT_EQ(filesIn(copy).filter("kavotest_mdb"), Texts({"kavotest_mdb.bak", "kavotest_mdb.bak.1"}));
+}
+
+TEST_F(Files, ADamagedBackupIsSetAsideAndTheBackupWritten)
+{
+    const std::pair<const char*, std::function<void(const QString&)>> damages[]{
+        {"cut short", [](const QString& file) { QFile::resize(file, QFileInfo(file).size() / 2); }},
+        {"cut in its header", [](const QString& file) { QFile::resize(file, 10); }},
+        {"empty", [](const QString& file) { QFile::resize(file, 0); }},
+        {"overwritten",
+         [](const QString& file) {
+             std::ignore = writeFile(file, readFile(file)->replace(8192, 8192, QByteArray(8192, 'x')));
+         }},
+    };
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    for (const char* name : {"kavotest_mdb.bak.1", "kavotest_mdb.bak"})
+        for (const auto& [how, damage] : damages) {
+            SCOPED_TRACE(std::string(name) + ", " + how);
+            damage(ours(name));
+            const QByteArray damaged = readFile(ours(name)).value();
+            const QByteArray other =
+                readFile(ours(name == QString("kavotest_mdb.bak") ? "kavotest_mdb.bak.1" : "kavotest_mdb.bak")).value();
+            ASSERT_TRUE(restart());
+            addBookAndLeave("丙");
+            EXPECT_EQ(boxes(), Texts());
+            EXPECT_EQ(database_file::examine(ours("kavotest_mdb.bak")), database_file::State::Sound);
+            EXPECT_EQ(booksIn(ours("kavotest_mdb.bak")), booksIn(database_file::path()));
+            const Texts setAside = filesIn(programFolder()).filter("damaged");
+            ASSERT_EQ(setAside.size(), 1) << setAside.join(' ').toStdString();
+            EXPECT_EQ(readFile(ours(setAside[0])), damaged);
+            EXPECT_TRUE(setAside[0].endsWith(name == QString("kavotest_mdb.bak") ? ".bak" : ".bak.1"));
+            // A sound newest backup became the earlier one; a damaged newest left the earlier one as it was.
+            EXPECT_EQ(readFile(ours("kavotest_mdb.bak.1")), other);
+            ASSERT_TRUE(QFile::remove(ours(setAside[0])));
+            ASSERT_TRUE(restart());
+        }
+}
+
+TEST_F(Files, ABackupThatFailedIsWrittenAtTheNextLeaving)
+{
+    // A place that cannot be written, from the first backup on, then the disk full.
+    ASSERT_TRUE(settings::backupFile.write(scratch("later/b.bak")));
+    for (const char* title : {"甲", "乙"}) {
+        ASSERT_TRUE(restart());
+        addBookAndLeave(title);
+        EXPECT_TRUE(boxes().value(0).startsWith("备份数据: 备份失败"));
+    }
+    ASSERT_TRUE(QDir().mkpath(scratch("later")));
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(booksIn(scratch("later/b.bak")), Texts({"甲", "乙"}));
+
+    ASSERT_TRUE(restart());
+    addBook("丙");
+    {
+        const FullDisk full;
+        choose("m_system/m_exit");
+    }
+    EXPECT_TRUE(boxes().value(0).startsWith("备份数据: 备份失败"));
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(booksIn(scratch("later/b.bak")), Texts({"甲", "乙", "丙"}));
+    EXPECT_EQ(booksIn(scratch("later/b.bak.1")), Texts({"甲", "乙"}));
+
+    // Once written, it is owed no more.
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(booksIn(scratch("later/b.bak.1")), Texts({"甲", "乙"}));
+
+    // A run that ends before its backup, as a kill does, leaves it owed too.
+    ASSERT_TRUE(restart());
+    addBook("丁");
+    stop();
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(booksIn(scratch("later/b.bak")), Texts({"甲", "乙", "丙", "丁"}));
+}
+
+/// The modes of the files in a folder that others or the group may use.
+Texts openFiles(const QString& folder)
+{
+    Texts open;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        if (struct stat status{}; ::stat(QFile::encodeName(file.filePath()), &status) == 0 && (status.st_mode & 077))
+            open << file.fileName() + QString(" %1").arg(status.st_mode & 0777, 0, 8);
+    return open;
+}
+
+TEST_F(Files, EveryFileOfOursIsForItsOwnerAlone)
+{
+    const mode_t usual = ::umask(022);
+    addBookAndLeave("甲");
+    for (const char* file : {"kavotest.mdb", "kavo.ini", "kavotest_mdb.bak"})
+        ASSERT_TRUE(QFile::setPermissions(ours(file), QFile::permissions(ours(file)) | QFile::ReadOther));
+    ::umask(022);
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(QDir().mkpath(scratch("elsewhere")));
+    const Driver options = open("w_option");
+    options.type("sle_backup", scratch("elsewhere/b.bak"));
+    options.click("cb_1");
+    addBookAndLeave("乙");
+    ::umask(022);
+    ASSERT_TRUE(restart());
+    addBookAndLeave("丙");
+
+    // A restore keeps the file it replaces; a new database sets the backups aside.
+    ::umask(022);
+    ASSERT_TRUE(restart());
+    answer({Yes});
+    open("w_restone").click("cb_1");
+    takeBoxes();
+    // Also where it replaces a file that anyone may read.
+    ASSERT_TRUE(writeFile(scratch("elsewhere/率.pdf"), "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(scratch("elsewhere/率.pdf")), 0644), 0);
+    const Driver rates = open("w_bzrate");
+    answer({Yes, Yes, Yes});
+    answerFile(scratch("elsewhere/率.pdf"));
+    rates.click("cb_4");
+    rates.close();
+    stop();
+    ::umask(022);
+    ASSERT_TRUE(QFile::remove(database_file::path()));
+    answer({No});
+    ASSERT_TRUE(restart());
+    takeBoxes();
+    addBookAndLeave("丁");
+    ::umask(usual);
+
+    EXPECT_EQ(filesIn(programFolder()).filter(".old").size(), 1);
+    EXPECT_EQ(filesIn(scratch("elsewhere")).size(), 4) << filesIn(scratch("elsewhere")).join(' ').toStdString();
+    EXPECT_EQ(openFiles(programFolder()), Texts());
+    EXPECT_EQ(openFiles(scratch("elsewhere")), Texts());
+}
+
+TEST_F(Files, AFolderThatOthersMayWriteIsRefusedAtTheStart)
+{
+    ASSERT_TRUE(QDir().mkpath(scratch("backups")));
+    ASSERT_TRUE(settings::backupFile.write(scratch("backups/b.bak")));
+    stop();
+    const std::tuple<const char*, std::function<bool(const QByteArray&)>, const char*> opened[]{
+        {"for anyone to write", [](const QByteArray& folder) { return ::chmod(folder, 0777) == 0; },
+         "其他用户也可以写入"},
+        {"for the group to write", [](const QByteArray& folder) { return ::chmod(folder, 0770) == 0; },
+         "其他用户也可以写入"},
+        {"another user's", [](const QByteArray& folder) { return ::chown(folder, ::geteuid() + 1, -1) == 0; },
+         "属于另一个用户"},
+    };
+    for (const QString& folder : {programFolder(), scratch("backups")})
+        for (const auto& [how, open, said] : opened) {
+            SCOPED_TRACE(folder.toStdString() + ' ' + how);
+            const QByteArray path = QFile::encodeName(folder);
+            if (!open(path)) {
+                // Only root may give a folder away.
+                EXPECT_NE(::geteuid(), 0);
+                continue;
+            }
+            EXPECT_FALSE(restart());
+            const Texts shown = boxes();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr(said));
+            EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr(folder.toStdString()));
+            ASSERT_TRUE(::chmod(path, 0700) == 0 && (::geteuid() != 0 || ::chown(path, ::geteuid(), -1) == 0));
+            ASSERT_TRUE(restart());
+            stop();
+        }
+}
+
+} // namespace
+
+TEST_F(Files, AFailureSaysItsCauseAndARestoreWhereTheReplacedFileIsKept)
+{
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(settings::backupFile.write(scratch("later/b.bak")));
+    addBookAndLeave("乙");
+    EXPECT_THAT(boxes().value(0).toStdString(), testing::HasSubstr("所在的文件夹不存在"));
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(settings::backupFile.write(""));
+    addBook("丙");
+    {
+        const FullDisk full;
+        choose("m_system/m_exit");
+    }
+    const QString full = boxes().value(0);
+    EXPECT_THAT(full.toStdString(), testing::HasSubstr("磁盘空间可能不足"));
+    EXPECT_THAT(full.toStdString(), testing::Not(testing::HasSubstr("位置")));
+
+    // 恢复数据 onto a full disk, and a folder that cannot be written, which 选项 refuses at once.
+    ASSERT_TRUE(restart());
+    answer({Yes});
+    {
+        const FullDisk full;
+        open("w_restone").click("cb_1");
+    }
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("磁盘空间可能不足"));
+    EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙", "丙"}));
+    ASSERT_TRUE(QDir().mkpath(scratch("closed"))
+                && QFile::setPermissions(scratch("closed"), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_THAT(refusalInOptions(scratch("closed/b.bak")).toStdString(), testing::HasSubstr("无法写入"));
+    stop();
+
+    // A database that is no use, replaced at the start.
+    ASSERT_TRUE(writeFile(database_file::path(), QByteArray(5000, 'x')));
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    const Texts replaced = filesIn(programFolder()).filter(".old");
+    ASSERT_EQ(replaced.size(), 1);
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr(ours(replaced[0]).toStdString()));
+}
+
+TEST_F(Files, TheNextStartClearsWhatABrokenOffBackupOrRestoreLeft)
+{
+    addBookAndLeave("甲");
+    const QByteArray junk(1 << 20, 'x');
+    for (const char* left : {"kavotest_mdb.bak.new", "kavotest_mdb.bak.new-journal", "kavotest.mdb.new",
+                             "kavotest.mdb.new-journal", "kavotest_20030101_100000.old-journal"})
+        ASSERT_TRUE(writeFile(ours(left), junk));
+    ASSERT_TRUE(writeFile(ours("kavotest_20030101_100000.old"), ""));
+    // The journal of a file that is not empty may be what makes it whole again.
+    ASSERT_TRUE(writeFile(ours("kavotest_20020101_100000.old"), "old")
+                && writeFile(ours("kavotest_20020101_100000.old-journal"), junk));
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(filesIn(programFolder()).filter(QRegularExpression(R"(\.new|journal)")),
+              Texts{"kavotest_20020101_100000.old-journal"});
+
+    // A restore onto an empty database leaves no journal beside the file it keeps.
+    stop();
+    QFile::resize(database_file::path(), 0);
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts{"甲"});
+    EXPECT_EQ(filesIn(programFolder()).filter(QRegularExpression(R"(\.new|journal)")),
+              Texts{"kavotest_20020101_100000.old-journal"});
+}
+
+TEST_F(Files, LinksAreFollowedToTheirEndAndStayLinks)
+{
+    // The backup, through a chain of two links to a file that is not there yet.
+    ASSERT_TRUE(QDir().mkpath(scratch("disk")));
+    ASSERT_TRUE(QFile::link(scratch("disk/b.bak"), scratch("disk/link"))
+                && QFile::link(scratch("disk/link"), ours("kavotest_mdb.bak")));
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_TRUE(QFileInfo(ours("kavotest_mdb.bak")).isSymLink() && QFileInfo(scratch("disk/link")).isSymLink());
+    EXPECT_EQ(booksIn(scratch("disk/b.bak")), Texts({"甲", "乙"}));
+    EXPECT_EQ(booksIn(scratch("disk/b.bak.1")), Texts({"甲"}));
+
+    // The database too, when a backup takes its place.
+    ASSERT_TRUE(QFile::rename(database_file::path(), scratch("disk/data.mdb")));
+    ASSERT_TRUE(QFile::link(scratch("disk/data.mdb"), scratch("disk/data"))
+                && QFile::link(scratch("disk/data"), database_file::path()));
+    ASSERT_TRUE(restart());
+    addBook("丙");
+    answer({Yes});
+    open("w_restone").click("cb_1");
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("数据已经恢复"));
+    EXPECT_TRUE(QFileInfo(database_file::path()).isSymLink() && QFileInfo(scratch("disk/data")).isSymLink());
+    EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+    stop();
+    EXPECT_EQ(booksIn(scratch("disk/data.mdb")), Texts({"甲", "乙"}));
+    EXPECT_EQ(booksIn(ours(filesIn(programFolder()).filter(".old").value(0))), Texts({"甲", "乙", "丙"}));
+
+    // A chain that goes round is refused with the reason.
+    ASSERT_TRUE(QFile::remove(ours("kavotest_mdb.bak"))
+                && QFile::link(ours("kavotest_mdb.bak"), ours("kavotest_mdb.bak")));
+    ASSERT_TRUE(restart());
+    addBookAndLeave("丁");
+    EXPECT_THAT(boxes().value(0).toStdString(), testing::HasSubstr("循环的链接"));
+
+    // Printing.
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(writeFile(scratch("disk/率.pdf"), "old") && QFile::link(scratch("disk/率.pdf"), scratch("disk/p"))
+                && QFile::link(scratch("disk/p"), scratch("率.pdf")));
+    const Driver rates = open("w_bzrate");
+    answer({Yes, Yes, Yes});
+    answerFile(scratch("率.pdf"));
+    rates.click("cb_4");
+    EXPECT_EQ(boxes().filter("打印失败"), Texts());
+    EXPECT_TRUE(QFileInfo(scratch("率.pdf")).isSymLink() && QFileInfo(scratch("disk/p")).isSymLink());
+    EXPECT_TRUE(readFile(scratch("disk/率.pdf")).value().startsWith("%PDF"));
+}
+
+TEST_F(Files, SettingsWrittenInGbkKeepTheirChineseWhenWrittenAgain)
+{
+    stop();
+    ASSERT_TRUE(writeFile(ours("kavo.ini"), "[main]\nbrno=" + gbk::encode(u"北京分行") + "\ntermno=终端一\n"));
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(settings::branch.text(), "北京分行");
+    ASSERT_TRUE(settings::interestTax.write("20"));
+    EXPECT_EQ(settings::branch.text(), "北京分行");
+    EXPECT_EQ(settings::terminal.text(), "终端一");
+    EXPECT_THAT(readFile(ours("kavo.ini")).value().toStdString(), testing::HasSubstr("brno=北京分行\n"));
+}
+
+TEST_F(Files, APictureTooLargeToShowSaysSo)
+{
+    put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}});
+    ASSERT_TRUE(QDir().mkpath(gs_picdir + "邮票"));
+    ASSERT_TRUE(QImage(1200, 1000, QImage::Format_RGB32).save(gs_picdir + "邮票/T46.jpg", "PNG"));
+    const int usual = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(4);
+    open("w_scp2", {"T46", "庚申年"});
+    settle();
+    QImageReader::setAllocationLimit(usual);
+    EXPECT_EQ(window("w_scpimage").text("p_1"), "图片太大，无法显示:\n1200 × 1000 像素");
+}
+
+/// A disk of its own with little room, where the system lets the tests mount one.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, qint64 room) : m_folder(QFile::encodeName(folder))
+    {
+        const QByteArray options = "size=" + QByteArray::number(room) + ",mode=0700";
+        isMounted = QDir().mkpath(folder) && ::mount("tmpfs", m_folder, "tmpfs", 0, options.constData()) == 0;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk()
+    {
+        // Also while the program still holds a file there.
+        if (isMounted)
+            ::umount2(m_folder, MNT_DETACH);
+    }
+
+    bool isMounted = false;
+
+private:
+    QByteArray m_folder;
+};
+
+TEST_F(Files, OnADiskThatIsFullTheCauseIsSaid)
+{
+    // Room for the database, which lies there through a link, and little more.
+    stop();
+    const QString disk = scratch("small");
+    const SmallDisk small(disk, QFileInfo(database_file::path()).size() + 64 * 1024);
+    if (!small.isMounted)
+        GTEST_SKIP() << "no disk can be mounted here: " << std::strerror(errno);
+    ASSERT_TRUE(QFile::copy(database_file::path(), disk + "/data.mdb")
+                && QFile::copy(database_file::path(), ours("kavotest_mdb.bak")) && QFile::remove(database_file::path())
+                && QFile::link(disk + "/data.mdb", database_file::path()));
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(settings::backupFile.write(disk + "/b.bak"));
+    addBook("甲");
+    ASSERT_TRUE(writeFile(disk + "/filler", QByteArray(QStorageInfo(disk).bytesAvailable() - 4096, 'x')));
+
+    const Driver rates = open("w_bzrate");
+    answer({Yes, Yes});
+    answerFile(disk + "/率.pdf");
+    rates.click("cb_4");
+    rates.close();
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("磁盘空间可能不足"));
+
+    choose("m_system/m_exit");
+    const QString failed = boxes().value(0);
+    EXPECT_THAT(failed.toStdString(), testing::HasSubstr("备份失败"));
+    EXPECT_THAT(failed.toStdString(), testing::HasSubstr("磁盘空间可能不足"));
+
+    ASSERT_TRUE(restart());
+    answer({Yes});
+    const Driver restore = open("w_restone");
+    restore.type("sle_1", ours("kavotest_mdb.bak"));
+    restore.click("cb_1");
+    EXPECT_THAT(boxes().join('\n').toStdString(),
+                testing::HasSubstr("恢复失败，当前的数据没有改动。\n磁盘空间可能不足"));
+    EXPECT_EQ(stored("select title from book"), Texts{"甲"});
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), Texts({"data.mdb", "filler"}));
+    stop();
+}
