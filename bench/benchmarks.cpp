@@ -2,6 +2,7 @@
 
 #include "host/database_file.h"
 #include "host/program.h"
+#include "runtime/grid/editor.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/text_files.h"
 #include "runtime/shell/look.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -57,11 +59,45 @@ void report(const QString& what, double figure, const char* unit, double limit)
     std::fflush(stdout);
 }
 
-double peakMegabytes()
+double megabytes(const char* figure)
 {
     const QByteArray status = readFile("/proc/self/status").value();
-    return status.mid(status.indexOf("VmHWM:") + 6).simplified().split(' ').first().toDouble() / 1024;
+    const qsizetype at = status.indexOf(figure) + qstrlen(figure);
+    return status.mid(at, status.indexOf('\n', at) - at).simplified().split(' ').first().toDouble() / 1024;
 }
+
+double peakMegabytes()
+{
+    return megabytes("VmHWM:");
+}
+
+/// What a step takes beyond the memory that the process held before it.
+double megabytesTakenBy(const Step& step)
+{
+    // Starts the peak afresh at what is held now.
+    QFile peak("/proc/self/clear_refs");
+    must(peak.open(QIODevice::WriteOnly) && peak.write("5") == 1);
+    peak.close();
+    const double before = megabytes("VmRSS:");
+    step();
+    paint();
+    return peakMegabytes() - before;
+}
+
+/// Answers every box at once, as its OK would.
+class BoxAnswerer : public QObject {
+public:
+    BoxAnswerer() { qApp->installEventFilter(this); }
+    ~BoxAnswerer() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show)
+            QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+        return false;
+    }
+};
 
 void run(const QString& program, const QStringList& arguments, bool showsOutput = false)
 {
@@ -135,6 +171,12 @@ struct Figure {
     double time;
     /// In T, at 100,000 items.
     double limit;
+    /// From one number of items to the next, or from the smallest.
+    double growthLimit = 13;
+    bool growsFromSmallest = false;
+    /// Beyond what the process held before; measured where it is given.
+    std::optional<double> megabytes = std::nullopt;
+    double megabytesGrowthLimit = INFINITY;
 };
 
 std::vector<Figure> catalogueFigures(int runs)
@@ -165,6 +207,23 @@ std::vector<Figure> catalogueFigures(int runs)
     figures.push_back({"a search", bestOf(runs, searches("纪念42")), 1});
     figures.push_back({"the whole list", bestOf(runs, searches("")), 2});
     figures.push_back({"a sort by name", bestOf(runs, sort, searches("")), 1});
+
+    // One remark saved in an item's details while the catalogue is open and shows that item alone.
+    must(sqlca.execute("update scp set bh = 'A1' where rowid = 5"));
+    searches("A1")();
+    const BoxAnswerer answerer;
+    openWindow("w_scp2", {"A1", sqlca.select("select scname from scp where rowid = 5").value().text()});
+    int remarks = 0;
+    const Step typeRemark = [&] {
+        editor::setText(findWindow("w_scp2")->findChild<QWidget*>("beizu"), QString("品相上等%1").arg(++remarks));
+    };
+    const Step saveRemark = [] { findWindow("w_scp2")->control<QPushButton>("cb_1")->click(); };
+    // It is short, and is measured more often.
+    const double saving = bestOf(50, saveRemark, typeRemark);
+    typeRemark();
+    figures.push_back({"a remark saved in the details", saving, INFINITY, 1.5, true, megabytesTakenBy(saveRemark), 5});
+    must(findWindow("w_scp")->control<Grid>("dw_1")->rowCount() == 1);
+    closes("w_scp2")();
     closes("w_scp")();
     figures.push_back({"the summaries, every sum out of date", bestOf(runs, openSummaries, outdateSums), 3});
     closes("w_huizong")();
@@ -189,7 +248,7 @@ std::vector<Figure> catalogueFigures(int runs)
 
 void measureCatalogue(const QList<int>& sizes)
 {
-    std::vector<Figure> before;
+    std::vector<Figure> smallest, before;
     for (const int items : sizes) {
         const int runs = items > 100'000 ? 2 : 5;
         fillCatalogue(items);
@@ -198,8 +257,18 @@ void measureCatalogue(const QList<int>& sizes)
         const std::vector<Figure> figures = catalogueFigures(runs);
         for (const Figure& figure : figures)
             report(figure.what, figure.time / t, "T", items >= 100'000 ? figure.limit : INFINITY);
-        for (size_t i = 0; i < before.size(); ++i)
-            report(figures[i].what + ": growth", figures[i].time / before[i].time, "x", 13);
+        for (const Figure& figure : figures)
+            if (figure.megabytes)
+                report(figure.what + ": memory", *figure.megabytes, "MB", INFINITY);
+        for (size_t i = 0; i < before.size(); ++i) {
+            const Figure& from = figures[i].growsFromSmallest ? smallest[i] : before[i];
+            report(figures[i].what + ": growth", figures[i].time / from.time, "x", figures[i].growthLimit);
+            if (figures[i].megabytes)
+                report(figures[i].what + ": memory growth", *figures[i].megabytes - *from.megabytes, "MB",
+                       figures[i].megabytesGrowthLimit);
+        }
+        if (smallest.empty())
+            smallest = figures;
         before = figures;
     }
 }

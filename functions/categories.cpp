@@ -9,16 +9,24 @@ std::optional<qint64> countCategory(Database& database, const QString& category)
     return database.select("select count(*) from scp where cptype = ?", {category}).value().optionalInteger();
 }
 
-bool renameCategory(Database& database, const QString& category, const QString& newName)
+std::optional<StoredRows> renameCategory(Database& database, const QString& category, const QString& newName)
 {
     Transaction transaction(database);
-    return database.change("update scp set cptype = ? where cptype = ?", {newName, category}) && transaction.commit();
+    const auto renamed =
+        database.writeRows("update scp set cptype = ? where cptype = ? returning rowid", {newName, category});
+    // As any update that should change a row, one that changes none fails.
+    if (!renamed || renamed->empty() || !transaction.commit())
+        return std::nullopt;
+    return StoredRows{.table = "scp", .changed = *renamed, .renamed = {{"cptype", category, newName}}};
 }
 
-bool deleteCategory(Database& database, const QString& category)
+std::optional<StoredRows> deleteCategory(Database& database, const QString& category)
 {
     Transaction transaction(database);
-    return database.execute("delete from scp where cptype = ?", {category}) && transaction.commit();
+    const auto deleted = database.writeRows("delete from scp where cptype = ? returning rowid", {category});
+    if (!deleted || !transaction.commit())
+        return std::nullopt;
+    return StoredRows{.table = "scp", .deleted = *deleted};
 }
 
 } // namespace collectibles

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/storage/stored_rows.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -20,7 +22,10 @@ inline const QStringList views{quotesView, tradesView, holdingsView, allItemsVie
 
 /// Nothing if the items could not be counted.
 std::optional<qint64> countCategory(Database& database, const QString& category);
-[[nodiscard]] bool renameCategory(Database& database, const QString& category, const QString& newName);
-[[nodiscard]] bool deleteCategory(Database& database, const QString& category);
+// Each gives the items it wrote, for the open windows that show them; nothing if it failed.
+
+[[nodiscard]] std::optional<StoredRows> renameCategory(Database& database, const QString& category,
+                                                       const QString& newName);
+[[nodiscard]] std::optional<StoredRows> deleteCategory(Database& database, const QString& category);
 
 } // namespace collectibles

@@ -46,11 +46,11 @@ void deleteCategory(Menu& menu)
             .arg(*category, QString::number(*count));
     if (!confirm(title, question, Answer::No))
         return;
-    const bool deleted = collectibles::deleteCategory(sqlca, *category);
+    const std::optional<StoredRows> deleted = collectibles::deleteCategory(sqlca, *category);
     // The sheet is to show none of them, and to list its categories anew, also when its close question is
     // cancelled.
     if (deleted)
-        tellStored("w_scp", {"categories"});
+        tellStored(*deleted);
     showMessage(title, deleted ? "删除成功!" : "删除失败!");
     menu.window()->close();
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -152,6 +153,41 @@ void Cells::set(int row, int column, const Value& value)
         kind = Kind::Null;
     } else {
         throw std::overflow_error("金额过大");
+    }
+}
+
+int Cells::breadth(int row, int column) const
+{
+    const Content content = m_columns[column].contents[row];
+    const auto digits = [](quint64 magnitude) {
+        int count = 1;
+        for (; magnitude >= 10; magnitude /= 10)
+            ++count;
+        return count;
+    };
+    switch (m_columns[column].kinds[row]) {
+    case Kind::Whole:
+        return digits(content.whole < 0 ? 0 - quint64(content.whole) : quint64(content.whole)) + (content.whole < 0);
+    case Kind::Ratio:
+        return digits(quint64(std::min(std::abs(content.ratio), 1e18))) + (content.ratio < 0);
+    case Kind::Text: {
+        // Each character has one leading byte, which is not 10xxxxxx; one of three or four bytes, 111xxxxx, is of a
+        // wide script. Eight bytes are counted at a time.
+        constexpr quint64 highBits = 0x8080808080808080;
+        const std::string_view text = kept(content.text);
+        int breadth = 0;
+        for (size_t at = 0; at < text.size(); at += sizeof(quint64)) {
+            quint64 bytes = 0;
+            const size_t taken = std::min(sizeof(quint64), text.size() - at);
+            std::memcpy(&bytes, text.data() + at, taken);
+            const int continuing = std::popcount(bytes & ~(bytes << 1) & highBits);
+            const int wide = std::popcount(bytes & bytes << 1 & bytes << 2 & highBits);
+            breadth += int(taken) - continuing + wide;
+        }
+        return breadth;
+    }
+    default:
+        return 0;
     }
 }
 

@@ -22,6 +22,10 @@ public:
     Value at(int row, int column) const;
     void set(int row, int column, const Value& value);
 
+    /// About how many characters the value shows, counting one of a wide script, as Chinese, as two: for a number,
+    /// its digits and sign.
+    int breadth(int row, int column) const;
+
     /// Sorts row numbers by a column: NULL, then numbers, then texts in pinyin order. Equal rows keep their order.
     /// Where every text of the rows is a number, as codes are, the texts sort as numbers, an empty one first. Moments
     /// sort by their day and time, with one blank between them or two.

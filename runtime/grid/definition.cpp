@@ -174,17 +174,21 @@ QString GridDefinition::selectList() const
     return selected.join(", ");
 }
 
-QString GridDefinition::selectStatement() const
+QString GridDefinition::condition() const
 {
     QStringList conditions;
     if (!search.isEmpty())
         conditions << "(ifnull(?1, '') = '' or contains(?1, " + search.join(", ") + "))";
     if (!where.isEmpty())
         conditions << '(' + where + ')';
+    return conditions.join(" and ");
+}
 
+QString GridDefinition::selectStatement() const
+{
     const bool isPlainTable = groupBy.isEmpty() && !table.contains(u' ');
     const QString order = orderBy.isEmpty() && isPlainTable ? "rowid" : orderBy;
     const auto clause = [](const char* keyword, const QString& sql) { return sql.isEmpty() ? "" : keyword + sql; };
-    return "select " + selectList() + " from " + table + clause(" where ", conditions.join(" and "))
-           + clause(" group by ", groupBy) + clause(" order by ", order);
+    return "select " + selectList() + " from " + table + clause(" where ", condition()) + clause(" group by ", groupBy)
+           + clause(" order by ", order);
 }

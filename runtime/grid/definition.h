@@ -137,4 +137,6 @@ struct GridDefinition {
     QString selectStatement() const;
     /// What `selectStatement` selects, without its table or conditions.
     QString selectList() const;
+    /// What a row must meet to be retrieved, with the same arguments; empty where every row is.
+    QString condition() const;
 };

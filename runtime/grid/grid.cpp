@@ -198,21 +198,16 @@ void Grid::deleteSelectedRows()
     removeRows(selectedRows(), [this](const std::vector<int>& rows) { m_model->deleteRows(rows); });
 }
 
-bool Grid::forgetVanishedRows()
+bool Grid::followStoredRows(const StoredRows& stored)
 {
+    if (stored.table != definition().table)
+        return true;
     acceptText();
-    const std::optional<std::vector<int>> vanished = m_model->vanishedRows(sqlca);
-    if (vanished)
-        removeRows(*vanished, [this](const std::vector<int>& rows) { m_model->forgetRows(rows); });
-    return vanished.has_value();
-}
-
-bool Grid::followStoredRows()
-{
-    acceptText();
-    const bool reread = m_model->rereadStoredCells(sqlca);
-    const bool forgotten = forgetVanishedRows();
-    return m_model->addNewStoredRows(sqlca) && reread && forgotten;
+    removeRows(m_model->rowsStoredAs(stored.deleted),
+               [this](const std::vector<int>& rows) { m_model->forgetRows(rows); });
+    std::vector<qint64> written = stored.changed;
+    written.insert(written.end(), stored.added.begin(), stored.added.end());
+    return m_model->readStoredRows(sqlca, std::move(written));
 }
 
 void Grid::removeRows(const std::vector<int>& rows, const std::function<void(const std::vector<int>&)>& takeOut)

@@ -47,12 +47,13 @@ public:
     /// Gives -1, and adds none, while the text being typed is refused.
     int addRow();
     void deleteSelectedRows();
-    /// Takes out the rows that have been deleted elsewhere, with their changes. False if the table cannot be read.
-    bool forgetVanishedRows();
-    /// Shows the rows as they are stored now, after they have been changed, deleted or added elsewhere; the rows that
-    /// are new come at the end. The user's pending changes stay, but for those to rows that have been deleted.
+    /// Shows what another window wrote to the grid's table, reading only those rows: the rows deleted there are taken
+    /// out, with their changes here; the rows shown that were written there show what is stored now, beside the
+    /// changes here; the rows added or changed there that the last retrieval would give now join at the end.
     /// False if the table cannot be read: what could not be read shows as it was.
-    [[nodiscard]] bool followStoredRows();
+    [[nodiscard]] bool followStoredRows(const StoredRows& stored);
+    /// What the last save wrote.
+    const StoredRows& lastSaved() const { return m_model->lastSaved(); }
     /// The selection and the current row follow their rows.
     void sort(int column, Qt::SortOrder order);
 

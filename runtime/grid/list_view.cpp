@@ -14,6 +14,12 @@
 
 namespace {
 
+/// A cell shows its text in one line.
+QString inOneLine(QString text)
+{
+    return text.replace(u'\n', u' ').replace(u'\t', u' ');
+}
+
 bool isEnter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -139,38 +145,45 @@ private:
     }
 
     /// A cell shows its text in one line.
-    static QString lineOf(const QModelIndex& index)
-    {
-        return index.data().toString().replace(u'\n', u' ').replace(u'\t', u' ');
-    }
+    static QString lineOf(const QModelIndex& index) { return inOneLine(index.data().toString()); }
 
     ListView* m_view;
 };
 
-std::vector<int> shareWidths(const std::vector<int>& wanted, const std::vector<int>& least, int room)
+std::vector<int> shareWidths(const std::vector<int>& wanted, const std::vector<int>& least,
+                             const std::vector<int>& whole, int room)
 {
-    const auto widths = [&](int widest) {
+    if (wanted.empty())
+        return {};
+    const auto total = [](const std::vector<int>& widths) { return std::reduce(widths.begin(), widths.end()); };
+    // The largest level for which `widths` fit, given a level that fits and one that does not.
+    const auto highest = [&](const std::function<std::vector<int>(int)>& widths, int fits, int tooMuch) {
+        while (tooMuch - fits > 1) {
+            const int middle = fits + (tooMuch - fits) / 2;
+            (total(widths(middle)) <= room ? fits : tooMuch) = middle;
+        }
+        return widths(fits);
+    };
+    if (total(wanted) <= room) {
+        // Each column that is cut grows towards its whole width, the narrowest first.
+        const auto grown = [&](int level) {
+            std::vector<int> shared(wanted.size());
+            for (size_t column = 0; column < wanted.size(); ++column)
+                shared[column] = std::max(wanted[column], std::min(whole[column], level));
+            return shared;
+        };
+        return highest(grown, 0, std::ranges::max(whole) + 1);
+    }
+    // A list that scrolls cuts no text short for nothing.
+    if (total(least) > room)
+        return wanted;
+    const auto narrowed = [&](int widest) {
         std::vector<int> shared(wanted.size());
         for (size_t column = 0; column < wanted.size(); ++column)
             shared[column] = std::max(least[column], std::min(wanted[column], widest));
         return shared;
     };
-    const auto total = [&](int widest) {
-        const std::vector<int> shared = widths(widest);
-        return std::reduce(shared.begin(), shared.end());
-    };
-    if (std::reduce(wanted.begin(), wanted.end()) <= room)
-        return wanted;
-    // Where they cannot all be in sight, none is cut short for nothing: each keeps up to a third of the view.
-    if (std::reduce(least.begin(), least.end()) > room)
-        return widths(room / 3);
-    // The widest width that lets them all fit.
-    int fits = 0, tooWide = std::ranges::max(wanted);
-    while (tooWide - fits > 1) {
-        const int middle = (fits + tooWide) / 2;
-        (total(middle) <= room ? fits : tooWide) = middle;
-    }
-    return widths(fits);
+    return highest(narrowed, 0, std::ranges::max(wanted));
 }
 
 ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_model(model)
@@ -208,29 +221,33 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
             m_isSetByUser[column] = true;
     });
 
-    constexpr int sampledRows = 200;
     connect(model, &GridModel::modelReset, this, [this] {
+        // Sorted, or with fewer of the same rows, the columns keep their widths.
+        if (std::exchange(m_measuredRetrieval, m_model->retrievals()) == m_model->retrievals())
+            return showSortArrow();
         showColumns();
-        fitColumns(0, sampledRows);
+        fitColumns(0, m_model->rowCount() - 1);
     });
-    connect(model, &GridModel::headerDataChanged, this, [this] { fitColumns(0, -1); });
+    connect(model, &GridModel::headerDataChanged, this, [this] {
+        fitHeadings();
+        fitColumns(0, m_model->rowCount() - 1);
+    });
     connect(model, &GridModel::rowsInserted, this,
-            [this](const QModelIndex&, int first) { fitColumns(first, first + sampledRows); });
+            [this](const QModelIndex&, int first, int last) { fitColumns(first, last); });
     connect(model, &GridModel::dataChanged, this,
-            [this](const QModelIndex& cell) { fitColumns(cell.row(), cell.row()); });
+            [this](const QModelIndex& from, const QModelIndex& to) { fitColumns(from.row(), to.row()); });
+    m_measuredRetrieval = m_model->retrievals();
     showColumns();
-    fitColumns(0, -1);
+    fitColumns(0, m_model->rowCount() - 1);
 }
 
 void ListView::showColumns()
 {
     showSortArrow();
-    if (std::exchange(m_shownDefinition, &m_model->definition()) == &m_model->definition())
-        return;
-    const int narrowest = 6 * fontMetrics().horizontalAdvance(u'0');
-    m_wanted.assign(m_model->columnCount(), narrowest);
-    m_isSetByUser.assign(m_model->columnCount(), false);
-    spreadColumns();
+    // What a column asks for is found anew from the rows that it shows now.
+    fitHeadings();
+    if (std::exchange(m_shownDefinition, &m_model->definition()) != &m_model->definition())
+        m_isSetByUser.assign(m_model->columnCount(), false);
 }
 
 void ListView::showSortArrow()
@@ -239,20 +256,39 @@ void ListView::showSortArrow()
     horizontalHeader()->setSortIndicator(sort.column, sort.order);
 }
 
-void ListView::fitColumns(int firstRow, int lastRow)
+namespace {
+
+/// What no text is measured beyond, in characters.
+constexpr int measuredText = 256;
+/// Of the texts likely to be the widest of a column, so many are measured.
+constexpr int measuredTexts = 16;
+/// A column that holds longer texts than so many of the widest characters, or than the view, cuts them.
+constexpr int longestText = 60;
+
+} // namespace
+
+void ListView::fitHeadings()
 {
     const QFontMetrics metrics = fontMetrics();
     const int digit = metrics.horizontalAdvance(u'0');
-    // The view shares its width among what the texts ask for, up to this many characters.
-    constexpr int widestText = 256;
+    m_whole.assign(m_model->columnCount(), 0);
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        m_whole[column] = metrics.size(0, m_model->heading(column)).width() + 2 * digit + 2 * cellPadding + digit;
+}
+
+void ListView::fitColumns(int firstRow, int lastRow)
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int padding = 2 * cellPadding + metrics.horizontalAdvance(u'0');
     for (int column = 0; column < m_model->columnCount(); ++column) {
-        const int arrow = 2 * digit;
-        int width =
-            std::max(metrics.size(0, m_model->heading(column)).width() + arrow, m_model->column(column).width * digit);
-        for (int row = firstRow; row <= std::min(lastRow, m_model->rowCount() - 1); ++row)
-            width = std::max(width, metrics.horizontalAdvance(m_model->shown(row, column).left(widestText)));
-        width = std::min(width, std::max(widestText, m_model->column(column).width) * digit) + 2 * cellPadding + digit;
-        m_wanted[column] = std::max(m_wanted[column], width);
+        QStringList texts;
+        for (const GridColumn::Choice& choice : m_model->column(column).choices)
+            texts << choice.label;
+        if (texts.isEmpty())
+            texts = m_model->widestShown(column, firstRow, lastRow, measuredTexts);
+        for (const QString& text : texts)
+            m_whole[column] =
+                std::max(m_whole[column], metrics.horizontalAdvance(inOneLine(text.left(measuredText))) + padding);
     }
     spreadColumns();
 }
@@ -261,17 +297,21 @@ void ListView::spreadColumns()
 {
     const QFontMetrics metrics = fontMetrics();
     const int arrow = 2 * metrics.horizontalAdvance(u'0');
-    std::vector<int> wanted = m_wanted, least = m_wanted;
+    const int wide = metrics.horizontalAdvance(u'国');
+    const int longest = std::min(longestText * wide, viewport()->width());
+    std::vector<int> wanted = m_whole, least = m_whole, whole = m_whole;
     for (int column = 0; column < int(wanted.size()); ++column) {
+        const int heading = metrics.size(0, m_model->heading(column)).width() + arrow + 2 * cellPadding + arrow / 2;
+        wanted[column] = std::max(std::min(m_whole[column], longest), std::min(m_whole[column], heading));
         if (m_isSetByUser[column])
-            wanted[column] = least[column] = columnWidth(column);
+            wanted[column] = least[column] = whole[column] = columnWidth(column);
         // Numbers, days and codes are never cut; a text keeps its heading and a few characters in sight.
         else if (m_model->column(column).type == GridColumn::Text && m_model->column(column).choices.empty())
-            least[column] = std::min(wanted[column], std::max(metrics.size(0, m_model->heading(column)).width() + arrow,
-                                                              metrics.horizontalAdvance(u'国') * 6)
-                                                         + 2 * cellPadding + arrow / 2);
+            least[column] = std::min(wanted[column], std::max(heading, 6 * wide + 2 * cellPadding + arrow / 2));
+        else
+            least[column] = wanted[column];
     }
-    const std::vector<int> widths = shareWidths(wanted, least, viewport()->width());
+    const std::vector<int> widths = shareWidths(wanted, least, whole, viewport()->width());
     m_isSpreading = true;
     for (int column = 0; column < int(widths.size()); ++column)
         setColumnWidth(column, widths[column]);

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QTableView>
 
-/// Column widths for `room`: the widths wanted while they fit, else the widest give way first, none below its least.
-/// Where even the least widths do not fit, none is wider than a third of the room.
-std::vector<int> shareWidths(const std::vector<int>& wanted, const std::vector<int>& least, int room);
+/// Column widths for `room`. Where the widths wanted fit, the room left goes to the columns that they hold narrower
+/// than whole, up to that; where they do not, the widest give way first, none below its least. Where even the least
+/// widths do not fit, the columns scroll, each as wide as it wants.
+std::vector<int> shareWidths(const std::vector<int>& wanted, const std::vector<int>& least,
+                             const std::vector<int>& whole, int room);
 
 /// A grid's rows as a table. Clicks and keys move the current cell; what is selected is for its owner to say.
 class ListView : public QTableView {
@@ -46,7 +48,9 @@ private:
     bool storeText();
     void showColumns();
     void showSortArrow();
-    /// Notes what some of the rows ask of each column, never beyond what is reasonable, and spreads the columns.
+    /// Notes what the headings alone ask of the columns.
+    void fitHeadings();
+    /// Notes what the rows from `firstRow` to `lastRow` ask of each column, and spreads the columns.
     void fitColumns(int firstRow, int lastRow);
     /// Shares the view's width among the columns, so that all of them are in sight where they can be.
     void spreadColumns();
@@ -55,8 +59,10 @@ private:
 
     GridModel* m_model;
     const GridDefinition* m_shownDefinition = nullptr;
-    /// What each column's heading and texts ask for.
-    std::vector<int> m_wanted;
+    /// What each column's heading and texts ask for, to show whole.
+    std::vector<int> m_whole;
+    /// The model's retrieval whose rows `m_whole` has measured.
+    int m_measuredRetrieval = -1;
     /// The columns whose width the user has dragged.
     std::vector<bool> m_isSetByUser;
     bool m_isSpreading = false;

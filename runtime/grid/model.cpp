@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include <numeric>
+#include <queue>
 #include <sqlite3.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,6 +42,7 @@ void GridModel::setHeading(int column, const QString& text)
 
 void GridModel::dropRows()
 {
+    ++m_retrievals;
     m_cells = Cells(columnCount() + (m_definition->editable ? 1 : 0));
     m_order.clear();
     m_changed.clear();
@@ -69,8 +71,7 @@ bool GridModel::retrieve(Database& database, const Values& arguments)
         m_arguments = arguments;
     m_order.resize(m_cells.rowCount());
     std::iota(m_order.begin(), m_order.end(), 0);
-    if (m_sort)
-        m_cells.sort(m_order, m_sort->column, m_sort->order, column(m_sort->column).type == GridColumn::Moment);
+    sortRows();
     endResetModel();
     return !query.failed();
 }
@@ -83,6 +84,36 @@ void GridModel::setValue(int row, int column, const Value& value)
     if (m_definition->editable && this->column(column).isStored())
         m_changed[m_order[row]] |= ColumnSet(1) << column;
     emit dataChanged(index(row, column), index(row, column));
+}
+
+QStringList GridModel::widestShown(int column, int first, int last, int count) const
+{
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    // The broadest so far, by identity, the least broad on top.
+    using Candidate = std::pair<int, int>;
+    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> broadest;
+    const auto weigh = [&](int identity) {
+        const int breadth = m_cells.breadth(identity, column);
+        if (int(broadest.size()) < count) {
+            broadest.emplace(breadth, identity);
+        } else if (count > 0 && breadth > broadest.top().first) {
+            broadest.pop();
+            broadest.emplace(breadth, identity);
+        }
+    };
+    // Every row that was retrieved is shown: they are read in the order in which they are kept, whatever the sort.
+    if (first == 0 && last == rowCount() - 1 && rowCount() == m_cells.rowCount()) {
+        for (int identity = 0; identity < m_cells.rowCount(); ++identity)
+            weigh(identity);
+    } else {
+        for (int row = first; row <= last; ++row)
+            weigh(m_order[row]);
+    }
+    QStringList shown;
+    for (; !broadest.empty(); broadest.pop())
+        shown << this->column(column).shown(m_cells.at(broadest.top().second, column));
+    return shown;
 }
 
 int GridModel::addRow()
@@ -122,74 +153,72 @@ void GridModel::forgetRows(const std::vector<int>& rows)
     takeOut(rows, false);
 }
 
-std::optional<std::vector<int>> GridModel::vanishedRows(Database& database) const
+std::vector<int> GridModel::rowsStoredAs(const std::vector<qint64>& rowids) const
 {
-    if (!m_definition->editable)
-        return std::vector<int>();
-    const Records records = database.select("select rowid from " + m_definition->table);
-    if (records.failed)
-        return std::nullopt;
-    QSet<qint64> stored;
-    for (const Record& record : records)
-        stored.insert(record.at(0).integer());
     std::vector<int> rows;
+    if (!m_definition->editable || rowids.empty())
+        return rows;
+    const std::unordered_set<qint64> wanted(rowids.begin(), rowids.end());
     for (int row = 0; row < rowCount(); ++row)
-        if (const Value rowid = rowidOf(m_order[row]); !rowid.isNull() && !stored.contains(rowid.integer()))
+        if (const Value rowid = rowidOf(m_order[row]); !rowid.isNull() && wanted.contains(rowid.integer()))
             rows.push_back(row);
     return rows;
 }
 
-bool GridModel::rereadStoredCells(Database& database)
+bool GridModel::readStoredRows(Database& database, std::vector<qint64> rowids)
 {
-    if (!m_definition->editable || rowCount() == 0)
+    if (!m_definition->editable || rowids.empty())
         return true;
-    // An editable grid selects the rowid last.
-    Statement query(database, "select " + m_definition->selectList() + " from " + m_definition->table);
-    query.start({});
-    std::unordered_map<qint64, Values> stored;
-    while (query.next()) {
-        Values row = query.row();
-        const qint64 rowid = row.back().integer();
-        row.pop_back();
-        stored.emplace(rowid, std::move(row));
-    }
-    if (query.failed())
-        return false;
-
-    for (const int identity : m_order) {
-        const Value rowid = rowidOf(identity);
-        const auto found = rowid.isNull() ? stored.end() : stored.find(rowid.integer());
-        if (found == stored.end())
-            continue;
-        const auto changes = m_changed.find(identity);
-        const ColumnSet changed = changes == m_changed.end() ? 0 : changes->second;
-        for (int column = 0; column < columnCount(); ++column)
-            if (!(changed >> column & 1))
-                m_cells.set(identity, column, found->second.at(column));
-    }
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    return true;
-}
-
-bool GridModel::addNewStoredRows(Database& database)
-{
-    if (!m_definition->editable || !m_arguments)
-        return true;
-    std::unordered_set<qint64> known;
-    for (const int identity : m_order)
-        if (const Value rowid = rowidOf(identity); !rowid.isNull())
-            known.insert(rowid.integer());
+    std::ranges::sort(rowids);
+    rowids.erase(std::ranges::unique(rowids).begin(), rowids.end());
+    struct Shown {
+        int row;
+        int identity;
+    };
+    std::unordered_map<qint64, Shown> shown;
+    for (const int row : rowsStoredAs(rowids))
+        shown.emplace(rowidOf(m_order[row]).integer(), Shown{row, m_order[row]});
+    std::unordered_set<qint64> deletedHere;
     for (const Value& rowid : m_deleted)
-        known.insert(rowid.integer());
+        deletedHere.insert(rowid.integer());
 
-    Statement query(database, m_definition->selectStatement());
-    query.start(*m_arguments);
+    // Each run of rowids that follow one another is read at once, with whether the retrieval would give its rows.
+    // The retrieval's own arguments come first, and none takes as many as the bounds' numbers.
+    constexpr int lowest = 98, highest = 99;
+    const QString condition = m_definition->condition();
+    Statement query(database, QString("select %1, %2 from %3 where rowid between ?%4 and ?%5")
+                                  .arg(m_definition->selectList(),
+                                       condition.isEmpty() ? "1" : "ifnull(" + condition + ", 0)", m_definition->table)
+                                  .arg(lowest + 1)
+                                  .arg(highest + 1));
+    Values parameters = m_arguments.value_or(Values());
+    parameters.resize(highest + 1);
     std::vector<Values> added;
-    while (query.next())
-        if (Values row = query.row(); !known.contains(row.back().integer()))
-            added.push_back(std::move(row));
-    if (query.failed())
-        return false;
+    for (size_t first = 0, last = 0; first < rowids.size(); first = ++last) {
+        while (last + 1 < rowids.size() && rowids[last + 1] == rowids[last] + 1)
+            ++last;
+        parameters[lowest] = rowids[first];
+        parameters[highest] = rowids[last];
+        query.start(parameters);
+        while (query.next()) {
+            Values row = query.row();
+            const bool isRetrieved = row.back().integer() != 0;
+            row.pop_back();
+            const qint64 rowid = row.back().integer();
+            if (const auto found = shown.find(rowid); found != shown.end()) {
+                const auto changes = m_changed.find(found->second.identity);
+                const ColumnSet changed = changes == m_changed.end() ? 0 : changes->second;
+                for (int column = 0; column < columnCount(); ++column)
+                    if (!(changed >> column & 1))
+                        m_cells.set(found->second.identity, column, row.at(column));
+                emit dataChanged(index(found->second.row, 0), index(found->second.row, columnCount() - 1));
+            } else if (isRetrieved && m_arguments && !deletedHere.contains(rowid)) {
+                added.push_back(std::move(row));
+            }
+        }
+        if (query.failed())
+            return false;
+    }
     if (added.empty())
         return true;
     beginInsertRows({}, rowCount(), rowCount() + int(added.size()) - 1);
@@ -217,6 +246,7 @@ void GridModel::takeOut(const std::vector<int>& rows, bool isDeletion)
 
 bool GridModel::save(Database& database)
 {
+    m_lastSaved = {.table = m_definition->table};
     if (!hasChanges())
         return true;
     // Deletions go first, so that a new or changed row may take the key of one that is going.
@@ -227,6 +257,9 @@ bool GridModel::save(Database& database)
     if (!inserted || !transaction.commit())
         return false;
 
+    for (const auto& [identity, changed] : m_changed)
+        if (const Value rowid = rowidOf(identity); !rowid.isNull())
+            m_lastSaved.changed.push_back(rowid.integer());
     // SQLite numbers a new row after the last one stored. A row here with such a rowid has been deleted elsewhere,
     // and must not stand for the new one.
     constexpr int noStoredRow = -1;
@@ -235,6 +268,10 @@ bool GridModel::save(Database& database)
             m_cells.set(identity, columnCount(), noStoredRow);
     for (const auto& [identity, rowid] : *inserted)
         m_cells.set(identity, columnCount(), rowid);
+    for (const Value& rowid : m_deleted)
+        m_lastSaved.deleted.push_back(rowid.integer());
+    for (const auto& [identity, rowid] : *inserted)
+        m_lastSaved.added.push_back(rowid);
     m_changed.clear();
     m_deleted.clear();
     return true;
@@ -297,8 +334,20 @@ void GridModel::sort(int column, Qt::SortOrder order)
 {
     beginResetModel();
     m_sort = Sort{column, order};
-    m_cells.sort(m_order, column, order, this->column(column).type == GridColumn::Moment);
+    sortRows();
     endResetModel();
+}
+
+void GridModel::sortRows()
+{
+    if (!m_sort)
+        return;
+    m_cells.sort(m_order, m_sort->column, m_sort->order, column(m_sort->column).type == GridColumn::Moment);
+    // Amounts of different currencies are never compared: each keeps its rows together, in the order of its totals.
+    if (column(m_sort->column).type == GridColumn::Currency && !m_definition->totalsBy.isEmpty()) {
+        const int by = m_definition->indexOf(m_definition->totalsBy);
+        m_cells.sort(m_order, by, Qt::AscendingOrder, column(by).type == GridColumn::Moment);
+    }
 }
 
 std::vector<QStringList> GridModel::totals() const

@@ -3,6 +3,7 @@
 #include "runtime/grid/cells.h"
 #include "runtime/grid/definition.h"
 #include "runtime/storage/database.h"
+#include "runtime/storage/stored_rows.h"
 
 #include <QAbstractTableModel>
 
@@ -26,6 +27,8 @@ public:
     QString heading(int column) const { return m_headings[column]; }
     void setHeading(int column, const QString& text);
 
+    /// Counts the times that the rows have been replaced or dropped; a sort or a deletion leaves it.
+    int retrievals() const { return m_retrievals; }
     /// Replaces the rows and drops the changes; the sort stays in force. After a failure there are no rows.
     bool retrieve(Database& database, const Values& arguments = {});
     void clear();
@@ -33,6 +36,9 @@ public:
     Value value(int row, int column) const { return m_cells.at(m_order.at(row), column); }
     QString shown(int row, int column) const { return this->column(column).shown(value(row, column)); }
     void setValue(int row, int column, const Value& value);
+    /// Of the rows from `first` to `last`, what those show in the column that are likely to show widest; at most
+    /// `count`. It looks at every row, but shows only these.
+    QStringList widestShown(int column, int first, int last, int count) const;
 
     /// Adds an empty row at the end. It is neither counted nor written until it is typed in.
     int addRow();
@@ -41,18 +47,19 @@ public:
     void deleteRows(const std::vector<int>& rows);
     /// Takes out rows, with their changes, without writing anything for them.
     void forgetRows(const std::vector<int>& rows);
-    /// The rows, in rising order, that had been stored and are no longer in the table. Nothing if it cannot be read.
-    std::optional<std::vector<int>> vanishedRows(Database& database) const;
-    /// Gives the cells of the stored rows what is stored now, but for the cells that are changed here. Rows that are
-    /// no longer stored stay as they are. False if the table cannot be read.
-    bool rereadStoredCells(Database& database);
-    /// Adds at the end the rows that the last retrieval would give now and that are neither here nor deleted here.
-    /// None before a retrieval. False if the table cannot be read.
-    bool addNewStoredRows(Database& database);
+    /// The rows shown, in rising order, that are stored under these rowids.
+    std::vector<int> rowsStoredAs(const std::vector<qint64>& rowids) const;
+    /// Reads the rows stored under these rowids, and only those. A row shown gets what is stored now, but in the cells
+    /// that are changed here; it stays where the last retrieval would no longer give it. A row that is not shown joins
+    /// at the end where the last retrieval would give it now, unless it is deleted here. False if the table cannot be
+    /// read: what could not be read shows as it was.
+    bool readStoredRows(Database& database, std::vector<qint64> rowids);
 
     bool hasChanges() const { return !m_changed.empty() || !m_deleted.empty(); }
     /// Writes the changes in one transaction, and forgets them only once it is committed.
     [[nodiscard]] bool save(Database& database);
+    /// What the last save wrote, for the other windows that show the table.
+    const StoredRows& lastSaved() const { return m_lastSaved; }
 
     void sort(int column, Qt::SortOrder order) override;
     const std::optional<Sort>& sorting() const { return m_sort; }
@@ -76,6 +83,8 @@ private:
     using ColumnSet = quint64;
 
     void dropRows();
+    /// By the sort in force, if any.
+    void sortRows();
     void takeOut(const std::vector<int>& rows, bool isDeletion);
     /// NULL for a row that is not stored yet.
     Value rowidOf(int identity) const { return m_cells.at(identity, columnCount()); }
@@ -94,4 +103,6 @@ private:
     /// By identity.
     std::map<int, ColumnSet> m_changed;
     Values m_deleted;
+    StoredRows m_lastSaved;
+    int m_retrievals = 0;
 };

@@ -454,10 +454,15 @@ Window* findWindow(const QString& name)
     return found == windows.end() ? nullptr : *found;
 }
 
-void tellStored(const QString& name, const Arguments& arguments)
+void tellStored(const StoredRows& stored)
 {
-    if (Window* window = findWindow(name))
-        window->storedElsewhere(arguments);
+    if (stored.isEmpty())
+        return;
+    // One that an earlier one has closed is told nothing.
+    const QList<QPointer<Window>> windows = everyOpenWindow;
+    for (const QPointer<Window>& window : windows)
+        if (window && window->isOpen())
+            window->storedElsewhere(stored);
 }
 
 QList<Window*> openWindows()

@@ -2,6 +2,7 @@
 
 #include "runtime/shell/guard.h"
 #include "runtime/shell/layout.h"
+#include "runtime/storage/stored_rows.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -74,8 +75,8 @@ protected:
     virtual void reopened(const Arguments&) {}
     virtual void closed() {}
     virtual void timerFired() {}
-    /// Another window or menu has stored what this one shows: see `tellStored`.
-    virtual void storedElsewhere(const Arguments&) {}
+    /// Another window or menu has written rows of a table: see `tellStored`.
+    virtual void storedElsewhere(const StoredRows&) {}
 
     /// `uo_commandbutton* cb_1 = add<uo_commandbutton>("cb_1", "保存(&S)");`
     template <class Control, class... Settings>
@@ -135,7 +136,7 @@ protected:
 
 private:
     friend Window* openWindow(const QString& name, const Arguments& arguments);
-    friend void tellStored(const QString& name, const Arguments& arguments);
+    friend void tellStored(const StoredRows& stored);
 
     void open(const Arguments& arguments);
     bool closeOwnedWindows();
@@ -167,9 +168,9 @@ Window* openWindow(const QString& name, const Arguments& arguments = {});
 Window* findWindow(const QString& name);
 /// In the order in which they were opened.
 QList<Window*> openWindows();
-/// Tells the open window of a class, if there is one, that what it shows has been stored elsewhere; what changed is
-/// said in the arguments, as the class takes them.
-void tellStored(const QString& name, const Arguments& arguments = {});
+/// Tells every open window what has been written, so that those that show rows of the table show them as they are
+/// stored now. Nothing is told of a write that wrote no row.
+void tellStored(const StoredRows& stored);
 
 void registerWindow(const QString& name, std::function<Window*()> make);
 

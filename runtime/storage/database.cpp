@@ -303,6 +303,21 @@ bool Database::change(const QString& sql, const Values& parameters)
     return Statement(*this, sql).change(parameters);
 }
 
+std::optional<std::vector<qint64>> Database::writeRows(const QString& sql, const Values& parameters)
+{
+    Statement statement(*this, sql);
+    statement.start(parameters);
+    std::vector<qint64> rows;
+    while (statement.next())
+        rows.push_back(statement.row().at(0).integer());
+    return statement.failed() ? std::nullopt : std::optional(rows);
+}
+
+qint64 Database::lastInsertedRow() const
+{
+    return sqlite3_last_insert_rowid(m_handle);
+}
+
 bool Database::insert(const QString& table, const std::vector<std::pair<QString, Value>>& columns)
 {
     QStringList names;

@@ -63,6 +63,10 @@ public:
     [[nodiscard]] bool change(const QString& sql, const Values& parameters = {});
     /// `insert("tel", {{"name", name}, {"gx", "商家"}})`
     [[nodiscard]] bool insert(const QString& table, const std::vector<std::pair<QString, Value>>& columns);
+    /// Runs a statement that ends in "returning rowid", and gives the rows that it wrote. Nothing if it failed.
+    std::optional<std::vector<qint64>> writeRows(const QString& sql, const Values& parameters = {});
+    /// The rowid of the row that the last insertion added.
+    qint64 lastInsertedRow() const;
     /// Runs several statements that take no parameters.
     [[nodiscard]] bool executeScript(const QString& sql);
 

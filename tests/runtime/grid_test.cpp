@@ -1,21 +1,27 @@
 #include "controls/datagrid.h"
+#include "runtime/grid/cells.h"
 #include "runtime/grid/chart.h"
 #include "runtime/grid/chart_data.h"
 #include "runtime/grid/list_view.h"
 #include "runtime/grid/pages.h"
 #include "runtime/grid/preview.h"
 #include "runtime/grid/text_files.h"
+#include "runtime/shell/frame.h"
 #include "runtime/values/text.h"
 #include "tests/support/characters.h"
 #include "tests/support/fixture.h"
 
 #include <QBarCategoryAxis>
 #include <QChartView>
+#include <QHeaderView>
 #include <QPieSeries>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QValueAxis>
 #include <QtTest/QTest>
+#include <deque>
+#include <ranges>
 
 namespace {
 
@@ -82,6 +88,14 @@ protected:
         w.grid().setDefinition(definition);
         w.grid().retrieve();
         return w;
+    }
+
+    /// Writes as another window would, and gives the rows that the statement wrote.
+    static std::vector<qint64> written(const QString& statement)
+    {
+        const std::optional<std::vector<qint64>> rows = sqlca.writeRows(statement + " returning rowid");
+        EXPECT_TRUE(rows.has_value()) << sqlca.error().toStdString();
+        return rows.value_or(std::vector<qint64>());
     }
 
     /// The text of each page that the grid prints.
@@ -301,6 +315,47 @@ TEST_F(GridViews, APreviewOrAPrintWaitsForARefusedCell)
     EXPECT_EQ(stored("select count from stock"), Texts({"1", "7"}));
 }
 
+TEST_F(GridViews, AnAmountSortsWithinEachCurrencyInTheOrderOfTheirTotals)
+{
+    const Texts currencies{"人民币", "美元", "欧元", "日元", "港币", "英镑"};
+    for (int kinds = 1; kinds <= int(currencies.size()); ++kinds) {
+        SCOPED_TRACE(kinds);
+        const Driver w = openStock(0);
+        for (int item = 1; item <= 30; ++item)
+            put("stock", {{"name", QString("邮票%1").arg(item)},
+                          {"unit", currencies[item % kinds]},
+                          {"price", Decimal(item * 37 % 101)},
+                          {"count", item * 37 % 101}});
+        w.grid().retrieve();
+        const Texts inOrder = gbk::sorted(currencies.mid(0, kinds));
+        for (const bool ascending : {true, false}) {
+            w.clickHeading("price");
+            // Each currency once, in the order of its line of totals, and its amounts in order.
+            Texts units;
+            std::optional<Decimal> last;
+            for (const QString& row : w.rows({"unit", "price"})) {
+                const QString unit = row.section(u'|', 0, 0);
+                const Decimal price = Decimal::parse(row.section(u'|', 1).remove(u',')).value();
+                if (units.isEmpty() || units.last() != unit) {
+                    units << unit;
+                    last.reset();
+                }
+                EXPECT_TRUE(!last || (ascending ? *last <= price : *last >= price)) << row.toStdString();
+                last = price;
+            }
+            EXPECT_EQ(units, inOrder);
+        }
+        // A count is not an amount: it is sorted across the currencies.
+        w.clickHeading("count");
+        std::vector<int> counts;
+        for (const QString& count : w.rows({"count"}))
+            counts.push_back(count.toInt());
+        EXPECT_TRUE(std::ranges::is_sorted(counts));
+        w.close();
+        sql("drop table stock");
+    }
+}
+
 TEST_F(GridViews, RowsDeletedElsewhereAreForgottenWithTheirChanges)
 {
     const Driver w = openStock(4);
@@ -308,8 +363,10 @@ TEST_F(GridViews, RowsDeletedElsewhereAreForgottenWithTheirChanges)
     w.setCell(1, "count", "20");
     w.grid().addRow();
     w.setCell(4, "name", "新");
-    sql("delete from stock where count in (2, 3)");
-    EXPECT_TRUE(w.grid().forgetVanishedRows());
+    const StoredRows deleted{.table = "stock", .deleted = written("delete from stock where count in (2, 3)")};
+    EXPECT_TRUE(w.grid().followStoredRows({.table = "other", .deleted = deleted.deleted}));
+    EXPECT_EQ(w.grid().rowCount(), 5) << "another table's rows";
+    EXPECT_TRUE(w.grid().followStoredRows(deleted));
     EXPECT_EQ(w.rows({"name"}), Texts({"邮票1", "邮票4", "新"}));
     EXPECT_TRUE(w.grid().save());
     EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|10", "邮票4|4", "新|NULL"}));
@@ -322,34 +379,40 @@ TEST_F(GridViews, RowsChangedElsewhereShowWhatIsStoredBesideThePendingChanges)
     w.grid().addRow();
     w.setCell(4, "name", "新");
     w.typeInCell(1, "name", "正在输入");
-    sql("update stock set unit = '欧元', count = count * 100");
+    const std::vector<qint64> changed = written("update stock set unit = '欧元', count = count * 100");
     sql("update stock set name = '别处' where count = 300");
-    sql("delete from stock where count = 400");
-    EXPECT_TRUE(w.grid().followStoredRows());
+    sql("update stock set name = '未说' where count = 200");
+    const std::vector<qint64> deleted = written("delete from stock where count = 400");
+    EXPECT_TRUE(w.grid().followStoredRows({.table = "stock", .changed = {3, 1, 2, 4}, .deleted = deleted}));
     // The cell typed here wins over the one stored elsewhere; the rest of its row shows what is stored.
     EXPECT_EQ(w.rows({"name", "unit", "count"}),
               Texts({"邮票1|欧元|10", "正在输入|欧元|200", "别处|欧元|300", "新||"}));
     EXPECT_TRUE(w.grid().save());
     EXPECT_EQ(stored("select name, unit, count from stock"),
               Texts({"邮票1|欧元|10", "正在输入|欧元|200", "别处|欧元|300", "新|NULL|NULL"}));
+    EXPECT_EQ(changed, std::vector<qint64>({1, 2, 3, 4}));
 }
 
 TEST_F(GridViews, RowsAddedElsewhereJoinAtTheEndWhereTheRetrievalWouldGiveThem)
 {
     const Driver w = openStock(3, d_few);
-    EXPECT_TRUE(w.grid().followStoredRows());
+    EXPECT_TRUE(w.grid().followStoredRows({.table = "stock", .added = {1, 2, 3}}));
     EXPECT_EQ(w.grid().rowCount(), 0);
 
     w.grid().retrieve({3});
     w.setCell(0, "count", "9");
     w.clickRow(1);
     w.grid().deleteSelectedRows();
-    sql("insert into stock (name, count) values ('别处', 1), ('太多', 5)");
-    EXPECT_TRUE(w.grid().followStoredRows());
+    const StoredRows added{.table = "stock",
+                           .added = written("insert into stock (name, count) values ('别处', 1), ('太多', 5)")};
+    sql("insert into stock (name, count) values ('未说', 0)");
+    // The row deleted here stays deleted, though it is named again.
+    EXPECT_TRUE(w.grid().followStoredRows({.table = "stock", .changed = {2}}));
+    EXPECT_TRUE(w.grid().followStoredRows(added));
     EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|9", "别处|1"}));
     EXPECT_TRUE(w.grid().save());
-    EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|9", "邮票3|3", "别处|1", "太多|5"}));
-    EXPECT_TRUE(w.grid().followStoredRows());
+    EXPECT_EQ(stored("select name, count from stock"), Texts({"邮票1|9", "邮票3|3", "别处|1", "太多|5", "未说|0"}));
+    EXPECT_TRUE(w.grid().followStoredRows(added));
     EXPECT_EQ(w.rows({"name"}), Texts({"邮票1", "别处"}));
 }
 
@@ -358,12 +421,29 @@ TEST_F(GridViews, RowsThatCannotBeReadAgainStayAsTheyWereAndSaySo)
     const Driver w = openStock(2);
     w.setCell(0, "count", "10");
     sql("alter table stock rename to gone");
-    EXPECT_FALSE(w.grid().followStoredRows());
-    EXPECT_FALSE(w.grid().forgetVanishedRows());
+    EXPECT_FALSE(w.grid().followStoredRows({.table = "stock", .changed = {1, 2}}));
     EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|10", "邮票2|2"}));
     sql("alter table gone rename to stock");
-    EXPECT_TRUE(w.grid().followStoredRows());
+    EXPECT_TRUE(w.grid().followStoredRows({.table = "stock", .changed = {1, 2}}));
     EXPECT_EQ(w.rows({"name", "count"}), Texts({"邮票1|10", "邮票2|2"}));
+}
+
+TEST_F(GridViews, ASaveSaysWhichRowsItWrote)
+{
+    const Driver w = openStock(4);
+    w.setCell(0, "count", "10");
+    w.clickRow(2);
+    w.grid().deleteSelectedRows();
+    w.grid().addRow();
+    w.setCell(3, "name", "新");
+    ASSERT_TRUE(w.grid().save());
+    const StoredRows saved = w.grid().lastSaved();
+    EXPECT_EQ(saved.table, "stock");
+    EXPECT_EQ(saved.changed, std::vector<qint64>{1});
+    EXPECT_EQ(saved.deleted, std::vector<qint64>{3});
+    EXPECT_EQ(saved.added, std::vector<qint64>{5});
+    ASSERT_TRUE(w.grid().save());
+    EXPECT_TRUE(w.grid().lastSaved().isEmpty()) << "nothing to write";
 }
 
 TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
@@ -379,19 +459,90 @@ TEST_F(GridViews, AFormSavesTheFieldBeingTypedUnlessItIsRefused)
     EXPECT_TRUE(printed(w).value(0).contains("价格2.35"));
 }
 
-TEST(GridColumns, TheWidestGiveWayUntilAllFitButNoneBelowItsLeastNorForNothing)
+TEST_F(GridViews, EachColumnIsAsWideAsItsTextsAndAListThatScrollsCutsNone)
 {
-    const std::tuple<std::vector<int>, std::vector<int>, int, std::vector<int>> cases[]{
-        {{100, 400, 80}, {100, 60, 80}, 600, {100, 400, 80}},
-        {{100, 400, 80}, {100, 60, 80}, 500, {100, 320, 80}},
-        {{100, 400, 300}, {100, 60, 60}, 500, {100, 200, 200}},
-        {{100, 400, 300}, {100, 60, 250}, 500, {100, 150, 250}},
-        {{100, 400, 300}, {100, 60, 250}, 300, {100, 100, 250}},
-        {{100, 400, 300}, {100, 60, 60}, 100, {100, 60, 60}},
-        {{}, {}, 0, {}},
+    struct Shape {
+        const char* what;
+        int columns;
+        /// In characters: of the first column's longest text, which stands in the row given, and of the others'.
+        int longest;
+        int rowOfLongest;
+        int others;
     };
-    for (const auto& [wanted, least, room, shared] : cases)
-        EXPECT_EQ(shareWidths(wanted, least, room), shared) << room;
+    const Shape shapes[]{
+        {"few short texts", 3, 4, 0, 4},
+        {"a long text far down", 3, 41, 300, 4},
+        {"many short texts", 16, 3, 5, 3},
+        {"many long texts", 16, 30, 10, 30},
+    };
+    // Definitions outlive the windows that show them.
+    static std::deque<GridDefinition> definitions;
+    for (const Shape& shape : shapes) {
+        QStringList names;
+        GridDefinition& definition = definitions.emplace_back(GridDefinition{.table = "shapes", .editable = true});
+        for (int column = 1; column <= shape.columns; ++column) {
+            names << QString("c%1").arg(column);
+            // A least width of its own does not keep room for short texts.
+            definition.columns.push_back(text(names.last(), QString("栏目%1").arg(column)).wide(14));
+        }
+        sql("create table shapes (" + names.join(", ") + ")");
+        // Each column repeats a character of its own.
+        QStringList texts;
+        for (int column = 0; column < shape.columns; ++column)
+            texts << QString("replace(hex(zeroblob(%1)), '00', char(%2))")
+                         .arg(column == 0 ? "iif(i = ?1, ?2, ?2 / 2)" : "?3")
+                         .arg(int(u'甲') + column);
+        sql("with recursive n(i) as (select 0 union all select i + 1 from n where i < 399) insert into shapes select "
+                + texts.join(", ") + " from n",
+            {shape.rowOfLongest, shape.longest, shape.others});
+        const Driver w = open("w_grid");
+        w.grid().setDefinition(definition);
+        ASSERT_TRUE(w.grid().retrieve());
+        for (const QSize room : {QSize(1366, 768), QSize(683, 384)}) {
+            SCOPED_TRACE(QString("%1 at %2 x %3").arg(shape.what).arg(room.width()).arg(room.height()).toStdString());
+            Frame::instance()->resize(room);
+            settle();
+            EXPECT_EQ(w.columnFaults(), Texts());
+        }
+        w.close();
+        settle();
+        sql("drop table shapes");
+    }
+}
+
+TEST(GridColumns, TheWidestGiveWayUntilAllFitNoneBelowItsLeastAndTheRoomLeftGoesToTheCut)
+{
+    using Widths = std::vector<int>;
+    const std::tuple<Widths, Widths, Widths, int, Widths> cases[]{
+        {{100, 400, 80}, {100, 60, 80}, {100, 400, 80}, 600, {100, 400, 80}},
+        {{100, 400, 80}, {100, 60, 80}, {100, 400, 80}, 500, {100, 320, 80}},
+        {{100, 400, 300}, {100, 60, 60}, {100, 400, 300}, 500, {100, 200, 200}},
+        {{100, 400, 300}, {100, 60, 250}, {100, 400, 300}, 500, {100, 150, 250}},
+        // Where they cannot all be in sight, they scroll, and each is as wide as it wants.
+        {{100, 400, 300}, {100, 60, 250}, {100, 400, 300}, 300, {100, 400, 300}},
+        {{100, 400, 300}, {100, 60, 60}, {100, 900, 300}, 100, {100, 400, 300}},
+        {{100, 200, 80}, {100, 60, 80}, {100, 500, 80}, 600, {100, 420, 80}},
+        {{100, 200, 150}, {100, 60, 60}, {100, 500, 300}, 600, {100, 250, 250}},
+        {{100, 200, 150}, {100, 60, 60}, {100, 500, 300}, 1000, {100, 500, 300}},
+        {{}, {}, {}, 0, {}},
+    };
+    for (const auto& [wanted, least, whole, room, shared] : cases)
+        EXPECT_EQ(shareWidths(wanted, least, whole, room), shared) << room;
+}
+
+TEST(GridCells, TheBreadthOfAValueCountsAWideCharacterAsTwo)
+{
+    const std::pair<Value, int> cases[]{
+        {Value(), 0},       {"", 0},          {"abc", 3},   {"国", 2},
+        {"T46 庚申年", 10}, {"Café Noël", 9}, {"邮😀票", 6}, {"一二三四五六七八九十", 20},
+        {"abcdefgh", 8},    {"abcdefghi", 9}, {0, 1},       {-10, 3},
+        {123456789012, 12}, {Value(-2.5), 2},
+    };
+    Cells cells(1);
+    for (const auto& [value, breadth] : cases) {
+        cells.append({value});
+        EXPECT_EQ(cells.breadth(cells.rowCount() - 1, 0), breadth) << value.text().toStdString();
+    }
 }
 
 TEST(GridColumns, AMomentIsKeptAsWrittenButAMemosInOneForm)

@@ -1,5 +1,7 @@
 #include "tests/support/driver.h"
 
+#include "runtime/grid/list_view.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -259,6 +261,71 @@ QStringList Driver::rows(const QStringList& columns) const
         lines << cells.join(u'|');
     }
     return lines;
+}
+
+QStringList Driver::cutCells() const
+{
+    const auto* list = grid().findChild<QTableView*>();
+    const QFontMetrics metrics = list->fontMetrics();
+    const GridModel& model = grid().model();
+    QStringList cut;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const int room = list->columnWidth(column) - 2 * ListView::cellPadding;
+        if (metrics.horizontalAdvance(model.heading(column)) > room)
+            cut << model.heading(column);
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (metrics.horizontalAdvance(model.shown(row, column)) > room)
+                cut << QString("%1 %2").arg(model.heading(column)).arg(row);
+    }
+    return cut;
+}
+
+bool Driver::scrollsSideways() const
+{
+    const auto* list = grid().findChild<QTableView*>();
+    return list->horizontalHeader()->length() > list->viewport()->width();
+}
+
+int Driver::columnWidth(const QString& column) const
+{
+    return grid().findChild<QTableView*>()->columnWidth(grid().definition().indexOf(column));
+}
+
+QStringList Driver::columnFaults() const
+{
+    const auto* list = grid().findChild<QTableView*>();
+    const QFontMetrics metrics = list->fontMetrics();
+    const int digit = metrics.horizontalAdvance(u'0');
+    const GridModel& model = grid().model();
+    const QStringList cut = cutCells();
+    QStringList faults;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        // The heading has room for the sort arrow beside it.
+        int widest = metrics.horizontalAdvance(model.heading(column)) + 2 * digit;
+        for (int row = 0; row < model.rowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(model.shown(row, column)));
+        if (list->columnWidth(column) > widest + 2 * ListView::cellPadding + 2 * digit)
+            faults << QString("%1 is %2 wide for %3")
+                          .arg(model.heading(column))
+                          .arg(list->columnWidth(column))
+                          .arg(widest);
+        if (cut.contains(model.heading(column)))
+            faults << model.heading(column) + " cut";
+    }
+    // A text may be cut only where its column is as wide as the view, or as sixty characters.
+    const int bound = std::min(list->viewport()->width(), 60 * metrics.horizontalAdvance(u'国')) - 1;
+    QStringList cutShort;
+    for (int column = 0; column < model.columnCount(); ++column)
+        for (const QString& cell : cut)
+            if (cell.section(u' ', 0, 0) == model.heading(column) && list->columnWidth(column) < bound)
+                cutShort << cell;
+    if (scrollsSideways() && !cutShort.isEmpty())
+        faults << "scrolls and cuts " + cutShort.join(", ");
+    else if (!cut.isEmpty() && list->horizontalHeader()->length() < list->viewport()->width() - 1)
+        faults << QString("leaves %1 of room and cuts %2")
+                      .arg(list->viewport()->width() - list->horizontalHeader()->length())
+                      .arg(cut.join(", "));
+    return faults;
 }
 
 void Driver::typeInCell(int row, const QString& column, const QString& text) const

@@ -58,6 +58,15 @@ public:
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) const;
     void doubleClickRow(int row) const;
     void clickHeading(const QString& column) const;
+    /// The cells whose text the list cuts short, as "名称 301" (the heading and the row), and the headings it cuts.
+    QStringList cutCells() const;
+    /// Whether the list's columns are wider than its view, which scrolls sideways.
+    bool scrollsSideways() const;
+    /// How wide the list's column is, in pixels.
+    int columnWidth(const QString& column) const;
+    /// What is amiss with the widths of the list's columns: a column wider than its heading and texts ask, a heading
+    /// cut, a text cut in a list that scrolls, or room left over in a list that cuts a text. Empty if nothing is.
+    QStringList columnFaults() const;
 
 private:
     QWidget* find(const QString& control) const { return (*this)->control<QWidget>(control); }

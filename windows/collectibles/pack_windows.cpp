@@ -10,7 +10,6 @@
 #include "runtime/storage/files.h"
 #include "windows/collectibles/catalogue.h"
 #include "windows/collectibles/grids.h"
-#include "windows/collectibles/w_scp.h"
 #include "windows/common/grid_window.h"
 #include "windows/postal/grids.h"
 #include "windows/rates/grids.h"
@@ -195,7 +194,7 @@ private:
     {
         const bool saved = saveGrid(*dw_1, success);
         if (saved)
-            collectibles::showStoredCategories();
+            tellStored(dw_1->lastSaved());
         return saved;
     }
 

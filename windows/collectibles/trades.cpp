@@ -30,14 +30,16 @@ bool insertTrade(Database& database, const Trade& trade)
                                       });
 }
 
-bool updateHolding(Database& database, const Trade& trade)
+/// The items whose holding it wrote; nothing if that failed.
+std::optional<std::vector<qint64>> updateHolding(Database& database, const Trade& trade)
 {
     const Value date = trade.day.toDate().toString(Qt::ISODate);
     if (trade.type == lent)
-        return database.execute("update scp set indate = ?5" + whereItem, trade.item.parameters({date}));
+        return database.writeRows("update scp set indate = ?5" + whereItem + " returning rowid",
+                                  trade.item.parameters({date}));
     const bool buys = trade.type != sold;
-    return database.execute(
-        "update scp set indate = ?5, num = ifnull(num, 0) + ?6, jin = ifnull(?7, jin)" + whereItem,
+    return database.writeRows(
+        "update scp set indate = ?5, num = ifnull(num, 0) + ?6, jin = ifnull(?7, jin)" + whereItem + " returning rowid",
         trade.item.parameters({date, buys ? trade.quantity : -trade.quantity, buys ? trade.unitPrice : Value()}));
 }
 
@@ -49,14 +51,21 @@ bool Trade::isComplete() const
     return std::ranges::none_of(required, &QString::isEmpty) && quantity >= 1 && unitPrice > 0 && day.isInCalendar();
 }
 
-std::optional<TradeFailure> record(Database& database, const Trade& trade)
+std::optional<TradeFailure> record(Database& database, const Trade& trade, std::vector<StoredRows>& written)
 {
     Transaction transaction(database);
-    if (!insertTrade(database, trade) || !updateHolding(database, trade))
+    if (!insertTrade(database, trade))
+        return TradeFailure::Trade;
+    const qint64 traded = database.lastInsertedRow();
+    const std::optional<std::vector<qint64>> items = updateHolding(database, trade);
+    if (!items)
         return TradeFailure::Trade;
     if (!records::addContactUnlessKnown(database, trade.party))
         return TradeFailure::Contact;
-    return transaction.commit() ? std::nullopt : std::optional(TradeFailure::Trade);
+    if (!transaction.commit())
+        return TradeFailure::Trade;
+    written = {{.table = "scpsale", .added = {traded}}, {.table = "scp", .changed = *items}};
+    return std::nullopt;
 }
 
 qint64 holdingOf(Database& database, const Item& item)
@@ -64,15 +73,25 @@ qint64 holdingOf(Database& database, const Item& item)
     return database.select("select max(num) from scp" + whereItem, item.parameters()).value().integer();
 }
 
-bool record(Database& database, const Quote& quote)
+std::optional<std::vector<StoredRows>> record(Database& database, const Quote& quote)
 {
     Transaction transaction(database);
-    return database.change("insert into scphtr (bh, scname, cpzl, cptype, sjdate, sjtime, sj) "
-                           "values (?, ?, ?, ?, ?, ?, ?)",
-                           quote.item.parameters({quote.day, quote.time, quote.price}))
-           && (!quote.isCurrent
-               || database.change("update scp set sj = ?5" + whereItem, quote.item.parameters({quote.price})))
-           && transaction.commit();
+    if (!database.change(
+            "insert into scphtr (bh, scname, cpzl, cptype, sjdate, sjtime, sj) values (?, ?, ?, ?, ?, ?, ?)",
+            quote.item.parameters({quote.day, quote.time, quote.price})))
+        return std::nullopt;
+    std::vector<StoredRows> written{{.table = "scphtr", .added = {database.lastInsertedRow()}}};
+    if (quote.isCurrent) {
+        // The item must be in the catalogue.
+        const auto items = database.writeRows("update scp set sj = ?5" + whereItem + " returning rowid",
+                                              quote.item.parameters({quote.price}));
+        if (!items || items->empty())
+            return std::nullopt;
+        written.push_back({.table = "scp", .changed = *items});
+    }
+    if (!transaction.commit())
+        return std::nullopt;
+    return written;
 }
 
 } // namespace collectibles

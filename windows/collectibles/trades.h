@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/storage/stored_rows.h"
 #include "windows/collectibles/catalogue.h"
 #include "windows/records/contacts.h"
 
@@ -30,8 +31,10 @@ struct Trade {
 enum class TradeFailure { Trade, Contact };
 
 /// Stores the trade, the item's new holding and a party not yet in the address book: all, or nothing. A sale may
-/// exceed the holding, a loan leaves it as it is, and the item need not be in the catalogue.
-[[nodiscard]] std::optional<TradeFailure> record(Database& database, const Trade& trade);
+/// exceed the holding, a loan leaves it as it is, and the item need not be in the catalogue. Once it is stored,
+/// `written` holds the trade and the items, for the open windows that show them.
+[[nodiscard]] std::optional<TradeFailure> record(Database& database, const Trade& trade,
+                                                 std::vector<StoredRows>& written);
 
 qint64 holdingOf(Database& database, const Item& item);
 
@@ -44,6 +47,8 @@ struct Quote {
     bool isCurrent = false;
 };
 
-[[nodiscard]] bool record(Database& database, const Quote& quote);
+/// Gives the quote and the item whose market price it became, for the open windows that show them; nothing if it
+/// failed, and then nothing is stored.
+[[nodiscard]] std::optional<std::vector<StoredRows>> record(Database& database, const Quote& quote);
 
 } // namespace collectibles

@@ -1,4 +1,3 @@
-#include "windows/collectibles/w_scp.h"
 #include "controls/inputs.h"
 #include "functions/categories.h"
 #include "functions/settings.h"
@@ -14,9 +13,6 @@ using namespace collectibles;
 
 constexpr Setting lastKind{"last", "wscpcpzl"};
 const QString allKinds = "所有种类";
-
-/// What the sheet is told, through `tellStored`, when categories have been renamed, deleted or added.
-const QString categoriesChanged = "categories";
 
 /// The catalogue, the holdings, the quotes and the trades, one at a time.
 class w_scp : public RecordSheet {
@@ -51,17 +47,19 @@ public:
     }
 
 private:
-    /// What another window stored shows at once. With "categories" (and a category's old and new name after a
-    /// rename) the kinds and categories are listed anew; the entry chosen stays chosen while it is listed, by its new
-    /// name if it was renamed.
-    void storedElsewhere(const Arguments& arguments) override
+    /// What another window stored shows at once. Where items have been added or deleted, or a category renamed,
+    /// the kinds and categories are listed anew; the entry chosen stays chosen while it is listed, by its new name if
+    /// it was renamed.
+    void storedElsewhere(const StoredRows& stored) override
     {
         // What was stored is stored: only the sheet could not show it.
-        if (!dw_1->followStoredRows())
+        if (!dw_1->followStoredRows(stored))
             showMessage(windowTitle(), "已保存的数据无法在此显示，请重新查询。\n" + sqlca.takeError(),
                         Icon::Exclamation);
-        if (arguments.value(0) == categoriesChanged)
-            relist(arguments.value(1), arguments.value(2));
+        if (stored.table != "scp" || (stored.added.empty() && stored.deleted.empty() && !stored.renamed))
+            return;
+        const bool isRenamed = stored.renamed && stored.renamed->column == "cptype";
+        relist(isRenamed ? stored.renamed->from : QString(), isRenamed ? stored.renamed->to : QString());
     }
 
     void relist(const QString& renamedFrom, const QString& renamedTo)
@@ -172,13 +170,3 @@ private:
 const WindowClass<w_scp> windowClass("w_scp");
 
 } // namespace
-
-void collectibles::showStoredItems()
-{
-    tellStored("w_scp");
-}
-
-void collectibles::showStoredCategories(const QString& renamedFrom, const QString& renamedTo)
-{
-    tellStored("w_scp", {categoriesChanged, renamedFrom, renamedTo});
-}

@@ -7,7 +7,6 @@
 #include "runtime/shell/fields.h"
 #include "windows/collectibles/catalogue.h"
 #include "windows/collectibles/grids.h"
-#include "windows/collectibles/w_scp.h"
 #include "windows/common/grid_window.h"
 
 #include <QDir>
@@ -72,7 +71,7 @@ private:
         if (!acceptTypedText(*dw_1, windowTitle()))
             return;
         if (dw_1->save()) {
-            collectibles::showStoredItems();
+            tellStored(dw_1->lastSaved());
             f_msgbox(windowTitle(), "E00082", "in");
         } else {
             f_dbmsgbox(windowTitle(), "E00080", "s");

@@ -11,7 +11,6 @@
 #include "runtime/values/clock.h"
 #include "runtime/values/text.h"
 #include "windows/collectibles/trades.h"
-#include "windows/collectibles/w_scp.h"
 
 namespace {
 
@@ -131,13 +130,15 @@ private:
         const Trade trade = entered();
         if (refusesIncomplete({em_2, em_3}))
             return;
+        std::vector<StoredRows> written;
         if (!trade.isComplete() || em_5->holdsNoNumber() || em_6->holdsNoNumber() || em_7->holdsNoNumber()) {
             f_dbmsgbox("错误", "E00100", "s");
-        } else if (const std::optional<TradeFailure> failure = record(sqlca, trade)) {
+        } else if (const std::optional<TradeFailure> failure = record(sqlca, trade, written)) {
             showMessage(windowTitle(), failure == TradeFailure::Trade ? "输入交易明细数据保存失败!" : "数据保存失败!",
                         Icon::Stop);
         } else {
-            showStoredItems();
+            for (const StoredRows& stored : written)
+                tellStored(stored);
             showMessage(windowTitle(), "数据保存成功!");
             close();
         }

@@ -9,7 +9,6 @@
 #include "runtime/storage/database.h"
 #include "runtime/values/clock.h"
 #include "windows/collectibles/trades.h"
-#include "windows/collectibles/w_scp.h"
 
 #include <QCheckBox>
 
@@ -69,8 +68,9 @@ private:
         if (em_4->valueOrZero() <= 0)
             return showMessage(windowTitle(), "新市价必须大于零!", Icon::Stop);
         const collectibles::Quote quote{m_item, em_2->day(), em_3->digits(), em_4->valueOrZero(), cbx_1->isChecked()};
-        if (record(sqlca, quote)) {
-            collectibles::showStoredItems();
+        if (const auto written = record(sqlca, quote)) {
+            for (const StoredRows& stored : *written)
+                tellStored(stored);
             showMessage(windowTitle(), "数据保存成功!");
         } else {
             showMessage(windowTitle(), "数据保存失败!", Icon::Stop);

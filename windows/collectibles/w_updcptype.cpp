@@ -6,7 +6,6 @@
 #include "runtime/shell/boxes.h"
 #include "runtime/shell/window.h"
 #include "runtime/storage/database.h"
-#include "windows/collectibles/w_scp.h"
 
 namespace {
 
@@ -49,10 +48,12 @@ private:
         if (count && !confirm(windowTitle(), question, Answer::No))
             return;
 
-        const bool isRenamed = count && collectibles::renameCategory(sqlca, category, ddlb_2->trimmedText());
+        const std::optional<StoredRows> renamed =
+            count ? collectibles::renameCategory(sqlca, category, ddlb_2->trimmedText()) : std::nullopt;
+        const bool isRenamed = renamed.has_value();
         // The sheet is to show the new name, also when its close question is cancelled.
-        if (isRenamed)
-            collectibles::showStoredCategories(category, ddlb_2->trimmedText());
+        if (renamed)
+            tellStored(*renamed);
         showMessage(windowTitle(), isRenamed ? "修改成功!" : "修改失败!");
         close();
         if (Window* sheet = findWindow("w_scp"); sheet && isRenamed)

@@ -1,11 +1,15 @@
 #include "functions/categories.h"
 #include "functions/globals.h"
 #include "functions/settings.h"
+#include "runtime/grid/list_view.h"
+#include "runtime/grid/text_files.h"
 #include "runtime/shell/fields.h"
 #include "runtime/shell/frame.h"
 #include "runtime/storage/files.h"
+#include "runtime/values/text.h"
 #include "tests/windows/collectibles/collectibles.h"
 #include "windows/collectibles/catalogue.h"
+#include "windows/collectibles/grids.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +24,36 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QToolTip>
+#include <sqlite3.h>
 
 namespace {
+
+/// The rows that the statements give while it lives, whoever runs them.
+class RowsRead {
+public:
+    RowsRead() { sqlite3_trace_v2(sqlca.handle(), SQLITE_TRACE_ROW, &RowsRead::count, this); }
+    RowsRead(const RowsRead&) = delete;
+    RowsRead& operator=(const RowsRead&) = delete;
+    ~RowsRead() { sqlite3_trace_v2(sqlca.handle(), 0, nullptr, nullptr); }
+
+    int count() const { return m_count; }
+
+private:
+    static int count(unsigned, void* self, void*, void*)
+    {
+        ++static_cast<RowsRead*>(self)->m_count;
+        return 0;
+    }
+
+    int m_count = 0;
+};
+
+int rowsReadWhile(const std::function<void()>& step)
+{
+    const RowsRead read;
+    step();
+    return read.count();
+}
 
 const QString tradeSaved = "输入我的交易明细: 数据保存成功!";
 
@@ -58,7 +90,8 @@ TEST_F(Collectibles, TheSheetListsByKindCategoryAndQuery)
 
 TEST_F(Collectibles, OnTheScreenEveryColumnIsInSightAndACutNameShowsWholeInItsTip)
 {
-    const QString longName = "T46 庚申年（猴）特种邮票（1枚全）整版原封带版号，附原装邮局护邮袋及说明书";
+    const QString longName = "T46 庚申年（猴）特种邮票（1枚全）整版原封带版号，附原装邮局护邮袋及说明书，"
+                             "另附1980年原版首日封两枚、纪念张一枚及邮票发行公报原件";
     addItem("邮票", "生肖邮票", "T46-B", longName, 1, 43440, 110230.75_d);
     addItem("邮票", "生肖邮票", "T46", "庚申年", 1, 3427.8_d, 12500);
     Frame::instance()->resize(1366, 768);
@@ -78,6 +111,58 @@ TEST_F(Collectibles, OnTheScreenEveryColumnIsInSightAndACutNameShowsWholeInItsTi
     // A name that is whole leaves the grid's own tip.
     EXPECT_EQ(tipAt(1), "双击这里显示收藏品附加信息(含图片)，点击右键显示菜单");
     EXPECT_EQ(QTextDocumentFragment::fromHtml(tipAt(0)).toPlainText(), longName);
+}
+
+TEST_F(Collectibles, EveryListKeepsShortTextsNarrowAndShowsLongNamesOnLargeAndSmallScreens)
+{
+    const QString longName = "中华人民共和国成立五十周年纪念邮票及小型张全套连同首日封与纪念封原装珍藏版邮册第%1号";
+    for (int item = 1; item <= 30; ++item) {
+        const QString name = longName.arg(item, 2, 10, QChar(u'0'));
+        addItem("邮票", item % 2 ? "编年邮票" : "纪特", QString("1999-%1").arg(item), name, item, 10, 20);
+        put("scpsale", {{"cpzl", "邮票"},
+                        {"cptype", "编年邮票"},
+                        {"bh", "1999-1"},
+                        {"scname", name},
+                        {"jydate", "20030520"},
+                        {"saletype", "买进"},
+                        {"num", 1},
+                        {"cjj", 10}});
+    }
+    ASSERT_GE(longName.size(), 41);
+    GridModel pack(d_scpexp);
+    ASSERT_TRUE(pack.retrieve(sqlca, {""}) && writeFile(scratch("pack.txt"), asText(pack)));
+
+    const auto expectEachRoom = [&](const Driver& w, const QString& entry) {
+        for (const QSize room : {QSize(1366, 768), QSize(683, 384)}) {
+            SCOPED_TRACE(QString("%1 %2 at %3 x %4")
+                             .arg(w->objectName(), entry)
+                             .arg(room.width())
+                             .arg(room.height())
+                             .toStdString());
+            Frame::instance()->resize(room);
+            if (w->isModal())
+                w->resize(room);
+            settle();
+            EXPECT_EQ(w.columnFaults(), Texts());
+            const QFontMetrics metrics = w.grid().findChild<QTableView*>()->fontMetrics();
+            EXPECT_GE(w.columnWidth("scname") - 2 * ListView::cellPadding, metrics.horizontalAdvance(longName.left(20)))
+                << "a name shows no fewer than 20 characters";
+        }
+    };
+    const Driver sheet = open("w_scp");
+    for (const QString& entry : {collectibles::allItemsView, collectibles::tradesView}) {
+        sheet.pick("plb_1", entry);
+        expectEachRoom(sheet, entry);
+    }
+    const Driver exporting = open("w_scpexp");
+    ASSERT_EQ(exporting.grid().rowCount(), 30);
+    expectEachRoom(exporting, {});
+    exporting.close();
+    const Driver importing = open("w_scpimp");
+    answerFile(scratch("pack.txt"));
+    importing.click("cb_3");
+    ASSERT_EQ(importing.grid().rowCount(), 30);
+    expectEachRoom(importing, {});
 }
 
 TEST_F(Collectibles, AnotherListSavesFirstAndStaysAwayIfThatFails)
@@ -441,7 +526,7 @@ TEST_F(Collectibles, ASheetThatCannotReadWhatWasStoredElsewhereSaysSo)
     const Driver w = sheetOn("T票");
     const Texts shown = w.rows({"bh", "scname"});
     sql("alter table scp rename to gone");
-    tellStored("w_scp");
+    tellStored({.table = "scp", .changed = {1}});
     const std::vector<Box> said = takeBoxes();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_TRUE(said[0].text.startsWith("已保存的数据无法在此显示，请重新查询。\n")) << said[0].text.toStdString();
@@ -511,6 +596,54 @@ TEST_F(Collectibles, ATradeAQuoteOrTheDetailsShowInTheSheetsGridAtOnce)
     EXPECT_EQ(sheet.rows({"cpfxj", "cpmz"}), Texts{"0.08|8.00"});
     window("w_scp2").close();
     EXPECT_TRUE(sheet.grid().hasChanges());
+}
+
+TEST_F(Collectibles, ASaveElsewhereShowsInTheSheetWhichReadsOnlyTheRowsWritten)
+{
+    addThreeItems();
+    constexpr int others = 2000;
+    sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+        "insert into scp (cpzl, cptype, bh, scname, num) select '钱币', '流通币', 'L' || i, '硬币' || i, 0 from n",
+        {others});
+    const Driver sheet = sheetOn("T票");
+    // What the window that stores reads, and the sheet its one row and its kinds and categories.
+    constexpr int few = 30;
+
+    sheet.doubleClickRow(0);
+    window("w_scp2").type("cpfxj", "0.08");
+    EXPECT_LT(rowsReadWhile([] { window("w_scp2").click("cb_1"); }), few) << "details";
+    window("w_scp2").close();
+    EXPECT_EQ(sheet.rows({"bh", "cpfxj"}), Texts{"T46|0.08"});
+
+    choose("m_data/m_sjhq");
+    window("w_sjhq").type("em_4", "1900");
+    EXPECT_LT(rowsReadWhile([] { window("w_sjhq").click("cb_1"); }), few) << "quote";
+    window("w_sjhq").close();
+    EXPECT_EQ(sheet.rows({"bh", "sj"}), Texts{"T46|1,900.00"});
+
+    choose("m_data/m_scpsale");
+    const Driver trading = window("w_scpsaleinput");
+    trading.type("ddlb_2", "王记邮社");
+    trading.fill({{"ddlb_1", "买进"}, {"em_1", "3"}, {"em_4", "900"}});
+    EXPECT_LT(rowsReadWhile([&] { trading.click("cb_1"); }), few) << "trade";
+    EXPECT_EQ(sheet.rows({"bh", "num", "jin"}), Texts{"T46|5|900.00"});
+
+    choose("m_data/m_import");
+    const Driver importing = window("w_scpimp");
+    ASSERT_TRUE(writeFile(scratch("in.txt"), gbk::encode(u"邮票\tT票\tT58\t新票\r\n")));
+    answerFile(scratch("in.txt"));
+    importing.click("cb_3");
+    EXPECT_LT(rowsReadWhile([&] { importing.click("cb_1"); }), few) << "import";
+    EXPECT_EQ(sheet.rows({"bh"}), Texts({"T46", "T58"}));
+
+    // A new row keeps the sheet open through its close question.
+    choose("m_data/m_add");
+    sheet.setCell(2, "bh", "T59");
+    answer({Answer::Yes, Answer::Cancel});
+    EXPECT_LT(rowsReadWhile([&] { sheet.chooseFromPopup("plb_1", "m_delsctype"); }), few) << "a category deleted";
+    ASSERT_TRUE(sheet.isOpen());
+    EXPECT_EQ(sheet.rows({"bh"}), Texts{"T59"});
+    EXPECT_EQ(stored("select count(*) from scp"), Texts{QString::number(others + 2)});
 }
 
 TEST_F(Collectibles, TheSideListShowsTheStoredCategoriesAtOnceAfterARenameOrADeletion)

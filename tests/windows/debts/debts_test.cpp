@@ -295,4 +295,24 @@ TEST_F(Debts, TheSummariesGoByDebtorAndKeepCurrenciesApart)
     EXPECT_EQ(w.grid().model().totals().at(1), Texts({"合计", "人民币", "2", "2,000.00", "100.00", "2,100.00"}));
 }
 
+TEST_F(Debts, TheReportSortedByAnAmountSortsWithinEachCurrency)
+{
+    const std::tuple<const char*, const char*, const char*, Decimal> debts[]{{"A", "张三", "人民币", 112599.96_d},
+                                                                             {"B", "李四", "美元", 2120},
+                                                                             {"C", "王五", "人民币", 500},
+                                                                             {"D", "赵六", "美元", 90000}};
+    for (const auto& [number, debtor, currency, amount] : debts)
+        ASSERT_EQ(debts::open(sqlca, {number, debtor, "我", currency, amount, 0, 5, Day(20030101), 12, Day(20040101)},
+                              Stamp::now()),
+                  std::nullopt);
+    const Driver w = open("w_zqtj");
+    w.pick("plb_1", "债权债务报表");
+    w.clickHeading("avbal");
+    EXPECT_EQ(w.rows({"bi", "avbal"}),
+              Texts({"美元|2,120.00", "美元|90,000.00", "人民币|500.00", "人民币|112,599.96"}));
+    w.clickHeading("avbal");
+    EXPECT_EQ(w.rows({"bi", "avbal"}),
+              Texts({"美元|90,000.00", "美元|2,120.00", "人民币|112,599.96", "人民币|500.00"}));
+}
+
 } // namespace
