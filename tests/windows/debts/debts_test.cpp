@@ -1,6 +1,7 @@
 #include "functions/settings.h"
 #include "runtime/shell/fields.h"
 #include "tests/support/fixture.h"
+#include "tests/support/plot_watch.h"
 #include "windows/debts/loans.h"
 
 #include <QPushButton>
@@ -289,6 +290,25 @@ TEST_F(Debts, TheSummariesGoByDebtorAndKeepCurrenciesApart)
     EXPECT_EQ(w.rows({"bi", "debts"}), Texts({"美元|1", "人民币|2"}));
     w.pick("plb_1", "债权债务报表");
     EXPECT_EQ(w.grid().model().totals().at(1), Texts({"合计", "人民币", "2", "2,000.00", "100.00", "2,100.00"}));
+}
+
+TEST_F(Debts, TheSummariesOfThreeCurrenciesAnswerAtOnce)
+{
+    lend("A", "王建国");
+    lend("B", "王建国", "港币");
+    lend("C", "刘洋", "美元");
+    const QLocale before;
+    QLocale::setDefault(QLocale("C"));
+    {
+        const PlotWatch watch;
+        const Driver w = open("w_zqtj");
+        EXPECT_LE(watch.most(), 3);
+        EXPECT_EQ(w.grid().findChildren<QChartView*>().size(), 3);
+    }
+    const PlotWatch watch;
+    window("w_zqtj").pick("plb_1", "债权债务笔数");
+    EXPECT_LE(watch.most(), 3);
+    QLocale::setDefault(before);
 }
 
 } // namespace
