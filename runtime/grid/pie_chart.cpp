@@ -26,8 +26,6 @@ PieChart::PieChart(const GridModel& model, const QString& title, const ChartData
     chart()->legend()->hide();
     for (const Share& share : m_shares)
         m_total += share.value;
-    if (m_scrolls)
-        setMinimumHeight(preferredHeight());
     redraw();
 }
 
@@ -86,6 +84,18 @@ qsizetype PieChart::namedAt(QSize size) const
     return std::ssize(m_shares);
 }
 
+int PieChart::preferredHeight() const
+{
+    // The pie is at least as high as that, and its thinnest slices are seen there.
+    const int least = line() * 18;
+    const double radius = largestPie * (least - titleHeight() - 16 - line()) / 2;
+    int keys = titleHeight() + 16 + line() * 3;
+    for (const Share& share : m_shares)
+        if ((share.value / m_total).toDouble() * 2 * std::numbers::pi * radius >= leastArc)
+            keys += keyHeight(share.name + "  " + shareOf(share.value), int(width() * 0.42)) + int(line() * 0.3);
+    return std::clamp(keys, least, line() * 32);
+}
+
 void PieChart::resizeEvent(QResizeEvent* event)
 {
     if (event->size() != event->oldSize())
@@ -138,6 +148,8 @@ void PieChart::placeKeys()
                                                             : QMargins(8, 8, keys, 8);
     chart()->setMargins(m_margins);
     fitPie();
+    if (m_scrolls)
+        setMinimumHeight(preferredHeight());
 }
 
 void PieChart::fitPie()

@@ -14,7 +14,8 @@ public:
     PieChart(const GridModel& model, const QString& title, const ChartData& data, qsizetype which,
              const QHash<QString, int>& colours, bool scrolls);
 
-    int preferredHeight() const override { return line() * 18; }
+    /// Room for the names of its groups beside it, for a list that scrolls, but no more than a screen's.
+    int preferredHeight() const override;
 
     /// Numbers the groups of every series: the largest of each series first, then the second largest of each ...
     static QHash<QString, int> coloursOf(const ChartData& data);
