@@ -51,6 +51,27 @@ TEST_F(Collectibles, TheSummariesCountOnlyWhatIsHeldAndKeepBuysAndSalesApart)
     heal();
 }
 
+TEST_F(Collectibles, AChartByADetailCountsTheItemsThatHaveIt)
+{
+    addThreeItems();
+    sql("update scp set ban = '影写', nd = '11.5', cpsize = '26×31', coinsize = '30', gj = '中国', zz = '某', ms = 1 "
+        "where bh = 'T46'");
+    sql("update scp set ban = '', nd = '', cpsize = '', coinsize = '', gj = '', zz = '' where bh = 'JN1'");
+    const Driver w = open("w_huizong");
+    for (const auto& [entry, detail, group] : std::vector<std::tuple<QString, QString, QString>>{
+             {"收藏品版别", "ban", "影写"},
+             {"按邮票齿孔统计", "nd", "11.5"},
+             {"按邮票票幅统计", "cpsize", "26×31"},
+             {"按钱币尺寸统计", "coinsize", "30"},
+             {"按发行国家/地区统计", "gj", "中国"},
+             {"按设计者统计", "zz", "某"},
+             {"按全套枚数统计", "ms", "1枚"},
+         }) {
+        w.pick("plb_1", entry);
+        EXPECT_EQ(w.rows({detail, "num"}), Texts{group + "|2"}) << entry.toStdString();
+    }
+}
+
 TEST_F(Collectibles, EveryItemOfALargeCollectionIsNamedWholeBesideItsBar)
 {
     for (int item = 1; item <= 60; ++item)
