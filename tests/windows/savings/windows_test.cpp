@@ -492,6 +492,21 @@ TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
     EXPECT_FALSE(isOpen("w_hqmx2"));
 }
 
+TEST_F(SavingsWindows, TheListOfSummariesDrawsItsPicturesInOneSize)
+{
+    for (const char* window : {"w_cxtj", "w_huizong", "w_zqtj"}) {
+        const auto* plb_1 = open(window)->control<QListWidget>("plb_1");
+        std::set<std::set<int>> sizes;
+        for (int entry = 0; entry < plb_1->count(); ++entry) {
+            std::set<int> widths;
+            for (const QSize& size : plb_1->item(entry)->icon().availableSizes())
+                widths.insert(size.width());
+            sizes.insert(widths);
+        }
+        EXPECT_EQ(sizes.size(), 1) << window;
+    }
+}
+
 TEST_F(SavingsWindows, TheChartsOfEveryCurrencyAnswerAtOnce)
 {
     static const Texts currencies{"人民币", "美元", "港币", "日元", "欧元", "英镑"};
