@@ -28,16 +28,11 @@ std::vector<QIcon> inOneSize(std::vector<QIcon> pictures)
         }
     if (!common || common->isEmpty())
         return pictures;
-    // Each drawing takes the room of the smallest.
-    const int least = std::ranges::min(*common, {}, &QSize::width).width();
     for (QIcon& picture : pictures)
-        if (!picture.isNull() && picture.availableSizes().size() > common->size()) {
+        if (!picture.isNull()) {
             QIcon drawn;
-            for (const QSize& size : *common) {
-                QPixmap pixmap = picture.pixmap(size, 1.0);
-                pixmap.setDevicePixelRatio(double(size.width()) / least);
-                drawn.addPixmap(pixmap);
-            }
+            for (const QSize& size : *common)
+                drawn.addPixmap(picture.pixmap(size, 1.0));
             picture = drawn;
         }
     return pictures;
