@@ -67,7 +67,8 @@ qsizetype PieChart::namedAt(QSize size) const
         longest = std::max(longest, fontMetrics().horizontalAdvance(keyOf(index)));
     const int column = std::min(longest + line() + 8, int(size.width() * 0.42));
     const int room = size.height() - titleHeight() - 16 - line();
-    const double radius = largestPie * std::max(1, std::min(size.width() - 2 * column, room)) / 2;
+    // Where there is no room for the names on both sides, they stand on one.
+    const double radius = largestPie * std::max(1, std::min(size.width() - column - 24, room)) / 2;
     const auto height = [&](const QString& key) { return keyHeight(key, column) + line() * 0.3; };
 
     double used = 0;

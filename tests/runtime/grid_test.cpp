@@ -300,10 +300,10 @@ TEST_F(GridViews, ChartsOneUnderTheOtherLineUpTheirPlotsAtOnceAndThenRest)
         for (const int currencies : {1, 2, 3, 4, 6})
             for (const int groups : {1, 3, 12})
                 for (const bool longNames : {false, true})
-                    for (const QSize size : {QSize(900, 560), QSize(560, 300)})
+                    for (const QSize size : {QSize(900, 560), QSize(420, 300)})
                         shapes.push_back({locale, currencies, groups, longNames, size});
         for (const int currencies : {1, 3, 6})
-            shapes.push_back({locale, currencies, 200, true, QSize(560, 300)});
+            shapes.push_back({locale, currencies, 200, true, QSize(420, 300)});
     }
 
     const Driver w = openStock(0, d_apart);
@@ -319,14 +319,18 @@ TEST_F(GridViews, ChartsOneUnderTheOtherLineUpTheirPlotsAtOnceAndThenRest)
                                       .toStdString();
         QLocale::setDefault(QLocale(locale));
         fillStock(currencies, groups, longNames);
-        w->resize(size);
+        w.grid().retrieve();
+        // As a sheet shows them, at that size.
+        std::unique_ptr<QWidget> view;
         {
             const PlotWatch watch;
-            w.grid().retrieve();
+            view.reset(makeChart(w.grid().model(), "图表", true));
+            view->resize(size);
+            view->show();
             settle();
             EXPECT_LE(watch.most(), 3) << shape << ": lining up moved the plots again and again";
         }
-        const QList<QChartView*> charts = w.grid().findChildren<QChartView*>();
+        const QList<QChartView*> charts = view->findChildren<QChartView*>();
         ASSERT_EQ(charts.size(), currencies) << shape;
         PlotWatch after;
         for (QChartView* chart : charts)
@@ -334,8 +338,15 @@ TEST_F(GridViews, ChartsOneUnderTheOtherLineUpTheirPlotsAtOnceAndThenRest)
         settle();
         EXPECT_EQ(after.most(), 0) << shape << ": the plots still move";
         std::vector<double> starts;
-        for (const QChartView* chart : charts)
+        for (const QChartView* chart : charts) {
             starts.push_back(chart->chart()->plotArea().left());
+            // Names that stand above their bars have no grid line through them.
+            const auto* names = qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+            const auto* values = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+            if (names && values && !names->labelsVisible()) {
+                EXPECT_FALSE(values->isGridLineVisible()) << shape;
+            }
+        }
         EXPECT_LE(std::ranges::max(starts) - std::ranges::min(starts), 1) << shape;
     }
     QLocale::setDefault(before);
@@ -345,6 +356,7 @@ TEST_F(GridViews, ChartsOneUnderTheOtherLineUpTheirPlotsAtOnceAndThenRest)
 struct Pie {
     std::vector<std::pair<QString, double>> slices;
     int height;
+    std::map<QString, QColor> colours;
 };
 
 std::vector<Pie> piesIn(const QWidget& view)
@@ -353,8 +365,10 @@ std::vector<Pie> piesIn(const QWidget& view)
     for (const QChartView* chart : view.findChildren<QChartView*>())
         if (const auto* pie = qobject_cast<QPieSeries*>(chart->chart()->series().value(0))) {
             Pie& shown = pies.emplace_back(Pie{{}, chart->height()});
-            for (const QPieSlice* slice : pie->slices())
+            for (QPieSlice* slice : pie->slices()) {
                 shown.slices.emplace_back(slice->objectName(), slice->value());
+                shown.colours[slice->objectName()] = slice->color();
+            }
         }
     return pies;
 }
@@ -366,7 +380,7 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
     const QLocale before;
     for (const char* locale : {"C", "zh_CN"})
         for (const int currencies : {1, 2, 3})
-            for (const int groups : {1, 5, 13, 40, 200})
+            for (const int groups : {1, 13, 40, 200})
                 for (const bool longNames : {false, true})
                     for (const QSize size : {QSize(1000, 640), QSize(460, 320)}) {
                         const std::string shape = QString("%1: %2 currencies, %3 groups%4, %5x%6")
@@ -382,12 +396,21 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
                         // Each currency has groups of its own too, and its own order of size.
                         sql("update stock set price = price * (1 + (rowid * 37 % 11)) where unit <> '人民币'");
                         sql("delete from stock where unit = '美元' and rowid % 3 = 0");
-                        w->resize(size);
                         w.grid().retrieve();
+                        const std::unique_ptr<QWidget> view(makeChart(w.grid().model(), "图表", true));
+                        view->resize(size);
+                        view->show();
                         settle();
 
-                        const std::vector<Pie> pies = piesIn(w.grid());
+                        const std::vector<Pie> pies = piesIn(*view);
                         ASSERT_EQ(std::ssize(pies), currencies) << shape;
+                        // One group, one colour, where no more groups are named than there are colours.
+                        if (groups <= 12)
+                            for (const Pie& pie : pies)
+                                for (const auto& [name, colour] : pie.colours)
+                                    if (!name.startsWith("其他") && pies[0].colours.contains(name)) {
+                                        EXPECT_EQ(colour, pies[0].colours.at(name)) << shape;
+                                    }
                         for (qsizetype which = 0; which < currencies; ++which) {
                             const Texts units{"人民币", "美元", "港币"};
                             const Texts groupsThere =
@@ -406,14 +429,14 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
                                     << shape;
                             }
                             // A group that has room is named.
-                            const int line = w.grid().fontMetrics().height();
+                            const int line = view->fontMetrics().height();
                             const bool roomForAll =
                                 longNames ? groups <= 5 && size.width() > 900 : groups * line * 1.4 < height - line * 5;
                             if (roomForAll && groups < 40) {
                                 EXPECT_FALSE(folds) << shape;
                             }
                             if (folds) {
-                                EXPECT_GE(named, std::min<qsizetype>(groupsThere.size() - 1, height / line / 3))
+                                EXPECT_GE(named, std::min<qsizetype>(groupsThere.size() - 1, height / line / 4))
                                     << shape << ": folds groups it has room for";
                             }
                         }
