@@ -32,7 +32,9 @@ BarChart::BarChart(const GridModel& model, const QString& title, ChartData bars,
 {
     m_scrolls = scrolls;
     m_valueTitle = axisTitle;
+    // It places its plot itself: Qt's margins would only hide the first number of the axis.
     chart()->setTitle({});
+    chart()->setMargins({});
     m_drawsTitle = true;
     m_lying = m_bars.categories.size() * m_bars.series.size() > mostStandingBars
               || std::ranges::any_of(m_bars.categories,
@@ -60,17 +62,20 @@ int BarChart::nameLinesAt(int width) const
     return std::clamp(int(std::ceil(longest / (width * 0.85 - 10))), 1, 3);
 }
 
-int BarChart::overhang() const
+int BarChart::overhang(int side) const
 {
-    // Bars of folded categories are at most as long as all of them together.
+    // The bar that folds categories is at most as long as all of them together.
+    const bool folds = !m_scrolls || m_bars.categories.size() > mostScrolledBars;
     double most = 0;
     for (const ChartData::Series& series : m_bars.series) {
-        double sum = 0;
+        double all = 0;
         for (const Decimal& value : series.values)
-            sum += std::abs(value.toDouble());
-        most = std::max(most, sum);
+            if (const double length = value.toDouble() * side; length > 0)
+                all = folds ? all + length : std::max(all, length);
+        most = std::max(most, all);
     }
-    return fontMetrics().horizontalAdvance(QLocale().toString(most * 10, 'f', 0) + ".00") / 2 + 4;
+    // With room for one more digit, as the axis reaches beyond the longest bar.
+    return fontMetrics().horizontalAdvance(most > 0 ? QLocale().toString(most * 10 * side, 'f', 0) : "0") / 2 + 4;
 }
 
 int BarChart::startNeeded(int width) const
@@ -86,7 +91,7 @@ int BarChart::startNeeded(int width) const
         return scaleOf(least, greatest, false).widest + line() * 2 + 12;
     }
     // The first number of the axis stands half before the plot.
-    return std::max(nameLinesAt(width) == 0 ? longestName(m_names) + 20 : 12, overhang() + 8);
+    return std::max(nameLinesAt(width) == 0 ? longestName(m_names) + 20 : 12, overhang(-1) + 8);
 }
 
 int BarChart::pitch() const
@@ -126,7 +131,7 @@ void BarChart::redraw(QSize size)
     const int legend = chart()->legend()->isVisible() ? int(line() * 1.8) : 0;
     const int top = 8 + titleHeight() + (m_lying ? legend + (m_scrolls ? axis : line() / 2) : line() / 2);
     const int bottom = 8 + (m_lying ? (m_scrolls ? 0 : axis) : int(line() * 2.4) + legend);
-    const int right = 12 + (m_lying ? overhang() : 0);
+    const int right = 12 + (m_lying ? overhang(1) : 0);
     const QRectF plot(start, top, std::max(1, size.width() - start - right), std::max(1, size.height() - top - bottom));
 
     const ChartData shown = m_bars.grouped(!m_lying    ? mostStandingBars

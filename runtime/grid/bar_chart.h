@@ -27,8 +27,8 @@ private:
     /// Draws it anew for so much room.
     void redraw(QSize size);
     void drawBars(ChartData data, const QRectF& plot);
-    /// Of the figures beyond the longest bars, half of the widest, that may stand out beyond the plot.
-    int overhang() const;
+    /// Half of the widest number at the end of the axis, left (-1) or right (1), which stands out beyond the plot.
+    int overhang(int side) const;
     /// 0 where the names stand beside the bars.
     int nameLinesAt(int width) const;
     /// Each lying category is as high as its name, and as its figures one under the other.
