@@ -279,6 +279,41 @@ TEST_F(GridViews, ANarrowPieLeavesRoomForTheSharesBesideItsRing)
     }
 }
 
+/// Data of a kind that a chart is tried on, in a locale, at a size.
+struct Shape {
+    const char* locale;
+    int currencies;
+    int groups;
+    bool longNames;
+    QSize size;
+
+    std::string text() const
+    {
+        return QString("%1: %2 currencies, %3 groups%4, %5x%6")
+            .arg(locale)
+            .arg(currencies)
+            .arg(groups)
+            .arg(longNames ? ", long names" : "")
+            .arg(size.width())
+            .arg(size.height())
+            .toStdString();
+    }
+};
+
+/// Each of these, with long names and short, in C and in Chinese.
+std::vector<Shape> shapesOf(std::initializer_list<int> currencies, std::initializer_list<int> groups,
+                            std::initializer_list<QSize> sizes)
+{
+    std::vector<Shape> shapes;
+    for (const char* locale : {"C", "zh_CN"})
+        for (const int currency : currencies)
+            for (const int group : groups)
+                for (const bool longNames : {false, true})
+                    for (const QSize size : sizes)
+                        shapes.push_back({locale, currency, group, longNames, size});
+    return shapes;
+}
+
 /// Bars of each currency apart, one chart under the other.
 const GridDefinition d_apart = [] {
     GridDefinition definition = chart(GridDefinition::Bars, "name");
@@ -288,35 +323,16 @@ const GridDefinition d_apart = [] {
 
 TEST_F(GridViews, ChartsOneUnderTheOtherLineUpTheirPlotsAtOnceAndThenRest)
 {
-    struct Shape {
-        const char* locale;
-        int currencies;
-        int groups;
-        bool longNames;
-        QSize size;
-    };
-    std::vector<Shape> shapes;
-    for (const char* locale : {"C", "zh_CN"}) {
-        for (const int currencies : {1, 2, 3, 4, 6})
-            for (const int groups : {1, 3, 12})
-                for (const bool longNames : {false, true})
-                    for (const QSize size : {QSize(900, 560), QSize(420, 300)})
-                        shapes.push_back({locale, currencies, groups, longNames, size});
+    std::vector<Shape> shapes = shapesOf({1, 2, 3, 4, 6}, {1, 3, 12}, {QSize(900, 560), QSize(420, 300)});
+    for (const char* locale : {"C", "zh_CN"})
         for (const int currencies : {1, 3, 6})
             shapes.push_back({locale, currencies, 200, true, QSize(420, 300)});
-    }
 
     const Driver w = openStock(0, d_apart);
     const QLocale before;
-    for (const auto& [locale, currencies, groups, longNames, size] : shapes) {
-        const std::string shape = QString("%1: %2 currencies, %3 groups%4, %5x%6")
-                                      .arg(locale)
-                                      .arg(currencies)
-                                      .arg(groups)
-                                      .arg(longNames ? ", long names" : "")
-                                      .arg(size.width())
-                                      .arg(size.height())
-                                      .toStdString();
+    for (const Shape& each : shapes) {
+        const auto& [locale, currencies, groups, longNames, size] = each;
+        const std::string shape = each.text();
         QLocale::setDefault(QLocale(locale));
         fillStock(currencies, groups, longNames);
         w.grid().retrieve();
@@ -378,69 +394,57 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
     const GridDefinition d_pie = chart(GridDefinition::Pie, "name");
     const Driver w = openStock(0, d_pie);
     const QLocale before;
-    for (const char* locale : {"C", "zh_CN"})
-        for (const int currencies : {1, 2, 3})
-            for (const int groups : {1, 13, 40, 200})
-                for (const bool longNames : {false, true})
-                    for (const QSize size : {QSize(1000, 640), QSize(460, 320)}) {
-                        const std::string shape = QString("%1: %2 currencies, %3 groups%4, %5x%6")
-                                                      .arg(locale)
-                                                      .arg(currencies)
-                                                      .arg(groups)
-                                                      .arg(longNames ? ", long names" : "")
-                                                      .arg(size.width())
-                                                      .arg(size.height())
-                                                      .toStdString();
-                        QLocale::setDefault(QLocale(locale));
-                        fillStock(currencies, groups, longNames);
-                        // Each currency has groups of its own too, and its own order of size.
-                        sql("update stock set price = price * (1 + (rowid * 37 % 11)) where unit <> '人民币'");
-                        sql("delete from stock where unit = '美元' and rowid % 3 = 0");
-                        w.grid().retrieve();
-                        const std::unique_ptr<QWidget> view(makeChart(w.grid().model(), "图表", true));
-                        view->resize(size);
-                        view->show();
-                        settle();
+    for (const Shape& each : shapesOf({1, 2, 3}, {1, 13, 40, 200}, {QSize(1000, 640), QSize(460, 320)})) {
+        const auto& [locale, currencies, groups, longNames, size] = each;
+        const std::string shape = each.text();
+        QLocale::setDefault(QLocale(locale));
+        fillStock(currencies, groups, longNames);
+        // Each currency has groups of its own too, and its own order of size.
+        sql("update stock set price = price * (1 + (rowid * 37 % 11)) where unit <> '人民币'");
+        sql("delete from stock where unit = '美元' and rowid % 3 = 0");
+        w.grid().retrieve();
+        const std::unique_ptr<QWidget> view(makeChart(w.grid().model(), "图表", true));
+        view->resize(size);
+        view->show();
+        settle();
 
-                        const std::vector<Pie> pies = piesIn(*view);
-                        ASSERT_EQ(std::ssize(pies), currencies) << shape;
-                        // One group, one colour, where no more groups are named than there are colours.
-                        if (groups <= 12)
-                            for (const Pie& pie : pies)
-                                for (const auto& [name, colour] : pie.colours)
-                                    if (!name.startsWith("其他") && pies[0].colours.contains(name)) {
-                                        EXPECT_EQ(colour, pies[0].colours.at(name)) << shape;
-                                    }
-                        for (qsizetype which = 0; which < currencies; ++which) {
-                            const Texts units{"人民币", "美元", "港币"};
-                            const Texts groupsThere =
-                                stored("select price from stock where unit = ? and price > 0 order by price desc",
-                                       {units[which]});
-                            const auto& slices = pies[which].slices;
-                            const int height = pies[which].height;
-                            ASSERT_FALSE(slices.empty()) << shape;
-                            const bool folds = slices.back().first.startsWith("其他");
-                            const qsizetype named = std::ssize(slices) - (folds ? 1 : 0);
-                            // Named in the order of their shares, the largest of this pie's own groups.
-                            for (qsizetype slice = 0; slice < named; ++slice)
-                                EXPECT_DOUBLE_EQ(slices[slice].second, groupsThere[slice].toDouble()) << shape;
-                            if (folds) {
-                                EXPECT_EQ(slices.back().first, QString("其他 (%1项)").arg(groupsThere.size() - named))
-                                    << shape;
-                            }
-                            // A group that has room is named.
-                            const int line = view->fontMetrics().height();
-                            const bool roomForAll =
-                                longNames ? groups <= 5 && size.width() > 900 : groups * line * 1.4 < height - line * 5;
-                            if (roomForAll && groups < 40) {
-                                EXPECT_FALSE(folds) << shape;
-                            }
-                            if (folds) {
-                                EXPECT_GE(named, std::min<qsizetype>(groupsThere.size() - 1, height / line / 4))
-                                    << shape << ": folds groups it has room for";
-                            }
-                        }
+        const std::vector<Pie> pies = piesIn(*view);
+        ASSERT_EQ(std::ssize(pies), currencies) << shape;
+        // One group, one colour, where no more groups are named than there are colours.
+        if (groups <= 12)
+            for (const Pie& pie : pies)
+                for (const auto& [name, colour] : pie.colours)
+                    if (!name.startsWith("其他") && pies[0].colours.contains(name)) {
+                        EXPECT_EQ(colour, pies[0].colours.at(name)) << shape;
                     }
+        for (qsizetype which = 0; which < currencies; ++which) {
+            const Texts units{"人民币", "美元", "港币"};
+            const Texts groupsThere =
+                stored("select price from stock where unit = ? and price > 0 order by price desc", {units[which]});
+            const auto& slices = pies[which].slices;
+            const int height = pies[which].height;
+            ASSERT_FALSE(slices.empty()) << shape;
+            const bool folds = slices.back().first.startsWith("其他");
+            const qsizetype named = std::ssize(slices) - (folds ? 1 : 0);
+            // Named in the order of their shares, the largest of this pie's own groups.
+            for (qsizetype slice = 0; slice < named; ++slice)
+                EXPECT_DOUBLE_EQ(slices[slice].second, groupsThere[slice].toDouble()) << shape;
+            if (folds) {
+                EXPECT_EQ(slices.back().first, QString("其他 (%1项)").arg(groupsThere.size() - named)) << shape;
+            }
+            // A group that has room is named.
+            const int line = view->fontMetrics().height();
+            const bool roomForAll =
+                longNames ? groups <= 5 && size.width() > 900 : groups * line * 1.4 < height - line * 5;
+            if (roomForAll && groups < 40) {
+                EXPECT_FALSE(folds) << shape;
+            }
+            if (folds) {
+                EXPECT_GE(named, std::min<qsizetype>(groupsThere.size() - 1, height / line / 4))
+                    << shape << ": folds groups it has room for";
+            }
+        }
+    }
     QLocale::setDefault(before);
 }
 
