@@ -78,8 +78,8 @@ qsizetype PieChart::namedAt(QSize size) const
             return named;
         const qsizetype rest = std::ssize(m_shares) - named - 1;
         used += height(keyOf(named));
-        // The last needs no line for the others.
-        if (named > 0 && used + (rest > 0 ? height(QString("其他 (%1项)  00.0%").arg(rest)) : 0) > room)
+        // The last takes no more room than "其他 (1项)" would.
+        if (named > 0 && rest > 0 && used + height(QString("其他 (%1项)  00.0%").arg(rest)) > room)
             return named;
     }
     return std::ssize(m_shares);
