@@ -16,6 +16,30 @@
 
 namespace {
 
+/// The pictures of one list, each drawn from the sizes of the theme that all of them have: at a large scale one
+/// would otherwise come from a larger drawing, in another style.
+std::vector<QIcon> inOneSize(std::vector<QIcon> pictures)
+{
+    std::optional<QList<QSize>> common;
+    for (const QIcon& picture : pictures)
+        if (!picture.isNull()) {
+            QList<QSize> sizes = picture.availableSizes();
+            if (common)
+                sizes.removeIf([&](const QSize& size) { return !common->contains(size); });
+            common = sizes;
+        }
+    if (!common || common->isEmpty())
+        return pictures;
+    for (QIcon& picture : pictures)
+        if (!picture.isNull()) {
+            QIcon drawn;
+            for (const QSize& size : *common)
+                drawn.addPixmap(picture.pixmap(size, 1.0));
+            picture = drawn;
+        }
+    return pictures;
+}
+
 void acceptOnly(QLineEdit* field, const QString& pattern)
 {
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
@@ -343,10 +367,14 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 void ListBox::setEntries(const std::vector<Entry>& entries)
 {
     clear();
-    for (const Entry& entry : entries) {
+    std::vector<QIcon> pictures;
+    for (const Entry& entry : entries)
+        pictures.push_back(picture(entry.picture));
+    pictures = inOneSize(std::move(pictures));
+    for (size_t index = 0; const Entry& entry : entries) {
         auto* item = new QListWidgetItem(entry.text);
-        if (!entry.picture.isEmpty())
-            item->setIcon(picture(entry.picture));
+        if (const QIcon& drawn = pictures[index++]; !drawn.isNull())
+            item->setIcon(drawn);
         item->setData(Qt::UserRole, entry.value);
         addItem(item);
     }

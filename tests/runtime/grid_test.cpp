@@ -10,6 +10,7 @@
 #include "runtime/values/text.h"
 #include "tests/support/characters.h"
 #include "tests/support/fixture.h"
+#include "tests/support/plot_watch.h"
 
 #include <QBarCategoryAxis>
 #include <QChartView>
@@ -96,6 +97,17 @@ protected:
         const std::optional<std::vector<qint64>> rows = sqlca.writeRows(statement + " returning rowid");
         EXPECT_TRUE(rows.has_value()) << sqlca.error().toStdString();
         return rows.value_or(std::vector<qint64>());
+    }
+
+    /// So many groups in so many currencies, each group in every currency, with values of every size.
+    static void fillStock(int currencies, int groups, bool longNames)
+    {
+        sql("delete from stock");
+        sql("with recursive g(i) as (select 1 union all select i + 1 from g where i < ?1), "
+            "u(j, unit) as (values (0, '人民币'), (1, '美元'), (2, '港币'), (3, '日元'), (4, '欧元'), (5, '英镑')) "
+            "insert into stock (name, unit, price) select iif(?3, '中国工商银行北京西城区金融街支行第' || i || '号', "
+            "'行' || i), unit, (i * 7919 % 100003) * 100 * power(10, j) from g, u where j < ?2",
+            {groups, currencies, longNames});
     }
 
     /// The text of each page that the grid prints.
@@ -280,6 +292,175 @@ TEST_F(GridViews, ANarrowPieLeavesRoomForTheSharesBesideItsRing)
             }
         }
     }
+}
+
+/// Data of a kind that a chart is tried on, in a locale, at a size.
+struct Shape {
+    const char* locale;
+    int currencies;
+    int groups;
+    bool longNames;
+    QSize size;
+
+    std::string text() const
+    {
+        return QString("%1: %2 currencies, %3 groups%4, %5x%6")
+            .arg(locale)
+            .arg(currencies)
+            .arg(groups)
+            .arg(longNames ? ", long names" : "")
+            .arg(size.width())
+            .arg(size.height())
+            .toStdString();
+    }
+};
+
+/// Each of these, with long names and short, in C and in Chinese.
+std::vector<Shape> shapesOf(std::initializer_list<int> currencies, std::initializer_list<int> groups,
+                            std::initializer_list<QSize> sizes)
+{
+    std::vector<Shape> shapes;
+    for (const char* locale : {"C", "zh_CN"})
+        for (const int currency : currencies)
+            for (const int group : groups)
+                for (const bool longNames : {false, true})
+                    for (const QSize size : sizes)
+                        shapes.push_back({locale, currency, group, longNames, size});
+    return shapes;
+}
+
+/// Bars of each currency apart, one chart under the other.
+const GridDefinition d_apart = [] {
+    GridDefinition definition = chart(GridDefinition::Bars, "name");
+    definition.chart.seriesApart = true;
+    return definition;
+}();
+
+TEST_F(GridViews, ChartsOneUnderTheOtherLineUpTheirPlotsAtOnceAndThenRest)
+{
+    std::vector<Shape> shapes = shapesOf({1, 2, 3, 4, 6}, {1, 3, 12}, {QSize(900, 560), QSize(420, 300)});
+    for (const char* locale : {"C", "zh_CN"})
+        for (const int currencies : {1, 3, 6})
+            shapes.push_back({locale, currencies, 200, true, QSize(420, 300)});
+
+    const Driver w = openStock(0, d_apart);
+    const QLocale before;
+    for (const Shape& each : shapes) {
+        const auto& [locale, currencies, groups, longNames, size] = each;
+        const std::string shape = each.text();
+        QLocale::setDefault(QLocale(locale));
+        fillStock(currencies, groups, longNames);
+        w.grid().retrieve();
+        // As a sheet shows them, at that size.
+        std::unique_ptr<QWidget> view;
+        {
+            const PlotWatch watch;
+            view.reset(makeChart(w.grid().model(), "图表", true));
+            view->resize(size);
+            view->show();
+            settle();
+            EXPECT_LE(watch.most(), 3) << shape << ": lining up moved the plots again and again";
+        }
+        const QList<QChartView*> charts = view->findChildren<QChartView*>();
+        ASSERT_EQ(charts.size(), currencies) << shape;
+        PlotWatch after;
+        for (QChartView* chart : charts)
+            after.watch(chart);
+        settle();
+        EXPECT_EQ(after.most(), 0) << shape << ": the plots still move";
+        std::vector<double> starts;
+        for (const QChartView* chart : charts) {
+            starts.push_back(chart->chart()->plotArea().left());
+            // Names that stand above their bars have no grid line through them.
+            const auto* names = qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+            const auto* values = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+            if (names && values && !names->labelsVisible()) {
+                EXPECT_FALSE(values->isGridLineVisible()) << shape;
+            }
+        }
+        EXPECT_LE(std::ranges::max(starts) - std::ranges::min(starts), 1) << shape;
+    }
+    QLocale::setDefault(before);
+}
+
+/// A pie that a view shows: the names of the groups of its slices with their values, and the height of its chart.
+struct Pie {
+    std::vector<std::pair<QString, double>> slices;
+    int height;
+    std::map<QString, QColor> colours;
+};
+
+std::vector<Pie> piesIn(const QWidget& view)
+{
+    std::vector<Pie> pies;
+    for (const QChartView* chart : view.findChildren<QChartView*>())
+        if (const auto* pie = qobject_cast<QPieSeries*>(chart->chart()->series().value(0))) {
+            Pie& shown = pies.emplace_back(Pie{{}, chart->height()});
+            for (QPieSlice* slice : pie->slices()) {
+                shown.slices.emplace_back(slice->objectName(), slice->value());
+                shown.colours[slice->objectName()] = slice->color();
+            }
+        }
+    return pies;
+}
+
+TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
+{
+    const GridDefinition d_pie = chart(GridDefinition::Pie, "name");
+    const Driver w = openStock(0, d_pie);
+    const QLocale before;
+    for (const Shape& each : shapesOf({1, 2, 3}, {1, 13, 40, 200}, {QSize(1000, 640), QSize(460, 320)})) {
+        const auto& [locale, currencies, groups, longNames, size] = each;
+        const std::string shape = each.text();
+        QLocale::setDefault(QLocale(locale));
+        fillStock(currencies, groups, longNames);
+        // Each currency has groups of its own too, and its own order of size.
+        sql("update stock set price = price * (1 + (rowid * 37 % 11)) where unit <> '人民币'");
+        sql("delete from stock where unit = '美元' and rowid % 3 = 0");
+        w.grid().retrieve();
+        const std::unique_ptr<QWidget> view(makeChart(w.grid().model(), "图表", true));
+        view->resize(size);
+        view->show();
+        settle();
+
+        const std::vector<Pie> pies = piesIn(*view);
+        ASSERT_EQ(std::ssize(pies), currencies) << shape;
+        // One group, one colour, where no more groups are named than there are colours.
+        if (groups <= 12)
+            for (const Pie& pie : pies)
+                for (const auto& [name, colour] : pie.colours)
+                    if (!name.startsWith("其他") && pies[0].colours.contains(name)) {
+                        EXPECT_EQ(colour, pies[0].colours.at(name)) << shape;
+                    }
+        for (qsizetype which = 0; which < currencies; ++which) {
+            const Texts units{"人民币", "美元", "港币"};
+            const Texts groupsThere =
+                stored("select price from stock where unit = ? and price > 0 order by price desc", {units[which]});
+            const auto& slices = pies[which].slices;
+            const int height = pies[which].height;
+            ASSERT_FALSE(slices.empty()) << shape;
+            const bool folds = slices.back().first.startsWith("其他");
+            const qsizetype named = std::ssize(slices) - (folds ? 1 : 0);
+            // Named in the order of their shares, the largest of this pie's own groups.
+            for (qsizetype slice = 0; slice < named; ++slice)
+                EXPECT_DOUBLE_EQ(slices[slice].second, groupsThere[slice].toDouble()) << shape;
+            if (folds) {
+                EXPECT_EQ(slices.back().first, QString("其他 (%1项)").arg(groupsThere.size() - named)) << shape;
+            }
+            // A group that has room is named.
+            const int line = view->fontMetrics().height();
+            const bool roomForAll =
+                longNames ? groups <= 5 && size.width() > 900 : groups * line * 1.4 < height - line * 5;
+            if (roomForAll && groups < 40) {
+                EXPECT_FALSE(folds) << shape;
+            }
+            if (folds) {
+                EXPECT_GE(named, std::min<qsizetype>(groupsThere.size() - 1, height / line / 4))
+                    << shape << ": folds groups it has room for";
+            }
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(GridViews, InAPreviewAHeadingSortsAndARowSelectsNothing)

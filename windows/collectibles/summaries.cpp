@@ -13,7 +13,7 @@ namespace {
 using namespace columns;
 using enum GridDefinition::Style;
 
-/// A chart of what is held, the largest group first.
+/// A chart of what is held, the largest group first. A chart by a detail counts the items that have it.
 GridDefinition held(const QString& title, GridDefinition::Style style, const GridColumn& group,
                     const GridColumn& measure, const QString& filter = {})
 {
@@ -71,16 +71,16 @@ const GridDefinition
     d_scp_cpfxj2    = held("收藏品发行价百分比",   Pie,  category,    issueValue),
     d_scp_cpmz      = held("收藏品面值",           Bars, category,    faceValue),
     d_scp_cpmz2     = held("收藏品面值百分比",     Pie,  category,    faceValue),
-    d_scpban        = held("收藏品版别",           Bars, text("ban", "版别"), quantity),
+    d_scpban        = held("收藏品版别",           Bars, text("ban", "版别"), quantity, "ban <> ''"),
     d_stamp_nd      = held("按邮票齿孔统计",       Bars, perforation, quantity, "nd <> ''"),
     d_stamp_nd2     = held("按邮票齿孔百分比统计", Pie,  perforation, quantity, "nd <> ''"),
     d_stamp_cpsize  = held("按邮票票幅统计",       Bars, stampSize,   quantity, "cpsize <> ''"),
     d_stamp_cpsize2 = held("按邮票票幅百分比统计", Pie,  stampSize,   quantity, "cpsize <> ''"),
     d_coin_cpsize   = held("按钱币尺寸统计",       Bars, coinSize,    quantity, "coinsize <> ''"),
     d_coin_cpsize2  = held("按钱币尺寸百分比统计", Pie,  coinSize,    quantity, "coinsize <> ''"),
-    d_scpgj         = held("按发行国家/地区统计",  Bars, text("gj", "国家/地区"), quantity),
-    d_scpzz2        = held("按设计者统计",         Bars, text("zz", "设计者"), quantity),
-    d_scpms         = held("按全套枚数统计",       Bars, text("ms", "全套枚数").as("ms || '枚'"), quantity),
+    d_scpgj         = held("按发行国家/地区统计",  Bars, text("gj", "国家/地区"), quantity, "gj <> ''"),
+    d_scpzz2        = held("按设计者统计",         Bars, text("zz", "设计者"), quantity, "zz <> ''"),
+    d_scpms         = held("按全套枚数统计",       Bars, text("ms", "全套枚数").as("ms || '枚'"), quantity, "ms is not null"),
     d_scpsalein2    = traded("买进收藏品数量统计",   Bars, quantity,    "'买进'"),
     d_scpsaleout2   = traded("卖出收藏品数量统计",   Bars, quantity,    "'卖出'"),
     d_scpsale_cjj   = traded("买卖收藏品金额统计",   Bars, tradeAmount, "'买进', '卖出'"),

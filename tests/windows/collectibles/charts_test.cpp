@@ -2,6 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QChartView>
+#include <QPieSeries>
 #include <QTreeWidget>
 
 namespace {
@@ -50,6 +51,27 @@ TEST_F(Collectibles, TheSummariesCountOnlyWhatIsHeldAndKeepBuysAndSalesApart)
     heal();
 }
 
+TEST_F(Collectibles, AChartByADetailCountsTheItemsThatHaveIt)
+{
+    addThreeItems();
+    sql("update scp set ban = '影写', nd = '11.5', cpsize = '26×31', coinsize = '30', gj = '中国', zz = '某', ms = 1 "
+        "where bh = 'T46'");
+    sql("update scp set ban = '', nd = '', cpsize = '', coinsize = '', gj = '', zz = '' where bh = 'JN1'");
+    const Driver w = open("w_huizong");
+    for (const auto& [entry, detail, group] : std::vector<std::tuple<QString, QString, QString>>{
+             {"收藏品版别", "ban", "影写"},
+             {"按邮票齿孔统计", "nd", "11.5"},
+             {"按邮票票幅统计", "cpsize", "26×31"},
+             {"按钱币尺寸统计", "coinsize", "30"},
+             {"按发行国家/地区统计", "gj", "中国"},
+             {"按设计者统计", "zz", "某"},
+             {"按全套枚数统计", "ms", "1枚"},
+         }) {
+        w.pick("plb_1", entry);
+        EXPECT_EQ(w.rows({detail, "num"}), Texts{group + "|2"}) << entry.toStdString();
+    }
+}
+
 TEST_F(Collectibles, EveryItemOfALargeCollectionIsNamedWholeBesideItsBar)
 {
     for (int item = 1; item <= 60; ++item)
@@ -69,6 +91,55 @@ TEST_F(Collectibles, EveryItemOfALargeCollectionIsNamedWholeBesideItsBar)
     EXPECT_EQ(names->count(), 60);
     EXPECT_EQ(names->categories().last(), "T60 第60号 庚申年特种邮票（1枚全）带厂铭四方连") << "the largest at the top";
     EXPECT_GE(chart.plotArea().height() / 60, charts[0]->fontMetrics().height() * 1.5);
+}
+
+/// The groups that each pie of the window names, in their order.
+std::vector<Texts> pieNames(const Driver& w)
+{
+    std::vector<Texts> pies;
+    for (const QChartView* chart : w.grid().findChildren<QChartView*>())
+        if (const auto* pie = qobject_cast<QPieSeries*>(chart->chart()->series().value(0))) {
+            Texts& names = pies.emplace_back();
+            for (const QPieSlice* slice : pie->slices())
+                names << slice->objectName();
+        }
+    return pies;
+}
+
+TEST_F(Collectibles, EachPieNamesItsOwnLargestGroupsAndEveryGroupItHasRoomFor)
+{
+    // Sales in an order of their own; 极限片 is only bought.
+    const std::vector<std::tuple<QString, int, int>> trades{
+        {"编年邮票", 900, 3}, {"纪念币", 800, 10},  {"极限片", 700, 0},   {"英国", 600, 3},    {"古钱币", 500, 4},
+        {"总公司封", 400, 9}, {"流通纸币", 300, 8}, {"纪特邮票", 250, 7}, {"小型张", 200, 6},  {"明信片", 150, 5},
+        {"首日封", 120, 2},   {"邮资封", 100, 2},   {"金银币", 90, 1},    {"外国邮票", 80, 1},
+    };
+    for (const auto& [category, bought, sold] : trades) {
+        put("scpsale", {{"cptype", category}, {"saletype", "买进"}, {"num", 1}, {"cjj", bought}});
+        if (sold > 0)
+            put("scpsale", {{"cptype", category}, {"saletype", "卖出"}, {"num", 1}, {"cjj", sold}});
+        addItem("邮票", category, category, category, 1, 0, bought);
+    }
+    const Driver w = open("w_huizong");
+    w->resize(1100, 700);
+    w.pick("plb_1", "买卖收藏品金额百分比");
+    std::vector<Texts> pies = pieNames(w);
+    ASSERT_EQ(pies.size(), 2);
+    EXPECT_EQ(pies[0].mid(0, 3), Texts({"编年邮票", "纪念币", "极限片"}));
+    EXPECT_EQ(pies[1].mid(0, 4), Texts({"纪念币", "总公司封", "流通纸币", "纪特邮票"})) << "the sales' own order";
+    EXPECT_FALSE(pies[1].contains("极限片"));
+    for (const Texts& names : pies)
+        if (names.last().startsWith("其他")) {
+            EXPECT_EQ(names.last(),
+                      QString("其他 (%1项)").arg(&names == &pies[0] ? 15 - names.size() : 14 - names.size()));
+        }
+
+    // Fourteen groups have room beside a pie of this size.
+    w.pick("plb_1", "收藏品市价百分比");
+    pies = pieNames(w);
+    ASSERT_EQ(pies.size(), 1);
+    EXPECT_EQ(pies[0].size(), 14);
+    EXPECT_FALSE(pies[0].join("").contains("其他"));
 }
 
 TEST_F(Collectibles, ThePriceHistoryDrawsANumberWhateverItsKind)

@@ -1,6 +1,7 @@
 #include "functions/settings.h"
 #include "runtime/shell/fields.h"
 #include "tests/support/fixture.h"
+#include "tests/support/plot_watch.h"
 #include "windows/debts/loans.h"
 
 #include <QPushButton>
@@ -313,6 +314,25 @@ TEST_F(Debts, TheReportSortedByAnAmountSortsWithinEachCurrency)
     w.clickHeading("avbal");
     EXPECT_EQ(w.rows({"bi", "avbal"}),
               Texts({"美元|90,000.00", "美元|2,120.00", "人民币|112,599.96", "人民币|500.00"}));
+}
+
+TEST_F(Debts, TheSummariesOfThreeCurrenciesAnswerAtOnce)
+{
+    lend("A", "王建国");
+    lend("B", "王建国", "港币");
+    lend("C", "刘洋", "美元");
+    const QLocale before;
+    QLocale::setDefault(QLocale("C"));
+    {
+        const PlotWatch watch;
+        const Driver w = open("w_zqtj");
+        EXPECT_LE(watch.most(), 3);
+        EXPECT_EQ(w.grid().findChildren<QChartView*>().size(), 3);
+    }
+    const PlotWatch watch;
+    window("w_zqtj").pick("plb_1", "债权债务笔数");
+    EXPECT_LE(watch.most(), 3);
+    QLocale::setDefault(before);
 }
 
 } // namespace

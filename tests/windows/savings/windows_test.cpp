@@ -2,6 +2,7 @@
 #include "functions/settings.h"
 #include "runtime/shell/fields.h"
 #include "runtime/values/password.h"
+#include "tests/support/plot_watch.h"
 #include "tests/windows/savings/savings.h"
 
 #include <QBarSeries>
@@ -644,6 +645,44 @@ TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
     EXPECT_EQ(accounts.rows({"actno", "clsdate"}), Texts({"1|", "2|", "3|20030102"}));
     accounts.doubleClickRow(0);
     EXPECT_FALSE(isOpen("w_hqmx2"));
+}
+
+TEST_F(SavingsWindows, TheListOfSummariesDrawsItsPicturesInOneSize)
+{
+    for (const char* window : {"w_cxtj", "w_huizong", "w_zqtj"}) {
+        const auto* plb_1 = open(window)->control<QListWidget>("plb_1");
+        std::set<std::set<int>> sizes;
+        for (int entry = 0; entry < plb_1->count(); ++entry) {
+            std::set<int> widths;
+            for (const QSize& size : plb_1->item(entry)->icon().availableSizes())
+                widths.insert(size.width());
+            sizes.insert(widths);
+        }
+        EXPECT_EQ(sizes.size(), 1) << window;
+    }
+}
+
+TEST_F(SavingsWindows, TheChartsOfEveryCurrencyAnswerAtOnce)
+{
+    static const Texts currencies{"人民币", "美元", "港币", "日元", "欧元", "英镑"};
+    const QLocale before;
+    Driver w = open("w_cxtj");
+    for (qsizetype count = 1; count <= currencies.size(); ++count) {
+        const QString currency = currencies[count - 1];
+        for (const char* bank : {"中国工商银行北京西城区金融街支行", "招商银行北京分行营业部", "中行"})
+            openAccount({savings::Kind::Demand, bank, QString::number(count), currency}, 1000 * count + 0.01_d);
+        for (const char* locale : {"C", "zh_CN"}) {
+            QLocale::setDefault(QLocale(locale));
+            for (const QSize size : {QSize(1100, 640), QSize(683, 384)}) {
+                w->resize(size);
+                const PlotWatch watch;
+                w.pick("plb_1", "活期存款统计");
+                EXPECT_LE(watch.most(), 3) << count << " currencies, " << locale << ", " << size.width();
+                EXPECT_EQ(w.grid().findChildren<QChartView*>().size(), count);
+            }
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace

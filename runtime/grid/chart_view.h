@@ -1,0 +1,81 @@
+#pragma once
+
+#include "runtime/grid/model.h"
+
+#include <QChartView>
+
+class QValueAxis;
+
+/// What the bars, pies and lines of a grid have in common: the title, the figures drawn beside the shapes (Qt's own
+/// labels would show an amount without its fen), the names listed beside or under them, and the value axis with
+/// round numbers at its ticks. Without shapes it says that there are no rows.
+class ChartView : public QChartView {
+public:
+    ChartView(const GridModel& model, const QString& title);
+
+    /// The height in which everything in it can be read.
+    virtual int preferredHeight() const { return fontMetrics().height() * 14; }
+
+protected:
+    struct Label {
+        QString text;
+        /// In the series' values. Without a series, x is a share of the plot's width.
+        QPointF at;
+        QAbstractSeries* series;
+        /// Which way the text lies from its point.
+        QPoint side;
+        /// Where not 0: the widest the text may be, as a share of the plot's smaller side.
+        double within = 0;
+        /// A name that starts at the plot's left, and takes as many lines of its width as it needs.
+        bool isName = false;
+    };
+
+    /// A name listed beside a pie or under the lines, with the colour of its shape.
+    struct Key {
+        QString name;
+        QColor colour;
+    };
+
+    /// The round numbers of a value axis: from `from` to `to` in steps of `step`.
+    struct Scale {
+        double from;
+        double to;
+        double step;
+        /// The widest of the numbers at its ticks.
+        int widest;
+    };
+
+    /// Between words and between Chinese characters, never within a figure.
+    static constexpr int keyWrapping = Qt::AlignLeft | Qt::TextWordWrap;
+
+    static QColor colourOf(qsizetype index);
+
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
+    QString written(const Decimal& value) const { return value.grouped(m_value.places); }
+    int longestName(const QStringList& names) const;
+    int line() const { return fontMetrics().height(); }
+    /// The room that the title takes above the plot.
+    int titleHeight() const;
+
+    void attach(QAbstractAxis* axis, Qt::Alignment edge);
+    /// Round numbers from `least` to `greatest`, with room for the figures beyond the longest bar: `beyond` of its
+    /// length. Lying `across` so many pixels, it has no more ticks than their numbers have room for.
+    Scale scaleOf(double least, double greatest, bool lying, double beyond = 0.12, double across = 0) const;
+    QValueAxis* attachValueAxis(const Scale& scale, Qt::Alignment edge);
+
+    /// The names listed whole in a column so wide beside the plot, or across the chart under it.
+    int keysWidth() const;
+    int keysHeight() const;
+    int keyHeight(const QString& name, int width) const;
+
+    const GridColumn& m_value;
+    QString m_title;
+    /// Where Qt's layout does not place the title, as above a plot placed by the chart itself.
+    bool m_drawsTitle = false;
+    QString m_valueTitle;
+    std::vector<Label> m_labels;
+    std::vector<Key> m_keys;
+    bool m_keysBelow = false;
+    bool m_scrolls = false;
+};
