@@ -30,7 +30,12 @@ QColor ChartView::colourOf(qsizetype index)
 {
     static const QColor palette[]{colours::accent, 0xE09F3E, 0xB5483F, 0x6A9F58, 0x4C78B0, 0x8E6BA8,
                                   0x5FB3B3,        0xC9795D, 0x8A8F3C, 0xC46A94, 0x3F4F6B, 0x9AA5AB};
-    return palette[index % std::size(palette)];
+    // Past the palette, each round lightens or darkens it further, so that a pie of many names shows no colour twice.
+    const QColor base = palette[index % std::size(palette)];
+    const auto round = int(index / std::ssize(palette));
+    if (round == 0)
+        return base;
+    return round % 2 == 1 ? base.lighter(100 + 45 * (round + 1) / 2) : base.darker(100 + 50 * round / 2);
 }
 
 int ChartView::longestName(const QStringList& names) const

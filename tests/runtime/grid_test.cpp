@@ -23,6 +23,7 @@
 #include <QtTest/QTest>
 #include <deque>
 #include <ranges>
+#include <set>
 
 namespace {
 
@@ -425,6 +426,12 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
 
         const std::vector<Pie> pies = piesIn(*view);
         ASSERT_EQ(std::ssize(pies), currencies) << shape;
+        // Within a pie no two slices look alike, however many it names.
+        for (const Pie& pie : pies) {
+            std::set<QRgb> seen;
+            for (const auto& [name, colour] : pie.colours)
+                EXPECT_TRUE(seen.insert(colour.rgb()).second) << shape << ": " << name.toStdString();
+        }
         // One group, one colour, where no more groups are named than there are colours.
         if (groups <= 12)
             for (const Pie& pie : pies)
