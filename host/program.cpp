@@ -222,7 +222,7 @@ Program::Program(const QString& folder)
 Program::~Program()
 {
     delete Frame::instance();
-    sqlca.close();
+    session::end();
     if (m_lock >= 0)
         ::close(m_lock);
 }

@@ -20,6 +20,8 @@ namespace session {
 namespace {
 
 Values changesWhenConnected;
+/// Whether an earlier connection of this run changed the database, whose counts end with it.
+bool changedBeforeReconnecting = false;
 
 const QString usualBackupFile = "kavotest_mdb.bak";
 
@@ -67,6 +69,19 @@ bool connect()
         return false;
     changesWhenConnected = changesSoFar();
     return true;
+}
+
+void disconnect()
+{
+    if (sqlca.isOpen())
+        changedBeforeReconnecting = changedBeforeReconnecting || changesSoFar() != changesWhenConnected;
+    sqlca.close();
+}
+
+void end()
+{
+    sqlca.close();
+    changedBeforeReconnecting = false;
 }
 
 void begin()
@@ -154,7 +169,9 @@ void backUpChanges()
 {
     const QString backedUp = backedUpChanges.text();
     const QString changes = database_file::changeCount(database_file::path());
-    if (!sqlca.isOpen() || (changesSoFar() == changesWhenConnected && (backedUp.isEmpty() || backedUp == changes)))
+    if (!sqlca.isOpen()
+        || (changesSoFar() == changesWhenConnected && !changedBeforeReconnecting
+            && (backedUp.isEmpty() || backedUp == changes)))
         return;
     const auto backUp = [] {
         const BusyPointer busy;
@@ -163,8 +180,10 @@ void backUpChanges()
     const database_file::Outcome done = backUp();
     // Any text but a count, so that the backup is owed also where none was written before.
     std::ignore = backedUpChanges.write(done ? changes : "owed");
-    if (done)
+    if (done) {
+        changedBeforeReconnecting = false;
         return;
+    }
     showMessage("备份数据",
                 "备份失败，无法写入:\n" + backupFile() + "\n\n" + *done.failure
                     + (*done.failure == database_file::outOfRoom ? "" : "\n请在“选项”中检查备份文件的位置。")
@@ -174,6 +193,7 @@ void backUpChanges()
 
 void takeAsBackedUp()
 {
+    changedBeforeReconnecting = false;
     std::ignore = backedUpChanges.write(database_file::changeCount(database_file::path()));
 }
 

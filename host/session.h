@@ -7,6 +7,11 @@ namespace session {
 
 /// Connects `sqlca` through the program folder's data source, and gives an empty database its tables.
 [[nodiscard]] bool connect();
+/// Closes the connection to connect again, keeping in mind whether it changed the database, so that a backup stays
+/// owed.
+void disconnect();
+/// Closes the connection at the end of the run.
+void end();
 /// Nobody is logged in, unless the database needs no login; otherwise the login is asked for.
 void begin();
 void logIn(const users::User& user);

@@ -20,7 +20,7 @@ void replaceDatabase(const QString& backup)
     bool connected = false;
     {
         const BusyPointer busy;
-        sqlca.close();
+        session::disconnect();
         restored = database_file::restore(backup);
         if (restored)
             session::takeAsBackedUp();

@@ -297,6 +297,23 @@ TEST_F(Files, ABackupThatFailedIsWrittenAtTheNextLeaving)
     EXPECT_EQ(booksIn(scratch("later/b.bak")), Texts({"甲", "乙", "丙", "丁"}));
 }
 
+TEST_F(Files, ARestoreThatFailedLeavesTheChangesBeforeItOwed)
+{
+    // A folder whose settings record no backup, as an earlier version left it.
+    addBookAndLeave("甲");
+    ASSERT_TRUE((Setting{"main", "bakchanges"}.write("")));
+    ASSERT_TRUE(restart());
+    addBook("乙");
+    answer({Yes});
+    {
+        const FullDisk full;
+        open("w_restone").click("cb_1");
+    }
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("恢复失败"));
+    choose("m_system/m_exit");
+    EXPECT_EQ(booksIn(ours("kavotest_mdb.bak")), Texts({"甲", "乙"}));
+}
+
 /// The modes of the files in a folder that others or the group may use.
 Texts openFiles(const QString& folder)
 {
