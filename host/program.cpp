@@ -58,10 +58,12 @@ void keepToOwnFolder()
     if (database_file::otherDataFolderAround(pictures)
         && settings::pictureFolder.write(settings::pictureFolder.fallback))
         moved.push_back({"图片文件夹", pictures, session::pictureFolder()});
-    // Blank, it is this folder already.
+    // Blank, it is this folder already. A folder that is gone was left behind where this one was moved from.
     const QString program = trimBlanks(settings::programFolder.text());
-    if (!program.isEmpty() && database_file::otherDataFolderAround(inProgramFolder(program))
-        && settings::programFolder.write(programFolder()))
+    if (!program.isEmpty() && !QFileInfo(inProgramFolder(program)).isDir())
+        std::ignore = settings::programFolder.write(programFolder());
+    else if (!program.isEmpty() && database_file::otherDataFolderAround(inProgramFolder(program))
+             && settings::programFolder.write(programFolder()))
         moved.push_back({"帮助文件所在的程序文件夹", inProgramFolder(program), programFolder()});
     if (moved.empty())
         return;

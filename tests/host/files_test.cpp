@@ -297,6 +297,22 @@ TEST_F(Files, ABackupThatFailedIsWrittenAtTheNextLeaving)
     EXPECT_EQ(booksIn(scratch("later/b.bak")), Texts({"甲", "乙", "丙", "丁"}));
 }
 
+TEST_F(Files, AMovedFolderOpensItsOwnHelp)
+{
+    // Moved to another disk, its settings name the folder it came from, which is gone.
+    int opened = 0;
+    for (const QString& before : {scratch("gone"), QString("gone"), QString(" ")}) {
+        ASSERT_TRUE(settings::programFolder.write(before));
+        ASSERT_TRUE(restart());
+        EXPECT_EQ(boxes(), Texts());
+        choose("m_help/m_index");
+        ++opened;
+        EXPECT_EQ(launched(opened).value(opened - 1), "xdg-open|" + programFolder() + "/kavo.html")
+            << before.toStdString();
+        stop();
+    }
+}
+
 TEST_F(Files, ARestoreThatFailedLeavesTheChangesBeforeItOwed)
 {
     // A folder whose settings record no backup, as an earlier version left it.
