@@ -136,7 +136,9 @@ GridColumn whole(const QString& name, const QString& heading)
 
 GridColumn money(const QString& name, const QString& heading)
 {
-    return GridColumn{name, heading, GridColumn::Currency, 2}.wide(9);
+    GridColumn amount{name, heading, GridColumn::Currency, 2};
+    amount.isAmount = true;
+    return std::move(amount).wide(9);
 }
 
 GridColumn rate(const QString& name, const QString& heading)
@@ -182,6 +184,12 @@ QString GridDefinition::condition() const
     if (!where.isEmpty())
         conditions << '(' + where + ')';
     return conditions.join(" and ");
+}
+
+int GridDefinition::currencyIndex() const
+{
+    const QString& column = currency.isEmpty() ? totalsBy : currency;
+    return column.isEmpty() ? -1 : indexOf(column);
 }
 
 QString GridDefinition::selectStatement() const

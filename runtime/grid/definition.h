@@ -43,6 +43,9 @@ struct GridColumn {
     bool isRequired = false;
     /// A number below zero is refused: days of notice, say.
     bool isCount = false;
+    /// An amount of money in its row's currency, which is never compared with one of another currency: see
+    /// `GridDefinition::currency`. A rate is no amount.
+    bool isAmount = false;
     /// A moment is stored as a memo's is: "yyyy-mm-dd", or "yyyy-mm-dd  hh:mm:ss" with two blanks.
     bool isMemoMoment = false;
 
@@ -128,11 +131,16 @@ struct GridDefinition {
     bool editable = false;
     /// The column whose values (currencies) each get a line of totals; without one there is a single line.
     QString totalsBy;
+    /// The column that holds the currency of a row's amounts, where they may be of several; `totalsBy` is taken for
+    /// it. Sorted by an amount, the rows of each currency stand together, in pinyin order.
+    QString currency;
     ChartColumns chart;
 
     bool isChart() const { return style == Bars || style == Pie || style == Lines; }
     /// Throws `std::out_of_range` if there is no such column.
     int indexOf(const QString& column) const;
+    /// Of the column that holds the currency of the amounts, or -1 where they are all of one.
+    int currencyIndex() const;
     /// The columns in their order, then the rowid if the grid is editable.
     QString selectStatement() const;
     /// What `selectStatement` selects, without its table or conditions.

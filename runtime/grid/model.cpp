@@ -344,10 +344,8 @@ void GridModel::sortRows()
         return;
     m_cells.sort(m_order, m_sort->column, m_sort->order, column(m_sort->column).type == GridColumn::Moment);
     // Amounts of different currencies are never compared: each keeps its rows together, in the order of its totals.
-    if (column(m_sort->column).type == GridColumn::Currency && !m_definition->totalsBy.isEmpty()) {
-        const int by = m_definition->indexOf(m_definition->totalsBy);
+    if (const int by = m_definition->currencyIndex(); by >= 0 && column(m_sort->column).isAmount)
         m_cells.sort(m_order, by, Qt::AscendingOrder, column(by).type == GridColumn::Moment);
-    }
 }
 
 std::vector<QStringList> GridModel::totals() const

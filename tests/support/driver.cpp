@@ -1,6 +1,7 @@
 #include "tests/support/driver.h"
 
 #include "runtime/grid/list_view.h"
+#include "runtime/values/text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -261,6 +262,30 @@ QStringList Driver::rows(const QStringList& columns) const
         lines << cells.join(u'|');
     }
     return lines;
+}
+
+QStringList Driver::amountSortFaults(const QString& currency, const QString& amount) const
+{
+    QStringList faults;
+    for (int click = 0; click < 2; ++click) {
+        clickHeading(amount);
+        const bool ascending = grid().model().sorting().value().order == Qt::AscendingOrder;
+        const QString order = amount + (ascending ? " ascending" : " descending");
+        QStringList currencies;
+        std::optional<Decimal> last;
+        for (const QString& row : rows({currency, amount})) {
+            const QString unit = row.section(u'|', 0, 0);
+            const std::optional<Decimal> value = Decimal::parse(row.section(u'|', 1).remove(u','));
+            if (!currencies.isEmpty() && currencies.last() == unit && (ascending ? value < last : value > last))
+                faults << order + ": " + row + " after " + (last ? last->grouped(2) : "nothing");
+            if (currencies.isEmpty() || currencies.last() != unit)
+                currencies << unit;
+            last = value;
+        }
+        if (currencies != gbk::sorted(currencies))
+            faults << order + ": " + currencies.join(u' ');
+    }
+    return faults;
 }
 
 QStringList Driver::cutCells() const

@@ -16,6 +16,7 @@ const GridDefinition d_zqmr{
         text("docnum", "单据编号"), text("tlrno", "经办人"),
     },
     .search = {"actno", "juser", "jdate"},
+    .currency = "bi",
 };
 
 /// A repayment is stored without sign; it lowers what is owed.

@@ -40,6 +40,7 @@ GridDefinition freezing(const QString& title, const QString& table)
         },
         .where = notClosed,
         .editable = true,
+        .currency = "bi",
     };
 }
 
@@ -72,6 +73,7 @@ const GridDefinition d_pbmr{
         text("certype", "证件种类"), text("cerno", "证件号码"), atClosing(day("clsdate", "清户日")),
         atClosing(money("clslx", "清户利息")), atClosing(money("lxtax", "利息税")), text("tlrno", "经办人"),
     },
+    .currency = "bi",
 };
 
 const GridDefinition d_zzmr{
@@ -85,6 +87,7 @@ const GridDefinition d_zzmr{
         atClosing(money("clslx", "清户利息")), money("bztx", "保值贴息"), atClosing(money("lxtax", "利息税")),
         text("tlrno", "经办人"),
     },
+    .currency = "bi",
 };
 
 const GridDefinition d_pbfzn = freezing("活期账户冻结", "pbmr");

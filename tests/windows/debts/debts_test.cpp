@@ -335,4 +335,34 @@ TEST_F(Debts, TheSummariesOfThreeCurrenciesAnswerAtOnce)
     QLocale::setDefault(before);
 }
 
+TEST_F(Debts, TheRegisterSortsAnAmountWithinEachCurrency)
+{
+    const Texts currencies{"人民币", "美元", "欧元", "日元", "港币", "英镑"};
+    for (int kinds = 1; kinds <= int(currencies.size()); ++kinds) {
+        SCOPED_TRACE(kinds);
+        sql("delete from zqmr");
+        for (int item = 1; item <= 24; ++item) {
+            const auto amount = [&](int factor) { return Value(Decimal(item * factor % 101 * 1000 + item)); };
+            put("zqmr", {{"actno", QString::number(item)},
+                         {"juser", "张三"},
+                         {"bi", currencies[item % kinds]},
+                         {"avbal", amount(37)},
+                         {"ydlx", amount(41)},
+                         {"hdbj", amount(43)},
+                         {"hklx", amount(47)},
+                         {"jkqx", item * 53 % 101}});
+        }
+        const Driver w = open("w_zqmr");
+        for (const char* amount : {"avbal", "ydlx", "hdbj", "hklx"})
+            EXPECT_EQ(w.amountSortFaults("bi", amount), Texts());
+        // A term is no amount: it sorts across the currencies.
+        w.clickHeading("jkqx");
+        std::vector<int> terms;
+        for (const QString& term : w.rows({"jkqx"}))
+            terms.push_back(term.toInt());
+        EXPECT_TRUE(std::ranges::is_sorted(terms));
+        w.close();
+    }
+}
+
 } // namespace

@@ -647,6 +647,52 @@ TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
     EXPECT_FALSE(isOpen("w_hqmx2"));
 }
 
+TEST_F(SavingsWindows, EveryListOfAccountsSortsAnAmountWithinItsCurrency)
+{
+    const Texts currencies{"人民币", "美元", "欧元", "日元", "港币", "英镑"};
+    const std::pair<QString, QString> lists[]{{"w_zhzd", "活期"},     {"w_zhzd", "整存整取"},
+                                              {"w_fzn", "活期"},      {"w_fzn", "整存整取"},
+                                              {"w_cxtj", "活期报表"}, {"w_cxtj", "整存整取报表"}};
+    for (int kinds = 1; kinds <= int(currencies.size()); ++kinds) {
+        SCOPED_TRACE(kinds);
+        sql("delete from pbmr");
+        sql("delete from zzmr");
+        for (int item = 1; item <= 24; ++item) {
+            const auto amount = [&](int factor) { return Value(Decimal(item * factor % 101 * 1000 + item)); };
+            std::vector<std::pair<QString, Value>> account{{"obank", item % 3 ? bank : "建设银行"},
+                                                           {"actno", QString::number(item)},
+                                                           {"bi", currencies[item % kinds]},
+                                                           {"avbal", amount(37)},
+                                                           {"actcls", item % 5 ? "正常" : "清户"},
+                                                           {"clslx", amount(41)},
+                                                           {"lxtax", amount(43)}};
+            account.insert(account.end(), {{"lockamt", amount(47)}, {"dinum", item * 53 % 101}});
+            put("pbmr", account);
+            account.resize(account.size() - 2);
+            account.insert(account.end(), {{"bztx", amount(59)}, {"rate", Value(Decimal(item * 61 % 101))}});
+            put("zzmr", account);
+        }
+        for (const auto& [window, entry] : lists) {
+            SCOPED_TRACE((window + " " + entry).toStdString());
+            const Driver w = open(window);
+            w.pick(window == "w_fzn" ? "ddlb_1" : "plb_1", entry);
+            for (const GridColumn& column : w.grid().definition().columns) {
+                if (column.isAmount) {
+                    EXPECT_EQ(w.amountSortFaults("bi", column.name), Texts());
+                } else if (column.isNumber()) {
+                    // A rate or a count is no amount of a currency: it sorts across them.
+                    w.clickHeading(column.name);
+                    std::vector<std::optional<Decimal>> numbers;
+                    for (QString shown : w.rows({column.name}))
+                        numbers.push_back(Decimal::parse(shown.remove(u',')));
+                    EXPECT_TRUE(std::ranges::is_sorted(numbers)) << column.name.toStdString();
+                }
+            }
+            w.close();
+        }
+    }
+}
+
 TEST_F(SavingsWindows, TheListOfSummariesDrawsItsPicturesInOneSize)
 {
     for (const char* window : {"w_cxtj", "w_huizong", "w_zqtj"}) {
