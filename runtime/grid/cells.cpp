@@ -156,6 +156,17 @@ void Cells::set(int row, int column, const Value& value)
     }
 }
 
+namespace {
+
+/// How many bytes have their high bit set, where no other bit is: the sum of the bytes shifted down, gathered into the
+/// top byte by one multiplication, which is quicker than a count of bits on processors without an instruction for it.
+int bitsOfBytes(quint64 highBits)
+{
+    return int(((highBits >> 7) * 0x0101010101010101) >> 56);
+}
+
+} // namespace
+
 int Cells::breadth(int row, int column) const
 {
     const Content content = m_columns[column].contents[row];
@@ -180,9 +191,9 @@ int Cells::breadth(int row, int column) const
             quint64 bytes = 0;
             const size_t taken = std::min(sizeof(quint64), text.size() - at);
             std::memcpy(&bytes, text.data() + at, taken);
-            const int continuing = std::popcount(bytes & ~(bytes << 1) & highBits);
-            const int wide = std::popcount(bytes & bytes << 1 & bytes << 2 & highBits);
-            breadth += int(taken) - continuing + wide;
+            const quint64 continuing = bytes & ~(bytes << 1) & highBits;
+            const quint64 wide = bytes & bytes << 1 & bytes << 2 & highBits;
+            breadth += int(taken) - bitsOfBytes(continuing) + bitsOfBytes(wide);
         }
         return breadth;
     }
