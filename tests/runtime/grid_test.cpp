@@ -515,24 +515,8 @@ TEST_F(GridViews, AnAmountSortsWithinEachCurrencyInTheOrderOfTheirTotals)
                           {"price", Decimal(item * 37 % 101)},
                           {"count", item * 37 % 101}});
         w.grid().retrieve();
-        const Texts inOrder = gbk::sorted(currencies.mid(0, kinds));
-        for (const bool ascending : {true, false}) {
-            w.clickHeading("price");
-            // Each currency once, in the order of its line of totals, and its amounts in order.
-            Texts units;
-            std::optional<Decimal> last;
-            for (const QString& row : w.rows({"unit", "price"})) {
-                const QString unit = row.section(u'|', 0, 0);
-                const Decimal price = Decimal::parse(row.section(u'|', 1).remove(u',')).value();
-                if (units.isEmpty() || units.last() != unit) {
-                    units << unit;
-                    last.reset();
-                }
-                EXPECT_TRUE(!last || (ascending ? *last <= price : *last >= price)) << row.toStdString();
-                last = price;
-            }
-            EXPECT_EQ(units, inOrder);
-        }
+        // Each currency once, in the order of its line of totals, and its amounts in order, both ways.
+        EXPECT_EQ(w.amountSortFaults("unit", "price"), Texts());
         // A count is not an amount: it is sorted across the currencies.
         w.clickHeading("count");
         std::vector<int> counts;
