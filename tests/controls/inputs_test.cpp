@@ -313,6 +313,7 @@ TEST_F(Inputs, AHalfTypedDayTimeOrMomentIsRefusedAlikeByEveryWindowThatStoresOne
         w.click("cb_1");
         const std::vector<Box> shown = takeBoxes();
         ASSERT_EQ(shown.size(), 1u) << name.toStdString();
+        EXPECT_THAT(shown[0].text.toStdString(), testing::HasSubstr("E00100")) << name.toStdString();
         EXPECT_EQ(shown[0].title + shown[0].text, "错误" + first.value_or(shown[0].text))
             << name.toStdString() << " " << field.toStdString();
         first = shown[0].text;

@@ -410,7 +410,7 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
     const GridDefinition d_pie = chart(GridDefinition::Pie, "name");
     const Driver w = openStock(0, d_pie);
     const QLocale before;
-    for (const Shape& each : shapesOf({1, 2, 3}, {1, 13, 40, 200}, {QSize(1000, 640), QSize(460, 320)})) {
+    for (const Shape& each : shapesOf({1, 2, 3}, {1, 12, 13, 40, 200}, {QSize(1000, 640), QSize(460, 320)})) {
         const auto& [locale, currencies, groups, longNames, size] = each;
         const std::string shape = each.text();
         QLocale::setDefault(QLocale(locale));

@@ -144,9 +144,9 @@ TEST_F(Rates, TheConverterUsesOnlyTheLatestQuotation)
         EXPECT_EQ(w.texts(yuan), "8,854.6347|8,854.6347|8,891.9184|8,810.5609") << typed.toStdString();
         EXPECT_EQ(w.focused(), "em_1");
     }
-    w.type("em_1", "1,234.56");
+    w.type("em_1", "2,469.12");
     w.press(Qt::Key_Return);
-    EXPECT_EQ(w.texts(yuan), "8,854.6347|8,854.6347|8,891.9184|8,810.5609");
+    EXPECT_EQ(w.texts(yuan), "17,709.2694|17,709.2694|17,783.8368|17,621.1218");
 
     w.pick("ddlb_1", "马克");
     EXPECT_EQ(w.texts(yuan), "|||");

@@ -705,6 +705,7 @@ TEST_F(SavingsWindows, TheListOfSummariesDrawsItsPicturesInOneSize)
             sizes.insert(widths);
         }
         EXPECT_EQ(sizes.size(), 1) << window;
+        EXPECT_FALSE(sizes.begin()->empty()) << window << ": no pictures at all";
     }
 }
 
