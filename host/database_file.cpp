@@ -304,8 +304,8 @@ std::optional<QString> faultOfBackupPlace(const QString& path)
     const std::optional<QString> earlier = backup ? backupAt(earlierBackupOf(*backup)) : std::nullopt;
     if (!backup || !earlier)
         return "是一个循环的链接，找不到它指向的文件";
-    if (const QString folder = QFileInfo(*backup).absolutePath(); isOtherDataFolder(folder))
-        return "不能在另一个数据文件夹中:\n" + folder;
+    if (const std::optional<QString> folder = otherDataFolderAround(QFileInfo(*backup).absolutePath()))
+        return "不能在另一个数据文件夹中:\n" + *folder;
     for (const QString& file : {*backup, *earlier}) {
         if (!QFileInfo::exists(file))
             continue;

@@ -51,7 +51,7 @@ void keepToOwnFolder()
 {
     std::vector<Moved> moved;
     const QString backup = session::backupFile();
-    if (database_file::isOtherDataFolder(QFileInfo(backup).absolutePath())
+    if (database_file::otherDataFolderAround(QFileInfo(backup).absolutePath())
         && settings::backupFile.write(session::usualBackup()))
         moved.push_back({"备份文件", backup, session::backupFile()});
     const QString pictures = session::pictureFolder();

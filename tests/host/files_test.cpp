@@ -154,6 +154,31 @@ TEST_F(Files, ACopiedFolderBacksUpBesideItsOwnDatabaseAndSaysSoOnce)
     EXPECT_EQ(filesIn(copy).filter("kavotest_mdb"), Texts({"kavotest_mdb.bak", "kavotest_mdb.bak.1"}));
 }
 
+TEST_F(Files, ACopiedFolderKeepsOutOfTheBackupsInTheOriginalsSubfolder)
+{
+    ASSERT_TRUE(QDir().mkpath(programFolder() + "/backups"));
+    const QString backup = programFolder() + "/backups/b.bak";
+    ASSERT_TRUE(settings::backupFile.write(backup));
+    ASSERT_TRUE(restart());
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    const QByteArray newest = readFile(backup).value(), earlier = readFile(backup + ".1").value();
+    const QString copy = scratch("copy");
+    ASSERT_TRUE(copyFolder(programFolder(), copy));
+
+    for (const char* title : {"丙", "丁"}) {
+        Program program(copy);
+        ASSERT_TRUE(program.start());
+        addBook(title);
+        choose("m_system/m_exit");
+    }
+    EXPECT_EQ(readFile(backup).value(), newest);
+    EXPECT_EQ(readFile(backup + ".1").value(), earlier);
+    EXPECT_EQ(booksIn(copy + "/kavotest_mdb.bak"), Texts({"甲", "乙", "丙", "丁"}));
+    EXPECT_EQ(boxes().size(), 1);
+}
+
 TEST_F(Files, ACopiedFolderKeepsToItsOwnPicturesAndHelpAndSaysSoInOneBox)
 {
     put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}});
