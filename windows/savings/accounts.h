@@ -21,6 +21,19 @@ QString tableOf(Kind kind);
 inline const QString inOrder = "正常";
 inline const QString closedState = "清户";
 
+/// The entry texts that the postings write; a person may type another.
+namespace entries {
+inline const QString opening = "开";
+inline const QString deposit = "存";
+inline const QString withdrawal = "取";
+inline const QString interest = "结息";
+inline const QString tax = "扣税";
+inline const QString closing = "清";
+} // namespace entries
+
+/// The days of a year in a demand deposit's product.
+inline constexpr int daysInYear = 360;
+
 /// What names an account.
 struct Key {
     Kind kind = Kind::Demand;

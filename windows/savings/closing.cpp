@@ -47,7 +47,7 @@ bool drawBalance(Database& database, const Account& account, Day day, const Deci
     const std::optional<Decimal> leaving = productOfPosting(database, amount, day);
     if (!leaving)
         return false;
-    const Posting posting{"清", amount, day, account.balance - amount, account.product - *leaving};
+    const Posting posting{entries::closing, amount, day, account.balance - amount, account.product - *leaving};
     return addPosting(database, key, posting, stamp)
            && database.change("update pbmr set avbal = ?4, dinum = ?5, ltxdate = ?6" + whereKey,
                               {key.bank, key.number, key.currency, posting.balance, posting.product.toInteger(), day});

@@ -51,7 +51,7 @@ bool insertAccount(Database& database, const Opening& opening, const Decimal& pr
 bool postMovement(Database& database, const Movement& movement, const Account& account, int sign, const Stamp& stamp)
 {
     const std::optional<Decimal> product = productOfPosting(database, movement.amount, movement.valueDate);
-    const QString usualEntry = sign > 0 ? "存" : "取";
+    const QString usualEntry = sign > 0 ? entries::deposit : entries::withdrawal;
     return product
            && post(database, movement.key,
                    {.entry = movement.entry.isEmpty() ? usualEntry : movement.entry,
@@ -100,8 +100,8 @@ std::optional<Failure> open(Database& database, const Opening& opening, const St
     if (opening.key.kind == Kind::Demand) {
         Stamp backdated = stamp;
         backdated.day = opening.opened;
-        if (!addPosting(database, opening.key, {"开", opening.amount, opening.valueDate, opening.amount, *product},
-                        backdated))
+        if (!addPosting(database, opening.key,
+                        {entries::opening, opening.amount, opening.valueDate, opening.amount, *product}, backdated))
             return Failure::Posting;
     }
     return transaction.commit() ? std::nullopt : std::optional(Failure::Posting);

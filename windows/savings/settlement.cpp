@@ -9,21 +9,17 @@
 namespace savings {
 namespace {
 
-const QString interestEntry = "结息";
-const QString taxEntry = "扣税";
-constexpr int daysInYear = 360;
-
 bool settleAccount(Database& database, const Account& account, const Decimal& rate, int taxPercent, Stamp stamp)
 {
     const Decimal interest = interestOn(account.product, rate);
     const Decimal balance = account.balance + interest;
-    const Posting credit{interestEntry, interest, stamp.day, balance, balance.truncated() * daysInYear};
+    const Posting credit{entries::interest, interest, stamp.day, balance, balance.truncated() * daysInYear};
     stamp.time = Clock::timeOfDay();
     if (!addPosting(database, account.key, credit, stamp))
         return false;
 
     const Decimal tax = rates::taxOn(interest, taxPercent);
-    const Posting debit{taxEntry, tax, stamp.day, balance - tax, credit.product - tax.truncated() * daysInYear};
+    const Posting debit{entries::tax, tax, stamp.day, balance - tax, credit.product - tax.truncated() * daysInYear};
     stamp.time = Clock::now().addSecs(1).toString("HHmmss");
     return post(database, account.key, debit, stamp);
 }
@@ -38,7 +34,7 @@ std::optional<Day> lastSettlement(Database& database)
         database.select("select isdate from pbhtr i where zy = ?1 and txdate = isdate and exists "
                         "(select 1 from pbhtr t where t.zy = ?2 and t.isdate = i.isdate and t.txdate = i.isdate) "
                         "order by isdate desc limit 1",
-                        {interestEntry, taxEntry});
+                        {entries::interest, entries::tax});
     if (run.failed)
         return std::nullopt;
     return run.empty() ? Day() : run.value().day();

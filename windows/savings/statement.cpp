@@ -7,22 +7,15 @@
 #include <algorithm>
 
 namespace savings {
-namespace {
-
-const QString openingEntry = "开";
-const QString interestEntry = "结息";
-
-} // namespace
-
 int StatementSigns::next(const Posting& posting, Day day)
 {
     ++m_postings;
-    static const QStringList drawing{"取", "扣税", "清"};
-    static const QStringList payingIn{openingEntry, "存", interestEntry};
+    static const QStringList drawing{entries::withdrawal, entries::tax, entries::closing};
+    static const QStringList payingIn{entries::opening, entries::deposit, entries::interest};
     const int coded = drawing.contains(posting.entry) ? -1 : payingIn.contains(posting.entry) ? 1 : 0;
-    if (posting.entry == interestEntry && posting.valueDate == day)
+    if (posting.entry == entries::interest && posting.valueDate == day)
         m_lastRun = day;
-    if (posting.entry == openingEntry) {
+    if (posting.entry == entries::opening) {
         m_chains.push_back({posting.balance, posting.product, m_postings});
         return 1;
     }
@@ -55,14 +48,14 @@ int StatementSigns::next(const Posting& posting, Day day)
 
 bool StatementSigns::movesProduct(const Chain& chain, const Posting& posting, int sign) const
 {
-    constexpr int year = 360;
     const Decimal yuan = posting.amount.truncated();
-    if (posting.entry == interestEntry)
-        return posting.product == posting.balance.truncated() * year;
+    if (posting.entry == entries::interest)
+        return posting.product == posting.balance.truncated() * daysInYear;
     // The days as they are counted now and as they were before the last run came into the count; a year for the tax.
     const Decimal moved = (posting.product - chain.product) * sign;
-    return std::ranges::any_of(std::array{f_hqdays(posting.valueDate), daysCounted(posting.valueDate, m_lastRun), year},
-                               [&](int days) { return moved == yuan * days; });
+    return std::ranges::any_of(
+        std::array{f_hqdays(posting.valueDate), daysCounted(posting.valueDate, m_lastRun), daysInYear},
+        [&](int days) { return moved == yuan * days; });
 }
 
 } // namespace savings
