@@ -178,8 +178,9 @@ void backUpChanges()
         return database_file::backUp(sqlca, backupFile());
     };
     const database_file::Outcome done = backUp();
-    // Any text but a count, so that the backup is owed also where none was written before.
-    std::ignore = backedUpChanges.write(done ? changes : "owed");
+    // Any text but a count, so that the backup is owed also where none was written before. Where that cannot be
+    // written either, only a count written earlier still tells the next leaving.
+    const bool remembered = backedUpChanges.write(done ? changes : "owed") || !backedUp.isEmpty();
     if (done) {
         changedBeforeReconnecting = false;
         return;
@@ -187,7 +188,9 @@ void backUpChanges()
     showMessage("备份数据",
                 "备份失败，无法写入:\n" + backupFile() + "\n\n" + *done.failure
                     + (*done.failure == database_file::outOfRoom ? "" : "\n请在“选项”中检查备份文件的位置。")
-                    + "\n\n数据本身已经保存，下次退出时会再次备份。",
+                    + (remembered
+                           ? "\n\n数据本身已经保存，下次退出时会再次备份。"
+                           : "\n\n数据本身已经保存，但没能记下这次备份失败：问题解决后，请改动数据再退出，以便备份。"),
                 Icon::Exclamation);
 }
 

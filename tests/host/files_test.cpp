@@ -338,6 +338,20 @@ TEST_F(Files, AMovedFolderOpensItsOwnHelp)
     }
 }
 
+TEST_F(Files, AFailedBackupPromisesAnotherOnlyWhereItCouldNoteIt)
+{
+    // The first leaving, with nothing noted yet, on a disk too full for the settings too.
+    addBook("甲");
+    {
+        const FullDisk full;
+        choose("m_system/m_exit");
+    }
+    const QString said = boxes().value(0);
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("备份失败"));
+    EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("下次退出时会再次备份")));
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("没能记下"));
+}
+
 TEST_F(Files, ARestoreThatFailedLeavesTheChangesBeforeItOwed)
 {
     // A folder whose settings record no backup, as an earlier version left it.
