@@ -211,19 +211,25 @@ std::vector<Figure> catalogueFigures(int runs)
     // One remark saved in an item's details while the catalogue is open and shows that item alone.
     must(sqlca.execute("update scp set bh = 'A1' where rowid = 5"));
     searches("A1")();
-    const BoxAnswerer answerer;
-    openWindow("w_scp2", {"A1", sqlca.select("select scname from scp where rowid = 5").value().text()});
-    int remarks = 0;
-    const Step typeRemark = [&] {
-        editor::setText(findWindow("w_scp2")->findChild<QWidget*>("beizu"), QString("品相上等%1").arg(++remarks));
-    };
-    const Step saveRemark = [] { findWindow("w_scp2")->control<QPushButton>("cb_1")->click(); };
-    // It is short, and is measured more often.
-    const double saving = bestOf(50, saveRemark, typeRemark);
-    typeRemark();
-    figures.push_back({"a remark saved in the details", saving, INFINITY, 1.5, true, megabytesTakenBy(saveRemark), 5});
-    must(findWindow("w_scp")->control<Grid>("dw_1")->rowCount() == 1);
-    closes("w_scp2")();
+    {
+        const BoxAnswerer answerer;
+        openWindow("w_scp2", {"A1", sqlca.select("select scname from scp where rowid = 5").value().text()});
+        int remarks = 0;
+        const Step typeRemark = [&] {
+            editor::setText(findWindow("w_scp2")->findChild<QWidget*>("beizu"), QString("品相上等%1").arg(++remarks));
+        };
+        const Step saveRemark = [] { findWindow("w_scp2")->control<QPushButton>("cb_1")->click(); };
+        // It is short, and is measured more often.
+        const double saving = bestOf(50, saveRemark, typeRemark);
+        typeRemark();
+        figures.push_back(
+            {"a remark saved in the details", saving, INFINITY, 1.5, true, megabytesTakenBy(saveRemark), 5});
+        must(findWindow("w_scp")->control<Grid>("dw_1")->rowCount() == 1);
+        // A failed save answers its box as a stored one would, and would be timed as one.
+        must(sqlca.select("select beizu from scp where rowid = 5").value().text()
+             == QString("品相上等%1").arg(remarks));
+        closes("w_scp2")();
+    }
     closes("w_scp")();
     figures.push_back({"the summaries, every sum out of date", bestOf(runs, openSummaries, outdateSums), 3});
     closes("w_huizong")();
