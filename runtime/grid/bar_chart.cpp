@@ -20,11 +20,6 @@ constexpr int longestStandingName = 7;
 /// Of the room of a category whose name stands above its bars, what the name and the bars take.
 constexpr double barsAndNames = 0.9;
 
-QString foldedName(qsizetype categories)
-{
-    return QString("其他 (%1项)").arg(categories);
-}
-
 } // namespace
 
 BarChart::BarChart(const GridModel& model, const QString& title, ChartData bars, bool scrolls, const QString& axisTitle)

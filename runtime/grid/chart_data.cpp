@@ -22,6 +22,11 @@ struct Names {
 
 } // namespace
 
+QString foldedName(qsizetype groups)
+{
+    return QString("其他 (%1项)").arg(groups);
+}
+
 ChartData ChartData::of(const GridModel& model)
 {
     const GridDefinition& definition = model.definition();
@@ -80,7 +85,7 @@ ChartData ChartData::grouped(int most) const
         places[category] = data.categories.size();
         data.categories << categories[category];
     }
-    data.categories << QString("其他 (%1项)").arg(categories.size() - kept.size());
+    data.categories << foldedName(categories.size() - kept.size());
     for (const Series& one : series) {
         Series& into = data.series.emplace_back(
             Series{one.name, std::vector<Decimal>(data.categories.size()), std::vector<bool>(data.categories.size())});

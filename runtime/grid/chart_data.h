@@ -2,6 +2,9 @@
 
 #include "runtime/grid/model.h"
 
+/// What stands for so many groups that a chart does not name.
+QString foldedName(qsizetype groups);
+
 /// The rows of a chart's grid, as series of values over categories.
 struct ChartData {
     struct Series {

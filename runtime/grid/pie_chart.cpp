@@ -79,7 +79,7 @@ qsizetype PieChart::namedAt(QSize size) const
         const qsizetype rest = std::ssize(m_shares) - named - 1;
         used += height(keyOf(named));
         // The last takes no more room than "其他 (1项)" would.
-        if (named > 0 && rest > 0 && used + height(QString("其他 (%1项)  00.0%").arg(rest)) > room)
+        if (named > 0 && rest > 0 && used + height(foldedName(rest) + "  00.0%") > room)
             return named;
     }
     return std::ssize(m_shares);
@@ -135,7 +135,7 @@ void PieChart::redraw()
         Decimal rest;
         for (qsizetype index = named; index < std::ssize(m_shares); ++index)
             rest += m_shares[index].value;
-        addSlice(QString("其他 (%1项)").arg(std::ssize(m_shares) - named), rest, foldedColour);
+        addSlice(foldedName(std::ssize(m_shares) - named), rest, foldedColour);
     }
     placeKeys();
 }

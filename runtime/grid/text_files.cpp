@@ -4,8 +4,10 @@
 
 #include <QStringDecoder>
 #include <QStringTokenizer>
+#include <functional>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -64,24 +66,21 @@ std::optional<QString> fromUtf8(QByteArrayView bytes)
     return decoder.hasError() ? std::nullopt : std::optional(text);
 }
 
-/// No byte of a character is a line feed, so the lines can be told apart before they are decoded.
-qsizetype firstUndecodableLine(QByteArrayView text, Decoding decode)
+/// The number of the first line that is so, or 0. No byte of a character is a line feed, so the lines can be told
+/// apart before they are decoded.
+qsizetype firstLineWhere(QByteArrayView text, const std::function<bool(const QByteArray&)>& isSo)
 {
     const QByteArrayList lines = text.toByteArray().split('\n');
-    return std::ranges::find_if(lines, [decode](const QByteArray& line) { return !decode(line); }) - lines.begin() + 1;
+    const auto found = std::ranges::find_if(lines, isSo);
+    return found == lines.end() ? 0 : found - lines.begin() + 1;
 }
 
 /// A file that says it is UTF-8 is taken at its word: only a line that reads as no text in it, as GBK often does, is
 /// of another encoding. A sign or a symbol standing alone is text.
-qsizetype firstGarbledLine(QByteArrayView text)
+bool isGarbledInUtf8(const QByteArray& line)
 {
-    const QByteArrayList lines = text.toByteArray().split('\n');
-    const auto garbled = [](const QByteArray& line) {
-        const std::optional<QString> read = fromUtf8(line);
-        return read && gbk::plainness(*read) == gbk::Plainness::Garbled && gbk::meantEncoding(line) == gbk::Meant::Gbk;
-    };
-    const auto found = std::ranges::find_if(lines, garbled);
-    return found == lines.end() ? 0 : found - lines.begin() + 1;
+    const std::optional<QString> read = fromUtf8(line);
+    return read && gbk::plainness(*read) == gbk::Plainness::Garbled && gbk::meantEncoding(line) == gbk::Meant::Gbk;
 }
 
 /// What the lines of a file say of its encoding: how many plainly mean each, and the first line of each answer.
@@ -167,7 +166,7 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
     }
 
     const qsizetype otherLine = isMarkedUtf8
-                                    ? (votes.first(gbk::Meant::Gbk) != 0 ? firstGarbledLine(body) : 0)
+                                    ? (votes.first(gbk::Meant::Gbk) != 0 ? firstLineWhere(body, isGarbledInUtf8) : 0)
                                     : votes.first(*encoding == Encoding::Gbk ? gbk::Meant::Utf8 : gbk::Meant::Gbk);
     const qsizetype noTextLine = votes.first(gbk::Meant::Neither);
     if (otherLine != 0 && (noTextLine == 0 || otherLine < noTextLine))
@@ -175,7 +174,8 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
     const Decoding decode = *encoding == Encoding::Utf8 ? fromUtf8 : gbk::decode;
     const std::optional<QString> text = decode(body);
     if (!text)
-        return {.badLine = firstUndecodableLine(body, decode), .encoding = *encoding};
+        return {.badLine = firstLineWhere(body, [decode](const QByteArray& line) { return !decode(line); }),
+                .encoding = *encoding};
 
     ReadText read{.encoding = *encoding};
     qsizetype number = 0;

@@ -64,7 +64,7 @@ public:
     /// `insert("tel", {{"name", name}, {"gx", "商家"}})`
     [[nodiscard]] bool insert(const QString& table, const std::vector<std::pair<QString, Value>>& columns);
     /// Runs a statement that ends in "returning rowid", and gives the rows that it wrote. Nothing if it failed.
-    std::optional<std::vector<qint64>> writeRows(const QString& sql, const Values& parameters = {});
+    [[nodiscard]] std::optional<std::vector<qint64>> writeRows(const QString& sql, const Values& parameters = {});
     /// The rowid of the row that the last insertion added.
     qint64 lastInsertedRow() const;
     /// Runs several statements that take no parameters.
