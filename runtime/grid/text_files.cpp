@@ -4,7 +4,6 @@
 
 #include <QStringDecoder>
 #include <QStringTokenizer>
-#include <functional>
 
 #include <array>
 #include <functional>
