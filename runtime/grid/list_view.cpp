@@ -267,13 +267,18 @@ constexpr int longestText = 60;
 
 } // namespace
 
+int ListView::headingWidth(int column) const
+{
+    // Room for the sort arrow, and a little more.
+    const int arrow = 2 * fontMetrics().horizontalAdvance(u'0');
+    return fontMetrics().size(0, m_model->heading(column)).width() + arrow + 2 * cellPadding + arrow / 2;
+}
+
 void ListView::fitHeadings()
 {
-    const QFontMetrics metrics = fontMetrics();
-    const int digit = metrics.horizontalAdvance(u'0');
     m_whole.assign(m_model->columnCount(), 0);
     for (int column = 0; column < m_model->columnCount(); ++column)
-        m_whole[column] = metrics.size(0, m_model->heading(column)).width() + 2 * digit + 2 * cellPadding + digit;
+        m_whole[column] = headingWidth(column);
 }
 
 void ListView::fitColumns(int firstRow, int lastRow)
@@ -301,7 +306,7 @@ void ListView::spreadColumns()
     const int longest = std::min(longestText * wide, viewport()->width());
     std::vector<int> wanted = m_whole, least = m_whole, whole = m_whole;
     for (int column = 0; column < int(wanted.size()); ++column) {
-        const int heading = metrics.size(0, m_model->heading(column)).width() + arrow + 2 * cellPadding + arrow / 2;
+        const int heading = headingWidth(column);
         wanted[column] = std::max(std::min(m_whole[column], longest), std::min(m_whole[column], heading));
         if (m_isSetByUser[column])
             wanted[column] = least[column] = whole[column] = columnWidth(column);

@@ -48,6 +48,8 @@ private:
     bool storeText();
     void showColumns();
     void showSortArrow();
+    /// A heading whole, with its sort arrow.
+    int headingWidth(int column) const;
     /// Notes what the headings alone ask of the columns.
     void fitHeadings();
     /// Notes what the rows from `firstRow` to `lastRow` ask of each column, and spreads the columns.
