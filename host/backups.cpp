@@ -73,22 +73,57 @@ std::optional<QString> otherDataFolderAround(const QString& path)
     }
 }
 
-std::optional<QString> faultOfBackupPlace(const QString& path)
+std::optional<QString> faultOfBackupFolder(const QString& path)
 {
     const std::optional<QString> backup = backupAt(path);
-    const std::optional<QString> earlier = backup ? backupAt(earlierBackupOf(*backup)) : std::nullopt;
-    if (!backup || !earlier)
+    if (!backup)
         return "是一个循环的链接，找不到它指向的文件";
-    if (const std::optional<QString> folder = otherDataFolderAround(QFileInfo(*backup).absolutePath()))
-        return "不能在另一个数据文件夹中:\n" + *folder;
-    for (const QString& file : {*backup, *earlier}) {
-        if (!QFileInfo::exists(file))
-            continue;
+    // Nothing in such a folder is looked at: what is there may not be ours.
+    const QString folder = QFileInfo(*backup).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return "所在的文件夹不存在:\n" + folder;
+    if (isOpenToOthers(folder))
+        return (isTrusted(folder) ? "所在的文件夹其他用户也可以写入:\n" : "所在的文件夹属于另一个用户:\n") + folder;
+    if (!isWritable(folder))
+        return "所在的文件夹无法写入:\n" + folder;
+    return std::nullopt;
+}
+
+std::optional<QString> faultOfBackupName(const QString& path)
+{
+    const std::optional<QString> backup = backupAt(path);
+    if (!backup)
+        return "是一个循环的链接，找不到它指向的文件";
+    for (const QString& file : {*backup, earlierBackupOf(*backup)}) {
         if (isSetAsideName(file))
-            return "不能是改名保留的备份或数据文件：" + QFileInfo(file).fileName();
+            return "不能是改名保留的备份或数据文件的名称：" + QFileInfo(file).fileName();
+        // The start removes them as what a backup or a restore broken off left.
+        if (file.endsWith(".new") || file.endsWith("-journal"))
+            return "不能是写入中途的副本或日志的名称：" + QFileInfo(file).fileName();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> faultOfBackupPlace(const QString& path)
+{
+    if (const std::optional<QString> fault = faultOfBackupFolder(path))
+        return fault;
+    if (const std::optional<QString> fault = faultOfBackupName(path))
+        return fault;
+    const QString backup = backupAt(path).value();
+    const std::optional<QString> earlier = backupAt(earlierBackupOf(backup));
+    if (!earlier)
+        return "的前一个备份是一个循环的链接，找不到它指向的文件";
+    if (const std::optional<QString> folder = otherDataFolderAround(QFileInfo(backup).absolutePath()))
+        return "不能在另一个数据文件夹中:\n" + *folder;
+    if (const std::optional<QString> fault = faultOfBackupName(*earlier); fault && QFileInfo::exists(*earlier))
+        return fault;
+    for (const QString& file : {backup, *earlier}) {
+        if (!QFileInfo::exists(file) || isUnusable(file))
+            continue;
         if (isOtherFile(file) && !isDamagedBackup(file))
-            return file == *backup ? "不能是已有的其他文件：它不是本软件的备份"
-                                   : "的前一个备份要保存为“" + QFileInfo(file).fileName() + "”，而那里已有别的文件";
+            return file == backup ? "不能是已有的其他文件：它不是本软件的备份"
+                                  : "的前一个备份要保存为“" + QFileInfo(file).fileName() + "”，而那里已有别的文件";
     }
     return std::nullopt;
 }
@@ -102,12 +137,42 @@ std::optional<QStringList> setAside(const QString& backup)
     for (const auto& [from, to] : {std::pair(earlierBackupOf(backup), earlierBackupOf(kept)), {backup, kept}}) {
         if (!QFile::exists(from))
             continue;
+        // Renamed, it keeps the rights that the start made private.
         if (move(from, to).has_value())
             return std::nullopt;
-        keepPrivate(to);
         names.prepend(to);
     }
     return names;
+}
+
+SetAside setAsideUnsound(const QString& path, Unsound which)
+{
+    SetAside aside;
+    const std::optional<QString> backup = backupAt(path);
+    const std::optional<QString> earlier = backup ? backupAt(earlierBackupOf(*backup)) : std::nullopt;
+    if (!earlier)
+        return aside;
+    // Renamed, the files keep the rights that the start made private.
+    for (const QString& file : {*earlier, *backup}) {
+        if (!QFileInfo::exists(file))
+            continue;
+        const bool foreign = isUnusable(file);
+        if (!foreign && (which == Unsound::ForeignOnly || !isDamagedBackup(file)))
+            continue;
+        const QFileInfo info(*backup);
+        const QString stem = info.completeBaseName() + (foreign ? "_foreign." : "_damaged.") + info.suffix();
+        const QString kept = unusedName(info.dir().filePath(stem), [](const QString& name) {
+            return QFile::exists(name) || QFile::exists(earlierBackupOf(name));
+        });
+        const QString name = file == *earlier ? earlierBackupOf(kept) : kept;
+        if (const std::optional<QString> cause = move(file, name)) {
+            aside.failure = "无法将" + QString(foreign ? "无法读取或属于另一个用户" : "损坏") + "的备份改名保留：\n"
+                            + file + "\n" + *cause;
+            return aside;
+        }
+        aside.names << name;
+    }
+    return aside;
 }
 
 Outcome backUp(Database& database, const QString& path)
@@ -121,24 +186,14 @@ Outcome backUp(Database& database, const QString& path)
         return {"备份文件不能是数据库文件本身。"};
     const QString earlier = backupAt(earlierBackupOf(*backup)).value();
     // The earlier first, so that a damaged newest backup does not take the place of a sound earlier one.
-    for (const QString& file : {earlier, *backup})
-        if (QFileInfo::exists(file) && isDamagedBackup(file)) {
-            const QFileInfo info(*backup);
-            const QString damaged = unusedName(
-                info.dir().filePath(info.completeBaseName() + "_damaged." + info.suffix()),
-                [](const QString& name) { return QFile::exists(name) || QFile::exists(earlierBackupOf(name)); });
-            const QString aside = file == earlier ? earlierBackupOf(damaged) : damaged;
-            if (const std::optional<QString> cause = move(file, aside))
-                return {"无法将损坏的备份改名保留：" + *cause};
-            keepPrivate(aside);
-        }
+    if (const SetAside aside = setAsideUnsound(*backup, Unsound::DamagedToo); aside.failure)
+        return {aside.failure};
     const Draft draft(*backup);
     if (const std::optional<QString> cause = draft.copyFrom(database))
         return {cause};
     if (QFileInfo::exists(*backup)) {
         if (const std::optional<QString> cause = move(*backup, earlier))
             return {cause};
-        keepPrivate(earlier);
     }
     if (const std::optional<QString> cause = move(draft.path, *backup))
         return {cause};

@@ -31,9 +31,9 @@ QString unusedNameForReplaced()
 std::optional<QString> keepAs(const QString& database, const QString& kept, bool crashJournal)
 {
     const QString journal = database + "-journal";
+    // Linked or copied, it has the rights of the database, which the start made private.
     if (::link(QFile::encodeName(database), QFile::encodeName(kept)) != 0 && !QFile::copy(database, kept))
         return causeOf(errno);
-    keepPrivate(kept);
     if (crashJournal && QFile::exists(journal))
         return move(journal, kept + "-journal");
     return std::nullopt;
@@ -132,6 +132,9 @@ std::optional<QString> Draft::copyFrom(Database& source) const
     // SQLite gives no system error where a write found no room.
     if ((step & 0xFF) == SQLITE_FULL || (finish & 0xFF) == SQLITE_FULL)
         return outOfRoom;
+    // Another program writing to the database keeps it from being read whole.
+    if ((step & 0xFF) == SQLITE_BUSY || (step & 0xFF) == SQLITE_LOCKED)
+        return inUse;
     return error != 0 ? causeOf(error) : "写入的副本无法通过检查。";
 }
 
@@ -211,13 +214,32 @@ QString changeCount(const QString& file)
     return counter.size() == 4 ? QString::number(qFromBigEndian<quint32>(counter.constData())) : QString();
 }
 
-void keepPrivate(const QString& file)
+bool keepPrivate(const QString& file)
 {
     // What the owner may do stays, a file marked read-only too.
     struct stat status {};
     const QByteArray path = QFile::encodeName(file);
-    if (::stat(path, &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        ::chmod(path, status.st_mode & S_IRWXU);
+    return ::stat(path, &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) == 0
+           || ::chmod(path, status.st_mode & S_IRWXU) == 0;
+}
+
+bool isTrusted(const QString& file)
+{
+    // The name as well as the file at the end of its links: a link that another user put there is theirs to turn.
+    struct stat name {};
+    struct stat end {};
+    const QByteArray path = QFile::encodeName(file);
+    if (::lstat(path, &name) != 0)
+        return true;
+    return name.st_uid == ::geteuid() && (::stat(path, &end) != 0 || end.st_uid == ::geteuid());
+}
+
+bool isUnusable(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return false;
+    QFile content(file);
+    return !isTrusted(file) || !content.open(QIODevice::ReadOnly);
 }
 
 bool isOtherFile(const QString& file)
