@@ -89,15 +89,24 @@ class PdfInPlace {
 public:
     /// Links are followed to their end, so that the file they lead to is replaced.
     explicit PdfInPlace(const QString& path)
-        : m_path(endOfLinks(path).value_or(path)),
+        : m_isLoop(!endOfLinks(path)), m_path(endOfLinks(path).value_or(path)),
           m_written(QDir(QFileInfo(m_path).absolutePath()).filePath("." + QFileInfo(m_path).fileName() + ".XXXXXX.pdf"))
     {
+    }
+
+    /// Why no file can be written in its place, if that is so: links that go round lead to no file, and the link
+    /// is not to be replaced by one.
+    std::optional<QString> refusal() const
+    {
+        if (m_isLoop)
+            return "它是一个循环的链接，找不到它指向的文件。";
+        return std::nullopt;
     }
 
     /// Empty if no file can be made in the folder, or if the file that is there may not be written.
     QString writtenFile()
     {
-        if ((QFileInfo::exists(m_path) && !QFileInfo(m_path).isWritable()) || !m_written.open())
+        if (m_isLoop || (QFileInfo::exists(m_path) && !QFileInfo(m_path).isWritable()) || !m_written.open())
             return {};
         m_written.close();
         return m_written.fileName();
@@ -117,6 +126,7 @@ public:
     }
 
 private:
+    bool m_isLoop;
     QString m_path;
     QTemporaryFile m_written;
 };
@@ -176,7 +186,7 @@ PrintOutcome printPages(const Pages& pages, const QString& jobName)
     if (!file.isEmpty()) {
         const QString written = pdf.emplace(file).writtenFile();
         if (written.isEmpty())
-            return failureOf(printer, file);
+            return failureOf(printer, file, pdf->refusal().value_or(""));
         printer.setOutputFileName(written);
     }
 

@@ -224,6 +224,15 @@ TEST_F(Data, ABusyDatabaseIsNotOfferedARestoreButAnotherTry)
     EXPECT_TRUE(replacedFiles().isEmpty());
     ASSERT_TRUE(other.execute("commit"));
     EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+
+    // Nor is the backup's place blamed where the other program keeps the backup from reading the database.
+    put("book", {{"title", "丙"}});
+    ASSERT_TRUE(other.execute("begin exclusive"));
+    choose("m_system/m_exit");
+    ASSERT_TRUE(other.execute("commit"));
+    const QString failed = boxes().value(0);
+    EXPECT_TRUE(failed.contains("备份失败") && failed.contains("正被其他程序使用")) << failed.toStdString();
+    EXPECT_FALSE(failed.contains("位置")) << failed.toStdString();
 }
 
 TEST_F(Data, ABackupNeverTakesThePlaceOfAnotherFile)

@@ -849,6 +849,16 @@ TEST_F(Files, LinksAreFollowedToTheirEndAndStayLinks)
     EXPECT_EQ(boxes().filter("打印失败"), Texts());
     EXPECT_TRUE(QFileInfo(scratch("率.pdf")).isSymLink() && QFileInfo(scratch("disk/p")).isSymLink());
     EXPECT_TRUE(readFile(scratch("disk/率.pdf")).value().startsWith("%PDF"));
+
+    // A link that leads to itself is refused with the reason, and stays a link.
+    ASSERT_TRUE(QFile::link(scratch("loop.pdf"), scratch("loop.pdf")));
+    takeBoxes();
+    answer({Yes, Yes});
+    answerFile(scratch("loop.pdf"));
+    rates.click("cb_4");
+    const QString said = boxes().join('\n');
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("循环的链接"));
+    EXPECT_TRUE(QFileInfo(scratch("loop.pdf")).isSymLink());
 }
 
 TEST_F(Files, SettingsWrittenInGbkKeepTheirChineseWhenWrittenAgain)
@@ -921,6 +931,13 @@ TEST_F(Files, OnADiskThatIsFullTheCauseIsSaid)
     rates.click("cb_4");
     rates.close();
     EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("磁盘空间可能不足"));
+    const Driver pack = open("w_scpexp", {"利率"});
+    answerFile(disk + "/利率.txt");
+    pack.click("cb_1");
+    pack.close();
+    const std::vector<Box> packFailed = takeBoxes();
+    ASSERT_EQ(packFailed.size(), 1);
+    EXPECT_THAT(packFailed[0].text.toStdString(), testing::HasSubstr("磁盘空间可能不足"));
 
     choose("m_system/m_exit");
     const QString failed = boxes().value(0);
