@@ -884,6 +884,13 @@ TEST_F(Files, APictureTooLargeToShowSaysSo)
     settle();
     QImageReader::setAllocationLimit(usual);
     EXPECT_EQ(window("w_scpimage").text("p_1"), "图片太大，无法显示:\n1200 × 1000 像素");
+
+    // A file longer than any picture that is read is not read through.
+    window("w_scp2").close();
+    ASSERT_TRUE(QFile::resize(gs_picdir + "邮票/T46.jpg", qint64(4) << 30));
+    open("w_scp2", {"T46", "庚申年"});
+    settle();
+    EXPECT_EQ(window("w_scpimage").text("p_1"), "图片文件太大，无法显示:\n4096 MB");
 }
 
 /// A disk of its own with little room, where the system lets the tests mount one.

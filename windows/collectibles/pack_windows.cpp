@@ -15,6 +15,7 @@
 #include "windows/rates/grids.h"
 #include "windows/records/grids.h"
 
+#include <QFileInfo>
 #include <QRadioButton>
 
 namespace {
@@ -203,6 +204,13 @@ private:
         const std::optional<QString> path = askFileToOpen("选择导入文件", "TXT 文件(*.txt);;所有文件(*)");
         if (!path)
             return;
+        // Read, a pack takes many times its size in memory: one larger than any catalogue would hold the machine.
+        constexpr qint64 largestPackMb = 64;
+        if (const qint64 size = QFileInfo(*path).size(); size > largestPackMb << 20)
+            return refuse(QString("文件太大（%1 MB），资料库文件最大为 %2 MB，没有读入: %3")
+                              .arg(size >> 20)
+                              .arg(largestPackMb)
+                              .arg(*path));
         const std::optional<QByteArray> bytes = readFile(*path);
         if (!bytes)
             return refuse("无法读取文件: " + *path);

@@ -118,14 +118,22 @@ private:
         const QSize taken = details ? details->size() : QSize(0, 0);
         // Without a screen, the one that every window is laid out for.
         const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
-        QImageReader reader(collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat));
+        const QString file = collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat);
+        QImageReader reader(file);
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(true);
         const QSize declared = reader.size();
-        const QImage image = reader.read();
+        // A file larger than the largest picture that is decoded holds none that can be shown, and reading it
+        // through would keep the details waiting.
+        const qint64 bytes = QFileInfo(file).size();
+        const bool isTooLong = bytes > QImageReader::allocationLimit() * (qint64(1) << 20);
+        const QImage image = isTooLong ? QImage() : reader.read();
         const bool isTall = image.height() > tallPicture;
         const int width = std::max(room.width() - (isTall ? taken.width() : 0) - 5 * gap, tallPicture);
-        display(image, declared, {width, room.height() - titleBar - 3 * gap});
+        if (isTooLong)
+            p_1->setText(QString("图片文件太大，无法显示:\n%1 MB").arg(bytes >> 20));
+        else
+            display(image, declared, {width, room.height() - titleBar - 3 * gap});
 
         adjustSize();
         // Placed by their insides: how large a frame is, the window manager has yet to say. The details keep to
