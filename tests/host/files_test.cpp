@@ -619,6 +619,19 @@ TEST_F(Files, AFolderCopiedMovedOrSharedKeepsItsBackupsAndTheUsersOwnPaths)
                 EXPECT_EQ(readFile(home + "/kavotest_mdb.bak"), homeBackup);
             }
         }
+
+    // A backup on another disk stays there after 数据共享, without a word.
+    ASSERT_TRUE(QDir(home).removeRecursively() && copyFolder(scratch("as it was"), home));
+    ASSERT_TRUE(QDir().mkpath(scratch("disk")));
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(settings::backupFile.write(scratch("disk/b.bak")));
+    answer({Ok});
+    choose("m_admin/m_datashared");
+    takeBoxes();
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(settings::backupFile.text(), scratch("disk/b.bak"));
+    EXPECT_EQ(gs_picdir, scratch("photos/"));
 }
 
 TEST_F(Files, FilesThatAnotherUserPutAtOurNamesAreNeverRead)
@@ -695,6 +708,23 @@ TEST_F(Files, FilesThatAnotherUserPutAtOurNamesAreNeverRead)
     EXPECT_EQ(boxes(), Texts());
     EXPECT_EQ(booksIn(ours("kavotest_mdb.bak")), Texts({"甲", "乙", "丙"}));
     EXPECT_EQ(filesIn(programFolder()).filter("_foreign_").size(), 1);
+}
+
+TEST_F(Files, SettingsThatTheStartCannotWriteAreSaid)
+{
+    stop();
+    ASSERT_TRUE(QDir().rename(programFolder(), scratch("moved")));
+    {
+        const FullDisk full(64);
+        Program program(scratch("moved"));
+        ASSERT_TRUE(program.start());
+    }
+    const QString said = boxes().join('\n');
+    EXPECT_THAT(said.toStdString(),
+                testing::HasSubstr("无法写入设置文件:\n" + scratch("moved/kavo.ini").toStdString()));
+    // Written next time, and said no more.
+    ASSERT_TRUE(Program(scratch("moved")).start());
+    EXPECT_EQ(boxes().filter("无法写入"), Texts());
 }
 
 TEST_F(Files, AFolderWithNoBackupNotedOwesOne)
