@@ -139,7 +139,8 @@ void followFolder(Report& report)
     const QString here = QDir::cleanPath(programFolder());
     const QString before = trimBlanks(settings::programFolder.text());
     const QString old = before.isEmpty() ? QString() : QDir::cleanPath(inProgramFolder(before));
-    const bool moved = !old.isEmpty() && !isSameFolder(old, here);
+    // A folder around this one, or in it, is no place that this one came from.
+    const bool moved = !old.isEmpty() && !isSameFolder(old, here) && !restAfter(old, here) && !restAfter(here, old);
     const bool copied = moved && database_file::isOtherDataFolder(old);
     // The same place in this folder, if it will do, or the usual one.
     const auto follow = [&](const QString& path, const QString& end,
@@ -177,7 +178,7 @@ void followFolder(Report& report)
     }
 
     // The help is laid out here. Where it was in another data folder, the user may wonder why it changed.
-    if (!moved)
+    if (old.isEmpty() || isSameFolder(old, here))
         return;
     if (copied)
         report.changed(settings::programFolder, here, {"帮助文件所在的程序文件夹", old, here});
@@ -230,8 +231,6 @@ std::optional<QString> faultOfBackupFile(const QString& text)
         return "不能是图片文件夹";
     if (file.isDir())
         return "应为一个文件，不能是文件夹";
-    if (const std::optional<QString> fault = database_file::faultOfBackupName(path))
-        return fault;
     if (const std::optional<QString> fault = database_file::faultOfBackupPlace(path))
         return fault;
     // Each backup moves the last one to the earlier name, and in time drops it: only files of the rotation may be
