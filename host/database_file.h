@@ -105,7 +105,7 @@ QString changeCount(const QString& file);
 [[nodiscard]] bool keepPrivate(const QString& file);
 /// The file, and any link at its name, belong to this user, or there is none: another user cannot have put it there.
 bool isTrusted(const QString& file);
-/// A file is there that this user cannot read, or that another user's: it is read for nothing.
+/// A file is there that this user cannot read, or that is another user's: it is read for nothing.
 bool isUnusable(const QString& file);
 
 } // namespace database_file
