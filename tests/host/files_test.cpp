@@ -543,6 +543,14 @@ TEST_F(Files, ABackupPlaceThatCannotBeUsedStopsNoStartAndTheBackupWaitsForIt)
     const Texts setAside = QDir(disk).entryList({"b_*.bak"}, QDir::Files);
     ASSERT_EQ(setAside.size(), 1) << QDir(disk).entryList().join(' ').toStdString();
     EXPECT_EQ(booksIn(disk + '/' + setAside[0]).size(), books);
+
+    // With the disk away, the backups beside the database are offered.
+    stop();
+    ASSERT_TRUE(QFile::copy(disk + "/b.bak", ours("kavotest_mdb.bak")));
+    ASSERT_TRUE(QDir().rename(disk, unplugged) && QFile::remove(database_file::path()));
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts({"新", "新二"}));
 }
 
 TEST_F(Files, AFolderCopiedMovedOrSharedKeepsItsBackupsAndTheUsersOwnPaths)
