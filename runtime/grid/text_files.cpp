@@ -145,7 +145,8 @@ QByteArray asText(const GridModel& model)
     return gbk::encode(text);
 }
 
-ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding)
+ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding,
+                  const std::function<void(Values&&)>& take)
 {
     constexpr QByteArrayView utf8Mark = "\xEF\xBB\xBF";
     const bool isMarkedUtf8 = bytes.startsWith(utf8Mark);
@@ -171,24 +172,33 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
     if (otherLine != 0 && (noTextLine == 0 || otherLine < noTextLine))
         return {.badLine = otherLine, .isOtherEncoding = true, .encoding = *encoding};
     const Decoding decode = *encoding == Encoding::Utf8 ? fromUtf8 : gbk::decode;
-    const std::optional<QString> text = decode(body);
-    if (!text)
-        return {.badLine = firstLineWhere(body, [decode](const QByteArray& line) { return !decode(line); }),
-                .encoding = *encoding};
-
+    // Line by line, so that the file is never held again as text: no byte of a character is a line feed.
     ReadText read{.encoding = *encoding};
     qsizetype number = 0;
-    for (QStringView line : QStringView(*text).tokenize(u'\n')) {
+    for (qsizetype start = 0; start < body.size();) {
         ++number;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty())
+        const qsizetype end = body.indexOf('\n', start);
+        QByteArrayView bytesOfLine = body.sliced(start, (end < 0 ? body.size() : end) - start);
+        start = end < 0 ? body.size() : end + 1;
+        if (bytesOfLine.endsWith('\r'))
+            bytesOfLine.chop(1);
+        if (bytesOfLine.isEmpty())
             continue;
-        std::optional<Values> row = line.contains(QChar::Null) ? std::nullopt : rowOf(line, definition);
+        const std::optional<QString> line = decode(bytesOfLine);
+        std::optional<Values> row = !line || line->contains(QChar::Null) ? std::nullopt : rowOf(*line, definition);
         if (!row)
             return {.badLine = number, .encoding = *encoding};
-        read.rows.push_back(std::move(*row));
+        take(std::move(*row));
     }
+    return read;
+}
+
+ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding)
+{
+    std::vector<Values> rows;
+    ReadText read = readText(bytes, definition, encoding, [&](Values&& row) { rows.push_back(std::move(row)); });
+    if (!read.badLine && !read.doubt)
+        read.rows = std::move(rows);
     return read;
 }
 
