@@ -119,17 +119,24 @@ bool refusesForeign(const QString& file, const QString& what)
     return true;
 }
 
-/// Settings of another user's could run their command from 股票软件: they are kept aside, unread.
-void setAsideForeignSettings(Report& report)
+/// Settings of another user's could run their command from 股票软件: they are kept aside, unread. False where they
+/// cannot be, and the start is not to read them; the user has been told.
+bool setAsideForeignSettings(Report& report)
 {
     const QString file = inProgramFolder(settings::fileName);
     if (database_file::isTrusted(file))
-        return;
+        return true;
     const QString kept = database_file::unusedName(file, [](const QString& name) { return QFileInfo::exists(name); });
-    if (const std::optional<QString> cause = database_file::move(file, kept))
-        return report.note("设置文件属于另一个用户，无法改名保留:\n" + file + '\n' + *cause);
+    if (const std::optional<QString> cause = database_file::move(file, kept)) {
+        showMessage(gs_appname,
+                    "设置文件属于另一个用户，无法改名保留:\n" + file + '\n' + *cause + advice + gs_appname
+                        + " 没有使用它。请把它移走，然后再启动。",
+                    Icon::Stop);
+        return false;
+    }
     report.note("设置文件属于另一个用户:\n" + file + advice + gs_appname + " 没有使用其中的设置，它改名保留在:\n" + kept
                 + "\n以后使用默认的设置，请在“选项”中检查。");
+    return true;
 }
 
 /// Paths that still name the place that the folder was copied or moved from, or another data folder, give way to
@@ -255,7 +262,8 @@ bool settle()
         if (refusesForeign(file, file.endsWith("-journal") ? "数据库的日志文件" : "数据库文件"))
             return false;
     Report report;
-    setAsideForeignSettings(report);
+    if (!setAsideForeignSettings(report))
+        return false;
     // After 数据共享 the folder may lie under another path: its paths follow it as those of a moved folder do.
     if (settings::dataSharing.text() == "1")
         report.write(settings::dataSharing, "");
