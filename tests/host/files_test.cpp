@@ -1000,3 +1000,38 @@ TEST_F(Files, OnADiskThatIsFullTheCauseIsSaid)
     EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), Texts({"data.mdb", "filler"}));
     stop();
 }
+
+TEST_F(Files, ABackupDiskUnmountedStopsNoStartAndMountedAgainGetsWhatIsOwed)
+{
+    // The mount point, as the system leaves it, is another user's folder while no disk is there.
+    const QString point = scratch("usb");
+    ASSERT_TRUE(QDir().mkpath(point));
+    const std::optional<uid_t> other = anotherUser();
+    if (!other || ::chown(QFile::encodeName(point), *other, -1) != 0)
+        GTEST_SKIP() << "only root may give a folder away";
+    ASSERT_TRUE(settings::backupFile.write(point + "/b.bak"));
+    {
+        const SmallDisk disk(point, 16 << 20);
+        if (!disk.isMounted)
+            GTEST_SKIP() << "no disk can be mounted here: " << std::strerror(errno);
+        ASSERT_TRUE(restart());
+        addBookAndLeave("甲");
+        EXPECT_EQ(boxes(), Texts());
+        EXPECT_EQ(booksIn(point + "/b.bak"), Texts{"甲"});
+    }
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    const Texts said = boxes();
+    ASSERT_EQ(said.size(), 2) << said.join('\n').toStdString();
+    EXPECT_THAT(said[0].toStdString(), testing::HasSubstr("所在的文件夹属于另一个用户:\n" + point.toStdString()));
+    EXPECT_TRUE(said[1].startsWith("备份数据: 备份失败"));
+    EXPECT_EQ(QDir(point).entryList(QDir::Files), Texts());
+
+    const SmallDisk again(point, 16 << 20);
+    ASSERT_TRUE(again.isMounted);
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(booksIn(point + "/b.bak"), Texts({"甲", "乙"}));
+    stop();
+}
