@@ -93,12 +93,17 @@ TEST_F(SavingsWindows, OpensAFixedTermDepositWithItsPreviewAndReminder)
     EXPECT_EQ(save(w), Texts({"整存整取开户: E02090", "备忘录: 已加入备忘录成功。\n\n系统将会在到期前 7 天提醒!"}));
     EXPECT_EQ(stored("select pinflg, pin, iedate, rate, prdcd, bztx from zzmr"), Texts{"2||20000230|1.98|03|NULL"});
     EXPECT_EQ(stored("select tdate, tql, txt from bwlmx"),
-              Texts{"2000-02-29|7|2000-02-29 工商银行 张三 整存整取 人民币 1000 元到期! 税后本息合计:1003.96"});
+              Texts{"2000-02-29|7|2000-02-29 工商银行 张三 整存整取 人民币 1000.00 元到期! 税后本息合计:1003.96"});
+    w.fill({{"sle_13", "3"}, {"sle_8", "1.00"}});
+    EXPECT_EQ(save(w).size(), 2);
+    EXPECT_EQ(stored("select txt from bwlmx").last(),
+              "2000-02-29 工商银行 张三 整存整取 人民币 1000.00 元到期! 税后本息合计:1002.00")
+        << "at the rate stored, not the one previewed";
 
     w.type("sle_13", "2");
     failWrites("bwlmx", "insert");
     EXPECT_EQ(save(w), Texts({"整存整取开户: E02090", "备忘录: E02191"}));
-    EXPECT_EQ(stored("select count(*) from zzmr"), Texts{"2"});
+    EXPECT_EQ(stored("select count(*) from zzmr"), Texts{"3"});
 }
 
 TEST_F(SavingsWindows, ADepositMaturingOnADayThatItsMonthLacksIsPaidOnTheMonthsLast)
