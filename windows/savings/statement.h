@@ -23,8 +23,8 @@ private:
         int lastPosting = 0;
     };
 
-    /// Whether a posting that follows the chain the sign's way moved its product as a posting does.
-    bool movesProduct(const Chain& chain, const Posting& posting, int sign) const;
+    /// Whether a posting made on `day` that follows the chain the sign's way moved its product as a posting does.
+    bool movesProduct(const Chain& chain, const Posting& posting, int sign, Day day) const;
 
     std::vector<Chain> m_chains;
     int m_postings = 0;

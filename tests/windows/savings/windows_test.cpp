@@ -4,6 +4,7 @@
 #include "runtime/values/password.h"
 #include "tests/support/plot_watch.h"
 #include "tests/windows/savings/savings.h"
+#include "windows/savings/closing.h"
 
 #include <QBarSeries>
 #include <QChartView>
@@ -222,7 +223,8 @@ TEST_F(SavingsWindows, TheSettlementRunsOnItsDayForAllAccountsOrNone)
     const Texts before = books();
     EXPECT_THAT(save(w)[0].toStdString(), testing::HasSubstr("当前人民币活期利率为: 0.72 %"));
     answer({Answer::Yes, Answer::Yes, Answer::Yes});
-    EXPECT_EQ(save(w).last(), "活期结息: 结息失败!\n工商银行 2 贝壳");
+    EXPECT_EQ(save(w).last(),
+              "活期结息: 结息失败!\n工商银行 2 贝壳\n\n没有贝壳的活期利率，请在 管理 > 利率 中补充后再结息。");
     EXPECT_EQ(w.text("st_1"), "1 OF 2");
 
     sql("update pbmr set bi = '人民币'");
@@ -262,22 +264,30 @@ TEST_F(SavingsWindows, APostingTypedAfterTheRunCountsToTheNextYearsSettlement)
     setClock("2003-06-30");
     openAccount(demand("1"), 100000, Day(20030101));
     openAccount(demand("2"), 10000, Day(20030101));
+    openAccount(demand("3"), 100000, Day(20030101));
     ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
 
-    // Days counted before this year's run, and after it.
+    // Days counted before this year's run, and after it: a value date past the day that the product runs to counts
+    // back from it.
     const std::tuple<QString, int, int> cases[]{
-        {"20040629", 2, 361}, {"20040630", 1, 360}, {"20040701", 360, 360}, {"20030629", 361, 721}};
+        {"20040629", 2, 361},  {"20040630", 1, 360},  {"20040701", 0, 360},
+        {"20040707", -6, 354}, {"20050630", -359, 1}, {"20030629", 361, 721},
+    };
     for (const bool isAfterRun : {false, true}) {
         setClock(isAfterRun ? "2004-06-30 15:00:00" : "2004-06-30 09:00:00");
-        const Driver pay = openOn("w_xc", "1");
-        for (const auto& [valueDate, before, after] : cases) {
-            const qint64 old = product("1");
-            pay.fill({{"em_1", valueDate}, {"em_2", "1000"}});
-            EXPECT_EQ(save(pay), Texts{"活期续存: E02200"});
-            EXPECT_EQ(product("1") - old, 1000 * (isAfterRun ? after : before))
-                << valueDate.toStdString() << (isAfterRun ? " after" : " before") << " the run";
+        for (const auto& [number, window] : {std::pair{"1", "w_xc"}, std::pair{"3", "w_zq"}}) {
+            const Driver w = openOn(window, number);
+            for (const auto& [valueDate, before, after] : cases) {
+                const qint64 old = product(number);
+                w.pick("ddlb_3", number);
+                w.fill({{"em_1", valueDate}, {"em_2", "1000"}});
+                EXPECT_EQ(save(w).value(0).right(6), "E02200");
+                EXPECT_EQ((product(number) - old) * (number == QString("1") ? 1 : -1),
+                          1000 * (isAfterRun ? after : before))
+                    << window << " " << valueDate.toStdString() << (isAfterRun ? " after" : " before") << " the run";
+            }
+            w.close();
         }
-        pay.close();
         if (!isAfterRun) {
             setClock("2004-06-30 12:00:00");
             ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
@@ -293,6 +303,35 @@ TEST_F(SavingsWindows, APostingTypedAfterTheRunCountsToTheNextYearsSettlement)
     setClock("2005-06-30");
     ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
     EXPECT_EQ(stored("select txamt from pbhtr where actno = '2' and zy = '结息'").last(), "7.80");
+}
+
+TEST_F(SavingsWindows, ARunThatFindsNoAccountIsARunAllTheSame)
+{
+    setClock("2024-01-05");
+    openAccount(demand("1"), 500, Day(20240105));
+    openAccount(fixedTerm("2"), 500, Day(20240105));
+    setClock("2024-06-01");
+    ASSERT_EQ(savings::close(sqlca, demand("1"), Day(20240601), {.principal = 500}, savings::counterStamp()),
+              std::nullopt);
+
+    setClock("2024-06-30 09:00:00");
+    const Texts before = books();
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    EXPECT_EQ(books(), before) << "no posting for it";
+
+    setClock("2024-06-30 15:00:00");
+    const Driver w = filledOpening("活期");
+    w.fill({{"sle_13", "3"}, {"sle_6", "10000"}});
+    EXPECT_EQ(save(w), Texts{"活期开户: E02090"});
+    w.close();
+    EXPECT_EQ(product("3"), 3600000) << "the whole coming year";
+    choose("m_cuxu/m_tesu/m_jiexi");
+    EXPECT_EQ(save(window("w_jiexi")), Texts{"活期结息: 上次结息已于 20240630 完成，一年之内不能再次结息。"});
+    window("w_jiexi").close();
+
+    setClock("2025-06-30");
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    EXPECT_EQ(stored("select txamt from pbhtr where actno = '3' and zy = '结息'"), Texts{"35.00"});
 }
 
 TEST_F(SavingsWindows, APostingIsRefusedWithItsCauseWhenTheRunCannotBeRead)
