@@ -138,7 +138,9 @@ std::optional<Failure> withdraw(Database& database, const Movement& movement, co
     Account account;
     if (const std::optional<Failure> refusal = readForDrawing(database, movement.key, account))
         return refusal;
-    if (movement.amount >= account.balance)
+    if (movement.amount == account.balance)
+        return Failure::WholeBalance;
+    if (movement.amount > account.balance)
         return Failure::BalanceTooLow;
     if (movement.amount > account.available())
         return Failure::Locked;

@@ -185,6 +185,24 @@ TEST_F(SavingsWindows, ADepositGoesToTheAccountOfTheEntryChosen)
     EXPECT_EQ(save(w), Texts{"错误: E02053"});
 }
 
+TEST_F(SavingsWindows, AWithdrawalShowsTheBalanceOfTheCurrencyChosen)
+{
+    openAccount(demand("1", "美元"), 1931.12_d);
+    openAccount(demand("1"), 500);
+    openAccount(demand("2", "港币"), 10);
+    const Driver w = openOn("w_zq", "1");
+    EXPECT_EQ(w.texts({"ddlb_4", "em_3"}), "美元|1,931.12");
+    const std::pair<const char*, const char*> shown[]{
+        {"人民币", "张三|500.00"}, {"港币", "|"}, {"美元", "张三|1,931.12"}, {"人民币", "张三|500.00"}};
+    for (const auto& [currency, holderAndBalance] : shown) {
+        w.pick("ddlb_4", currency);
+        EXPECT_EQ(w.texts({"sle_2", "em_3"}), holderAndBalance) << currency;
+    }
+    w.type("em_2", "100");
+    EXPECT_EQ(save(w), Texts{"活期支取: E02200"});
+    EXPECT_EQ(stored("select bi, avbal from pbmr where actno = '1'"), Texts({"美元|1931.12", "人民币|400.00"}));
+}
+
 TEST_F(SavingsWindows, AWithdrawalRespectsTheBalanceTheLockAndTheFreeze)
 {
     openAccount(demand("1"), 1000);
@@ -196,7 +214,8 @@ TEST_F(SavingsWindows, AWithdrawalRespectsTheBalanceTheLockAndTheFreeze)
 
     sql("update pbmr set fznflg = '0'");
     const std::pair<QString, QString> attempts[]{
-        {"1000", "活期支取: E02051"},
+        {"1000.01", "活期支取: E02051"},
+        {"1000", "活期支取: 支取金额等于账户余额。\n\n全部余额请以清户支取。"},
         {"700.01", "账户已锁定: 锁定金额为:300.00\n\n可用金额为:700.00"},
         {"699", "活期支取: E02200"},
         {"1", "错误: E02053"}, // the account must be chosen again
