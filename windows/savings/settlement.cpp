@@ -126,6 +126,7 @@ bool noteLaterValueDate(Database& database, const Key& key, const Decimal& amoun
     if (valueDate <= comingSettlement(today, *lastRun))
         return true;
     return makeIfMissing(database, laterValuesTable, laterValuesColumns)
+           && database.execute("create index if not exists pbqxr_account on pbqxr (obank, actno, bi)")
            && database.insert(laterValuesTable, {{"obank", key.bank},
                                                  {"actno", key.number},
                                                  {"bi", key.currency},

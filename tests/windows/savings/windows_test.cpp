@@ -422,6 +422,34 @@ TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
               "20030520|清|500.80|0.00|17000|20000115");
 }
 
+TEST_F(SavingsWindows, AClosingIsPaidUpToItsDayAlsoPastTheSettlementDay)
+{
+    const auto closes = [&](const char* number, const char* closingDate) {
+        const Driver w = openOn("w_qh", number);
+        w.fill({{"em_1", closingDate}, {"sle_3", "20"}});
+        EXPECT_EQ(save(w), Texts{"活期清户: E02200"});
+        // A year and four days held
+        EXPECT_EQ(w.texts({"em_5", "em_7", "em_8"}), "35.39|7.08|10,028.31") << number;
+        w.close();
+    };
+    setClock("2024-06-30 09:00:00");
+    openAccount(demand("0"), 1, Day(20240101));
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    setClock("2024-06-30 15:00:00");
+    openAccount(demand("1"), 10000, Day(20240630));
+    setClock("2025-06-20");
+    closes("1", "20250705");
+
+    // To a settlement day moved
+    setClock("2025-06-30");
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    settings::settlementDay.write("0710");
+    setClock("2025-07-01");
+    openAccount(demand("2"), 10000, Day(20250701));
+    setClock("2026-07-05");
+    closes("2", "20260705");
+}
+
 TEST_F(SavingsWindows, AFixedTermDepositIsClosedOnceAndKeepsItsPrincipal)
 {
     openAccount(fixedTerm("1"), 500, Day(20020520));
