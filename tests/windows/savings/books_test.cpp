@@ -287,6 +287,26 @@ TEST_F(Savings, AMovedSettlementDayIsTheOneThatTheDaysCountTo)
     EXPECT_EQ(stored("select txamt from pbhtr where actno = '2' and zy = '结息'"), Texts{"36.26"});
 }
 
+TEST_F(Savings, ADatabaseMadeBeforeTheDaysOfRunsWereKeptWorksAsItDid)
+{
+    sql("drop table pbjxr");
+    sql("drop table pbqxr");
+    setClock("2003-06-30 09:00:00");
+    openAccount(demand("1"), 1000, Day(20030101));
+    ASSERT_TRUE(settleAll(0));
+    sql("drop table pbjxr");
+    EXPECT_EQ(lastSettlement(sqlca), Day(20030630)) << "read from the postings";
+    EXPECT_FALSE(settleAll(0));
+
+    setClock("2003-06-30 15:00:00");
+    ASSERT_EQ(deposit(sqlca, {demand("1"), 1000, Day(20040705)}, counterStamp()), std::nullopt);
+    EXPECT_EQ(stored("select obank, actno, bi, isdate, txamt from pbqxr"), Texts{"工商银行|1|人民币|20040705|1000"});
+    setClock("2004-06-30");
+    ASSERT_TRUE(settleAll(0));
+    EXPECT_EQ(stored("select txdate from pbjxr"), Texts{"20040630"});
+    EXPECT_EQ(stored("select txamt from pbhtr where zy = '结息'").last(), "7.22") << "1,003 yuan for a year, at 0.72 %";
+}
+
 TEST_F(Savings, APostingWhoseProductCannotBeWorkedOutIsRefused)
 {
     openAccount(demand("1"), 1000);
