@@ -353,6 +353,73 @@ TEST_F(SavingsWindows, ARunThatFindsNoAccountIsARunAllTheSame)
     EXPECT_EQ(stored("select txamt from pbhtr where actno = '3' and zy = '结息'"), Texts{"35.00"});
 }
 
+TEST_F(SavingsWindows, EveryPostingWindowCountsTheDaysToTheSettlementDaySet)
+{
+    // Days from the value date or the closing date to this year's settlement day, before its run and after it
+    const std::tuple<int, int, int> cases[]{
+        {-366, 360, 720}, // last year's run
+        {-1, 2, 361},     // the day before this year's
+        {0, 1, 360},      // on it
+        {1, 0, 360},      // the day after it
+        {7, -6, 354},     // a week after it
+        {365, -359, 1},   // a year after it
+    };
+    for (const char* settlementDay : {"0630", "0701", "0710"}) {
+        for (const char* table : {"pbmr", "pbhtr", "pbjxr", "pbqxr"})
+            sql(QString("delete from ") + table);
+        settings::settlementDay.write(settlementDay);
+        const QDate settlement = Day::parse(QString("2004") + settlementDay)->toDateWithinMonth();
+        setClock(settlement.addDays(-366).toString(Qt::ISODate));
+        openAccount(demand("存"), 100000, Day(20030101));
+        openAccount(demand("取"), 100000, Day(20030101));
+        for (const bool isAfterRun : {false, true})
+            for (const auto& [fromSettlement, before, after] : cases)
+                openAccount(demand(QString("清%1%2").arg(fromSettlement).arg(isAfterRun)), 2000, Day(20030101));
+        ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+
+        for (const bool isAfterRun : {false, true}) {
+            setClock(settlement.toString(Qt::ISODate) + (isAfterRun ? " 15:00:00" : " 09:00:00"));
+            for (const auto& [fromSettlement, before, after] : cases) {
+                const QString day = Day(settlement.addDays(fromSettlement)).text();
+                const qint64 days = isAfterRun ? after : before;
+                const std::string label =
+                    (day + (isAfterRun ? " after" : " before") + " the run on " + settlementDay).toStdString();
+
+                const Driver opening = filledOpening("活期");
+                const QString opened = QString("开%1%2").arg(fromSettlement).arg(isAfterRun);
+                opening.fill({{"sle_13", opened}, {"sle_6", "1000"}, {"em_1", day}, {"em_2", day}});
+                EXPECT_EQ(save(opening), Texts{"活期开户: E02090"});
+                opening.close();
+                EXPECT_EQ(product(opened), 1000 * days) << "opening " << label;
+
+                for (const auto& [window, number, sign] : {std::tuple{"w_xc", "存", 1}, std::tuple{"w_zq", "取", -1}}) {
+                    const qint64 old = product(number);
+                    const Driver w = openOn(window, number);
+                    w.fill({{"em_1", day}, {"em_2", "1000"}});
+                    EXPECT_EQ(save(w).value(0).right(6), "E02200") << window << " " << label;
+                    w.close();
+                    EXPECT_EQ((product(number) - old) * sign, 1000 * days) << window << " " << label;
+                }
+
+                // Only a day from the value date of the account's last posting on may close it.
+                const QString closed = QString("清%1%2").arg(fromSettlement).arg(isAfterRun);
+                const savings::Account account = *savings::find(sqlca, demand(closed));
+                if (Day(settlement.addDays(fromSettlement)) < account.valueDate)
+                    continue;
+                const Driver closing = openOn("w_qh", closed);
+                closing.type("em_1", day);
+                EXPECT_EQ(save(closing), Texts{"活期清户: E02200"}) << label;
+                closing.close();
+                EXPECT_EQ(account.product - product(closed), account.balance.truncated() * days) << "closing " << label;
+            }
+            if (!isAfterRun) {
+                setClock(settlement.toString(Qt::ISODate) + " 12:00:00");
+                ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+            }
+        }
+    }
+}
+
 TEST_F(SavingsWindows, APostingIsRefusedWithItsCauseWhenTheRunCannotBeRead)
 {
     openAccount(demand("1"), 1000);
