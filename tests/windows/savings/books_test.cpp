@@ -170,51 +170,42 @@ TEST_F(Savings, WhatIsPostedAfterTheSettlementOnItsDayCountsForTheComingYear)
 
 TEST_F(Savings, APostingCountsFromItsValueDateToTheSettlementThatTheProductRunsTo)
 {
-    // Last year's run was made; this year's is made at noon. Days counted before it, and after it, by how far the value
-    // date lies from this year's settlement day: the same on the usual day and on one moved.
-    const std::tuple<int, int, int> cases[]{
-        {-361, 361, 721}, // the day before last year's run
-        {-360, 360, 720}, // on it
-        {-1, 2, 361},     // the day before this year's
-        {0, 1, 360},      // on it
-        {1, 0, 360},      // the day after it
-        {7, -6, 354},     // a week after it
-        {360, -359, 1},   // a year after it
+    // Days counted by how far the value date lies from this year's settlement day, the same on the usual day and on
+    // one moved: where no run was ever made, and where last year's was, before this year's run at noon and after it.
+    enum Pass { NeverRun, BeforeRun, AfterRun };
+    const std::tuple<int, std::array<int, 3>> cases[]{
+        {-361, {2, 361, 721}},  // the day before last year's run
+        {-360, {1, 360, 720}},  // on it
+        {-1, {2, 2, 361}},      // the day before this year's
+        {0, {1, 1, 360}},       // on it
+        {1, {0, 0, 360}},       // the day after it
+        {7, {-6, -6, 354}},     // a week after it
+        {360, {-359, -359, 1}}, // a year after it
     };
     for (const char* settlementDay : {"0630", "0701", "0710"}) {
-        for (const char* table : {"pbmr", "pbhtr", "pbjxr", "pbqxr"})
-            sql(QString("delete from ") + table);
         settings::settlementDay.write(settlementDay);
-        const Day settlement = *Day::parse(QString("2004") + settlementDay);
-        const auto dayAround = [&](int days) { return Day(settlement.toDateWithinMonth().addDays(days)); };
-        const auto keyOf = [](const char* what, int fromSettlement, bool isAfterRun) {
-            return demand(QString("%1%2%3").arg(what).arg(fromSettlement).arg(isAfterRun));
+        const QDate settlement = Day::parse(QString("2004") + settlementDay)->toDateWithinMonth();
+        const auto at = [&](int days, const char* time = "") {
+            setClock(settlement.addDays(days).toString(Qt::ISODate) + time);
         };
-        setClock("2003-01-01");
-        for (const auto& [fromSettlement, before, after] : cases)
-            for (const bool isAfterRun : {false, true})
-                for (const char* what : {"存", "取", "清"})
-                    openAccount(keyOf(what, fromSettlement, isAfterRun), 2000, Day(20030101));
-        setClock(dayAround(-366).toDateWithinMonth().toString(Qt::ISODate));
-        ASSERT_TRUE(settleAll());
-
-        for (const bool isAfterRun : {false, true}) {
-            setClock(settlement.toDateWithinMonth().toString(Qt::ISODate) + (isAfterRun ? " 15:00:00" : " 09:00:00"));
-            for (const auto& [fromSettlement, before, after] : cases) {
-                // A year back means the day of last year's run.
-                const Day day = fromSettlement == -360   ? dayAround(-366)
-                                : fromSettlement == -361 ? dayAround(-367)
-                                : fromSettlement == 360  ? dayAround(365)
-                                                         : dayAround(fromSettlement);
-                const qint64 days = isAfterRun ? after : before;
+        const auto keyOf = [](const char* what, int fromSettlement, int pass) {
+            return demand(QString("%1%2%3").arg(what).arg(fromSettlement).arg(pass));
+        };
+        const auto postEach = [&](int pass) {
+            for (const auto& [fromSettlement, expected] : cases) {
+                // A year back means the day of last year's run, which 29 February makes longer.
+                const Day day(settlement.addDays(fromSettlement == -360   ? -366
+                                                 : fromSettlement == -361 ? -367
+                                                 : fromSettlement == 360  ? 365
+                                                                          : fromSettlement));
+                const qint64 days = expected.at(pass);
                 const auto product = [&](const char* what) {
-                    return find(sqlca, keyOf(what, fromSettlement, isAfterRun))->product;
+                    return find(sqlca, keyOf(what, fromSettlement, pass))->product;
                 };
-                const std::string label = QString("%1 %2 the run on %3")
-                                              .arg(day.text(), isAfterRun ? "after" : "before", settlementDay)
-                                              .toStdString();
+                const std::string label =
+                    QString("%1 in pass %2 on %3").arg(day.text()).arg(pass).arg(settlementDay).toStdString();
 
-                const Key opened = keyOf("开", fromSettlement, isAfterRun);
+                const Key opened = keyOf("开", fromSettlement, pass);
                 ASSERT_EQ(savings::open(
                               sqlca,
                               {.key = opened, .holder = "张三", .amount = 1000.99_d, .opened = day, .valueDate = day},
@@ -223,22 +214,38 @@ TEST_F(Savings, APostingCountsFromItsValueDateToTheSettlementThatTheProductRunsT
                 EXPECT_EQ(find(sqlca, opened)->product, 1000 * days) << "opening " << label;
 
                 const Decimal paidIn = product("存");
-                ASSERT_EQ(deposit(sqlca, {keyOf("存", fromSettlement, isAfterRun), 1000, day}, counterStamp()),
-                          std::nullopt);
+                ASSERT_EQ(deposit(sqlca, {keyOf("存", fromSettlement, pass), 1000, day}, counterStamp()), std::nullopt);
                 EXPECT_EQ(product("存") - paidIn, 1000 * days) << "deposit " << label;
 
                 const Decimal drawnFrom = product("取");
-                ASSERT_EQ(withdraw(sqlca, {keyOf("取", fromSettlement, isAfterRun), 1000, day}, counterStamp()),
+                ASSERT_EQ(withdraw(sqlca, {keyOf("取", fromSettlement, pass), 1000, day}, counterStamp()),
                           std::nullopt);
                 EXPECT_EQ(drawnFrom - product("取"), 1000 * days) << "withdrawal " << label;
 
-                const Account closed = *find(sqlca, keyOf("清", fromSettlement, isAfterRun));
+                const Account closed = *find(sqlca, keyOf("清", fromSettlement, pass));
                 ASSERT_EQ(close(sqlca, closed.key, day, {.principal = closed.balance}, counterStamp()), std::nullopt);
                 EXPECT_EQ(closed.product - product("清"), closed.balance.truncated() * days) << "closing " << label;
             }
-            if (!isAfterRun) {
-                setClock(settlement.toDateWithinMonth().toString(Qt::ISODate) + " 12:00:00");
+        };
+        for (const std::vector<Pass>& passes : {std::vector{NeverRun}, std::vector{BeforeRun, AfterRun}}) {
+            for (const char* table : {"pbmr", "pbhtr", "pbjxr", "pbqxr"})
+                sql(QString("delete from ") + table);
+            setClock("2003-01-01");
+            for (const auto& [fromSettlement, expected] : cases)
+                for (const Pass pass : passes)
+                    for (const char* what : {"存", "取", "清"})
+                        openAccount(keyOf(what, fromSettlement, pass), 2000, Day(20030101));
+            if (passes.front() == BeforeRun) {
+                at(-366);
                 ASSERT_TRUE(settleAll());
+            }
+            for (const Pass pass : passes) {
+                at(0, pass == AfterRun ? " 15:00:00" : " 09:00:00");
+                postEach(pass);
+                if (pass == BeforeRun) {
+                    at(0, " 12:00:00");
+                    ASSERT_TRUE(settleAll());
+                }
             }
         }
     }
