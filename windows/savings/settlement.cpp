@@ -22,19 +22,6 @@ bool makeIfMissing(Database& database, const QString& table, const QString& colu
     return database.execute("create table if not exists " + table + " (" + columns + ")");
 }
 
-/// The month and day of the run as set, or 30 June where the setting names no day.
-std::pair<int, int> settlementMonthAndDay()
-{
-    const QString set = settings::settlementDay.text();
-    bool isNumber = false;
-    const int digits = set.toInt(&isNumber);
-    const int month = digits / 100;
-    const int day = digits % 100;
-    if (set.size() != 4 || !isNumber || month < 1 || month > 12 || day < 1 || day > 31)
-        return {6, 30};
-    return {month, day};
-}
-
 /// What the postings valued past the run's day bring to an account's product: the run pays it nothing, and it stays
 /// in the product of the year that follows.
 std::optional<Decimal> carriedPast(Database& database, const Key& key, Day runDay)
@@ -90,22 +77,33 @@ std::optional<Day> lastSettlement(Database& database)
     return std::max(posted, kept.value().day());
 }
 
-Day comingSettlement(Day from, Day lastRun)
+SettlementDay SettlementDay::set()
 {
-    const auto [month, day] = settlementMonthAndDay();
+    const QString set = settings::settlementDay.text();
+    bool isNumber = false;
+    const int digits = set.toInt(&isNumber);
+    const SettlementDay settlement{digits / 100, digits % 100};
+    if (set.size() != 4 || !isNumber || settlement.month < 1 || settlement.month > 12 || settlement.day < 1
+        || settlement.day > 31)
+        return {};
+    return settlement;
+}
+
+Day comingSettlement(Day from, Day lastRun, SettlementDay settlement)
+{
     for (int year = from.year();; ++year) {
-        const Day settlement(year, month, day);
-        if (settlement >= from && (lastRun.isNone() || f_cxday(lastRun, settlement) >= daysInYear))
-            return settlement;
+        const Day day(year, settlement.month, settlement.day);
+        if (day >= from && (lastRun.isNone() || f_cxday(lastRun, day) >= daysInYear))
+            return day;
     }
 }
 
-int daysCounted(Day valueDate, Day lastRun, Day today)
+int daysCounted(Day valueDate, Day lastRun, Day today, SettlementDay settlement)
 {
     if (!lastRun.isNone() && valueDate <= lastRun)
         return f_cxday(valueDate, lastRun) + daysInYear;
     // A value date to come counts to the settlement that comes first from today.
-    return f_cxday(valueDate, comingSettlement(std::min(valueDate, today), lastRun)) + 1;
+    return f_cxday(valueDate, comingSettlement(std::min(valueDate, today), lastRun, settlement)) + 1;
 }
 
 std::optional<Decimal> productOfPosting(Database& database, const Decimal& amount, Day valueDate, Day today)

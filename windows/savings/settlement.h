@@ -11,15 +11,24 @@ namespace savings {
 /// product, as theirs, runs to the next year's settlement. A run that found no account leaves its day all the same.
 std::optional<Day> lastSettlement(Database& database);
 
+/// The month and day of the yearly run.
+struct SettlementDay {
+    int month = 6;
+    int day = 30;
+
+    /// As the settings name it, or 30 June where they name no day.
+    static SettlementDay set();
+};
+
 /// The settlement day that a product runs to, counted from `from`: the first day on or after it that has the month and
-/// day set for the run, and on which a run would not be refused after `lastRun`.
-Day comingSettlement(Day from, Day lastRun);
+/// day of the run, and on which a run would not be refused after `lastRun`.
+Day comingSettlement(Day from, Day lastRun, SettlementDay settlement = SettlementDay::set());
 
 /// The days for which a posting's amount counts in a demand deposit's product, when it is made on `today`: from its
 /// value date to the settlement day that the product runs to, that day counted. A value date past that day counts
 /// negative, so that the amount earns from its value date on and a closing is paid up to its day. A value date on or
 /// before the last run was left out of that run: its days up to the run count with the whole year that follows.
-int daysCounted(Day valueDate, Day lastRun, Day today);
+int daysCounted(Day valueDate, Day lastRun, Day today, SettlementDay settlement = SettlementDay::set());
 
 /// What a posting on `today` adds to a demand deposit's product: its whole yuan times `daysCounted`. Nothing if the
 /// day of the last settlement could not be read.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/savings/accounts.h"
+#include "windows/savings/settlement.h"
 
 namespace savings {
 
@@ -30,6 +30,8 @@ private:
     int m_postings = 0;
     /// Of the yearly settlement, as its postings show it.
     Day m_lastRun;
+    /// Read once for all the postings.
+    SettlementDay m_settlementDay = SettlementDay::set();
 };
 
 } // namespace savings
