@@ -17,26 +17,32 @@ const QString runDaysColumns = "txdate text";
 const QString laterValuesTable = "pbqxr";
 const QString laterValuesColumns = "obank text, actno text, bi text, isdate text, txamt integer";
 
+/// An account's bank, number and currency in one text.
+QString accountText(const Record& row)
+{
+    return QStringList{row["obank"].text(), row["actno"].text(), row["bi"].text()}.join(u'\x1f');
+}
+
 bool makeIfMissing(Database& database, const QString& table, const QString& columns)
 {
     return database.execute("create table if not exists " + table + " (" + columns + ")");
 }
 
-/// What the postings valued past the run's day bring to an account's product: the run pays it nothing, and it stays
-/// in the product of the year that follows.
-std::optional<Decimal> carriedPast(Database& database, const Key& key, Day runDay)
+/// What the postings valued past the run's day bring to each account's product, by `accountText`: the run pays it
+/// nothing, and it stays in the product of the year that follows.
+std::optional<QHash<QString, Decimal>> carriedPast(Database& database, Day runDay)
 {
+    QHash<QString, Decimal> carried;
     if (!database.hasTable(laterValuesTable))
-        return Decimal(0);
-    const Records later =
-        database.select("select isdate, txamt from " + laterValuesTable + whereKey + " and isdate > ?4",
-                        {key.bank, key.number, key.currency, runDay});
+        return carried;
+    const Records later = database.select(
+        "select obank, actno, bi, isdate, txamt from " + laterValuesTable + " where isdate > ?", {runDay});
     if (later.failed)
         return std::nullopt;
-    Decimal product;
     for (const Record& posting : later)
-        product += Decimal(posting["txamt"].integer()) * (f_cxday(posting["isdate"].day(), runDay) + 1);
-    return product;
+        carried[accountText(posting)] +=
+            Decimal(posting["txamt"].integer()) * (f_cxday(posting["isdate"].day(), runDay) + 1);
+    return carried;
 }
 
 bool settleAccount(Database& database, const Account& account, const Decimal& carried, const Decimal& rate,
@@ -152,7 +158,8 @@ std::optional<SettlementFailure> settle(Database& database, int taxPercent,
         return refusal;
     const Records rows = database.select(
         "select obank, actno, bi, avbal, dinum from pbmr where actcls <> ? order by rowid", {closedState});
-    if (rows.failed || !makeIfMissing(database, runDaysTable, runDaysColumns)
+    const std::optional<QHash<QString, Decimal>> carried = carriedPast(database, stamp.day);
+    if (rows.failed || !carried || !makeIfMissing(database, runDaysTable, runDaysColumns)
         || !database.insert(runDaysTable, {{"txdate", stamp.day}}))
         return SettlementFailure();
 
@@ -166,10 +173,8 @@ std::optional<SettlementFailure> settle(Database& database, int taxPercent,
         const std::optional<qint64> product = row["dinum"].optionalInteger();
         if (!rate || !balance || !product)
             return SettlementFailure{.unsettleable = key, .lacksRate = !rate};
-        const std::optional<Decimal> carried = carriedPast(database, key, stamp.day);
-        if (!carried
-            || !settleAccount(database, {.key = key, .balance = *balance, .product = *product}, *carried, *rate,
-                              taxPercent, stamp))
+        if (!settleAccount(database, {.key = key, .balance = *balance, .product = *product},
+                           carried->value(accountText(row)), *rate, taxPercent, stamp))
             return SettlementFailure();
         progress(++done, count);
     }
