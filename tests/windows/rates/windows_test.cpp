@@ -51,7 +51,7 @@ TEST_F(Rates, ASubsidyIsNotCarriedOverToAnotherKind)
     w.pick("ddlb_3", "00");
     w.type("sle_1", "10");
     w.click("cb_1");
-    EXPECT_EQ(w.texts(results), "100.00||20.00|1,080.00");
+    EXPECT_EQ(w.texts(results), "100.00||20.90|1,079.10") << "taxed as a closing is";
 }
 
 TEST_F(Rates, ChoosingAKindStartsTheTermAfresh)
