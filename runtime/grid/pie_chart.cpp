@@ -1,6 +1,5 @@
 #include "runtime/grid/pie_chart.h"
 
-#include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
 
@@ -23,7 +22,6 @@ PieChart::PieChart(const GridModel& model, const QString& title, const ChartData
     : ChartView(model, title), m_name(data.series.at(which).name), m_shares(sharesOf(data, which)), m_colours(colours)
 {
     m_scrolls = scrolls;
-    chart()->legend()->hide();
     for (const Share& share : m_shares)
         m_total += share.value;
     redraw();

@@ -9,6 +9,7 @@
 #include "runtime/shell/frame.h"
 #include "runtime/values/text.h"
 #include "tests/support/characters.h"
+#include "tests/support/chart_keys.h"
 #include "tests/support/fixture.h"
 #include "tests/support/plot_watch.h"
 
@@ -382,6 +383,46 @@ TEST_F(GridViews, ChartsOneUnderTheOtherLineUpTheirPlotsAtOnceAndThenRest)
         EXPECT_LE(std::ranges::max(starts) - std::ranges::min(starts), 1) << shape;
     }
     QLocale::setDefault(before);
+}
+
+TEST_F(GridViews, BarsNameEachOfTheirSeriesClearOfTheAxisTitleAndKeepItsColourByName)
+{
+    const Driver w = openStock(0, charts[0]);
+    std::map<QString, QColor> colourOf;
+    const auto look = [&](QSize size, const std::string& shape) {
+        w.grid().retrieve();
+        const std::unique_ptr<QWidget> view(makeChart(w.grid().model(), "图表", true));
+        view->resize(size);
+        view->show();
+        settle();
+        auto* chart = view->findChild<QChartView*>();
+        ASSERT_TRUE(chart) << shape;
+        const ChartKeys keys = keysOf(*chart);
+        std::set<QRgb> seen;
+        for (const auto& [name, colour] : keys.colours) {
+            const std::vector<QRect> markers =
+                keys.markers.contains(name) ? keys.markers.at(name) : std::vector<QRect>();
+            ASSERT_EQ(markers.size(), 1) << shape << ": " << name.toStdString();
+            EXPECT_LE(std::abs(markers[0].width() - markers[0].height()), 1) << shape << ": a marker is whole";
+            EXPECT_FALSE(markers[0].intersects(keys.axisTitle)) << shape << ": " << name.toStdString();
+            EXPECT_TRUE(seen.insert(colour.rgb()).second) << shape << ": two series of one colour";
+            EXPECT_EQ(colourOf.try_emplace(name, colour).first->second, colour) << shape << ": " << name.toStdString();
+        }
+        if (size.width() > 600) {
+            EXPECT_FALSE(keys.axisTitle.isEmpty()) << shape;
+        }
+    };
+    for (const int currencies : {1, 2, 3, 4, 5, 6})
+        for (const int groups : {1, 2, 12})
+            for (const bool longNames : {false, true})
+                for (const QSize size : {QSize(900, 560), QSize(300, 300)}) {
+                    fillStock(currencies, groups, longNames);
+                    look(size, Shape{"C", currencies, groups, longNames, size}.text());
+                }
+    // Without the first currency, the others keep theirs.
+    fillStock(4, 3, false);
+    sql("delete from stock where unit = '人民币'");
+    look({900, 560}, "without 人民币");
 }
 
 /// A pie that a view shows: the names of the groups of its slices with their values, and the height of its chart.

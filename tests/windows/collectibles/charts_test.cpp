@@ -1,3 +1,4 @@
+#include "tests/support/chart_keys.h"
 #include "tests/windows/collectibles/collectibles.h"
 
 #include <QBarCategoryAxis>
@@ -91,6 +92,28 @@ TEST_F(Collectibles, EveryItemOfALargeCollectionIsNamedWholeBesideItsBar)
     EXPECT_EQ(names->count(), 60);
     EXPECT_EQ(names->categories().last(), "T60 第60号 庚申年特种邮票（1枚全）带厂铭四方连") << "the largest at the top";
     EXPECT_GE(chart.plotArea().height() / 60, charts[0]->fontMetrics().height() * 1.5);
+}
+
+TEST_F(Collectibles, TheTradeChartsNameBuyingAndSellingEachInOneColour)
+{
+    for (const auto& [category, type] : {std::pair("T票", "买进"), {"T票", "卖出"}, {"纪念币", "买进"}})
+        put("scpsale", {{"cptype", category}, {"saletype", type}, {"num", 2}, {"cjj", 10}});
+    const Driver w = open("w_huizong");
+    w->resize(1100, 700);
+    std::map<QString, QColor> colours;
+    for (const QString entry :
+         {"卖出收藏品数量统计", "买卖收藏品金额统计", "买进收藏品数量统计", "卖出收藏品数量统计"}) {
+        w.pick("plb_1", entry);
+        auto* chart = w.grid().findChild<QChartView*>();
+        ASSERT_TRUE(chart);
+        const ChartKeys keys = keysOf(*chart);
+        EXPECT_EQ(keys.colours.size(), entry.startsWith("买卖") ? 2 : 1) << entry.toStdString();
+        for (const auto& [name, colour] : keys.colours) {
+            EXPECT_EQ(keys.markers.contains(name) ? keys.markers.at(name).size() : 0, 1) << name.toStdString();
+            EXPECT_EQ(colours.try_emplace(name, colour).first->second, colour) << entry.toStdString();
+        }
+    }
+    EXPECT_NE(colours.at("买进"), colours.at("卖出"));
 }
 
 /// The groups that each pie of the window names, in their order.
