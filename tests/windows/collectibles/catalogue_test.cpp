@@ -373,6 +373,8 @@ TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)
 
 TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
 {
+    // A screen with room for a picture beside the details.
+    onScreen({1366, 768});
     addItem("邮票", "T票", "T46", "庚申年");
     addItem("邮票", "T票", "../../secret", "甲");
     addItem("../outside", "T票", "X", "乙");
@@ -394,7 +396,7 @@ TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
     EXPECT_EQ(viewer->windowTitle(), "图片:T46 庚申年");
     EXPECT_LT(viewer->height(), 1000);
     EXPECT_FALSE(viewer->geometry().intersects(w->geometry()));
-    // Beside a tall picture the details keep to the room that is left, and scroll in it.
+    // Beside a tall picture the details stay whole, and both are on the screen.
     const QRect screen = w->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(w->geometry())) << "the details";
     EXPECT_TRUE(screen.contains(viewer->geometry())) << "the picture";
@@ -414,6 +416,48 @@ TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
     ASSERT_TRUE(writeFile(gs_picdir + "邮票/T46.jpg", "\xFF\xD8\xFF broken"));
     open("w_scp2", {"T46", "庚申年"});
     EXPECT_EQ(window("w_scpimage").text("p_1"), "没有可显示的图片");
+}
+
+TEST_F(Collectibles, BesideAPictureTheDetailsStayWholeOnEveryScreen)
+{
+    addItem("邮票", "T票", "T46", "庚申年");
+    for (const QSize screen : {QSize(1366, 768), QSize(683, 384), QSize(2732, 1536)}) {
+        const std::string on = std::to_string(screen.width()) + " by " + std::to_string(screen.height());
+        onScreen(screen);
+        QFile::remove(gs_picdir + "邮票/T46.jpg");
+        Driver w = open("w_scp2", {"T46", "庚申年"});
+        const QSize whole = w->size();
+        w.close();
+        for (const QSize picture : {QSize(300, 400), QSize(600, 150), QSize(3000, 4000)}) {
+            const std::string shape =
+                on + ", a picture of " + std::to_string(picture.width()) + " by " + std::to_string(picture.height());
+            QImage image(picture, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            ASSERT_TRUE(image.save(gs_picdir + "邮票/T46.jpg"));
+            w = open("w_scp2", {"T46", "庚申年"});
+            const QRect room = w->screen()->availableGeometry();
+            EXPECT_EQ(w->size(), whole) << shape;
+            EXPECT_TRUE(room.contains(w->geometry())) << shape;
+            // Where there is room, the picture stands beside the details or under them; elsewhere it stands over
+            // them when the person asks for it.
+            if (screen.width() > 1000) {
+                EXPECT_TRUE(isOpen("w_scpimage")) << shape;
+            }
+            if (!isOpen("w_scpimage")) {
+                QContextMenuEvent click(QContextMenuEvent::Mouse, {10, 10}, w.grid().mapToGlobal(QPoint(10, 10)));
+                QApplication::sendEvent(&w.grid(), &click);
+                settle();
+            }
+            ASSERT_TRUE(isOpen("w_scpimage")) << shape;
+            const QRect viewer = window("w_scpimage")->geometry();
+            EXPECT_TRUE(room.contains(viewer)) << shape;
+            if (screen.width() > 1000) {
+                EXPECT_FALSE(viewer.intersects(w->geometry())) << shape;
+            }
+            w.close();
+            settle();
+        }
+    }
 }
 
 TEST_F(Collectibles, WhereAPictureLiesBreaksOnlyAtTheSeparatorsOfItsPathAndKeepsItsQuote)
