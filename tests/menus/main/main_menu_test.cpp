@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -196,7 +198,19 @@ bool inView(const QWidget* control)
     return control->isVisible() && control->visibleRegion() == QRegion(QRect({}, control->size().boundedTo(room)));
 }
 
-TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesOnALargeScreenAndASmallOne)
+/// A button that stands in the line of a field, as 计算 beside the interest that it works out, comes into view with
+/// the field.
+bool besideAField(const QPushButton* button)
+{
+    for (const QBoxLayout* row : button->window()->findChildren<QBoxLayout*>())
+        if (row->direction() == QBoxLayout::LeftToRight && row->indexOf(button) >= 0)
+            for (int i = 0; i < row->count(); ++i)
+                if (qobject_cast<QLineEdit*>(row->itemAt(i)->widget()))
+                    return true;
+    return false;
+}
+
+TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesAndItsButtonsInViewOnEveryScreen)
 {
     put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}, {"jin", 100}});
     const Arguments item{"T46", "庚申年", "邮票", "T票", "1800.5"};
@@ -230,12 +244,20 @@ TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesOnALargeScreenAnd
         {"w_upd_qx", {}, "ddlb_1"},
         {"w_restone", {}, "sle_1"},
     };
-    for (const QSize screen : {QSize(1366, 768), QSize(683, 384)}) {
+    for (const QSize screen : {QSize(1366, 768), QSize(683, 384), QSize(2732, 1536)}) {
         onScreen(screen);
         for (const auto& [name, arguments, focused] : dialogs) {
             const Driver w = open(name, arguments);
             EXPECT_EQ(w.focused(), QString(focused)) << name << " at " << screen.width() << " by " << screen.height();
             EXPECT_TRUE(inView(w->focusWidget())) << name << " at " << screen.width();
+            // Its command buttons, which Tab may not reach, are whole in sight, wherever the rest scrolls.
+            const QRect room = w->screen()->availableGeometry();
+            EXPECT_TRUE(room.contains(w->geometry())) << name << " at " << screen.width();
+            for (const QPushButton* button : w->findChildren<QPushButton*>(QRegularExpression("^cb_")))
+                if (button->isVisibleTo(w.operator->()) && !besideAField(button)) {
+                    EXPECT_EQ(button->visibleRegion(), QRegion(button->rect()))
+                        << name << " " << button->objectName().toStdString() << " at " << screen.width();
+                }
             for (Window* open : openWindows())
                 if (open->kind() != Window::Sheet && open != Frame::instance())
                     open->close();
