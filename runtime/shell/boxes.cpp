@@ -1,6 +1,7 @@
 #include "runtime/shell/boxes.h"
 
 #include "runtime/shell/frame.h"
+#include "runtime/shell/look.h"
 #include "runtime/shell/window.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ Answer ask(const QString& title, const QString& text, Icon icon, Choices choices
         row->setMinimumWidth(std::max(std::min(box.fontMetrics().horizontalAdvance(title), 260) + roomForButtons,
                                       row->minimumSizeHint().width()));
     box.setDefaultButton(buttons[int(preselected.value_or(offered.front()))]);
+    showFocusAtOnce(box);
 
     const int pressed = box.exec();
     for (const Answer answer : offered)
@@ -53,6 +55,7 @@ Answer ask(const QString& title, const QString& text, Icon icon, Choices choices
 int runDialog(QDialog& dialog)
 {
     fitScreen(dialog);
+    showFocusAtOnce(dialog);
     return dialog.exec();
 }
 

@@ -250,6 +250,15 @@ TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesAndItsButtonsInVi
             const Driver w = open(name, arguments);
             EXPECT_EQ(w.focused(), QString(focused)) << name << " at " << screen.width() << " by " << screen.height();
             EXPECT_TRUE(inView(w->focusWidget())) << name << " at " << screen.width();
+            // The control that has the focus shows it from the opening: it looks otherwise once the focus leaves.
+            QWidget* first = w->focusWidget();
+            const QImage focusedLook = first->grab().toImage();
+            w.press(Qt::Key_Tab);
+            takeBoxes();
+            if (w->focusWidget() != first) {
+                EXPECT_NE(first->grab().toImage(), focusedLook) << name << " at " << screen.width();
+            }
+            first->setFocus();
             // Its command buttons, which Tab may not reach, are whole in sight, wherever the rest scrolls.
             const QRect room = w->screen()->availableGeometry();
             EXPECT_TRUE(room.contains(w->geometry())) << name << " at " << screen.width();
