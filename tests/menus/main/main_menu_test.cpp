@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <set>
 
 namespace {
 
@@ -139,6 +140,45 @@ Texts cutControls(const Window* sheet)
             cut << "the list's last column";
     }
     return cut;
+}
+
+TEST_F(MainMenu, EverySheetHasAShortTabAndAnEntryOfItsOwnInTheWindowList)
+{
+    const QString longName = "1997-10 香港回归祖国（金箔小型张）邮票（1枚全）单枚原胶全品";
+    put("scphtr",
+        {{"cpzl", "邮票"}, {"cptype", "小型张"}, {"bh", "1997-10"}, {"scname", longName}, {"sjdate", "20030301"}});
+    Frame::instance()->resize(1366, 768);
+    const auto* tabs = Frame::instance()->findChild<QTabBar*>();
+    for (const char* name : {"w_sjhqfx", "w_scp", "w_tel2", "w_huizong", "w_cxtj", "w_zqtj"})
+        open(name);
+    settle();
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab))) << "beside the price history, tab " << tab << " shows";
+    EXPECT_EQ(tabs->tabToolTip(0), window("w_sjhqfx")->windowTitle());
+
+    for (const char* name : sheets)
+        open(name);
+    settle();
+    const Texts listed = [] {
+        Texts texts;
+        for (const QAction* item : menuItem("m_window")->menu()->actions())
+            if (item->isCheckable())
+                texts << item->text();
+        return texts;
+    }();
+    ASSERT_EQ(listed.size(), std::size(sheets));
+    EXPECT_TRUE(listed[0].contains(longName)) << "the list names a sheet whole";
+    std::set<QString> keys;
+    for (const QString& text : listed)
+        if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty()) {
+            EXPECT_TRUE(keys.insert(key.toString()).second) << text.toStdString();
+        }
+    // Alt+W, then 1, opens the first at once.
+    QMenu* list = menuItem("m_window")->menu();
+    list->popup({0, 0});
+    QTest::keyClick(list, Qt::Key_1);
+    settle();
+    EXPECT_EQ(Frame::instance()->activeSheet(), findWindow("w_sjhqfx"));
 }
 
 TEST_F(MainMenu, EverySheetFitsTheFrameAtTwiceTheScaleAndKeepsItsWidthsAtOnce)
