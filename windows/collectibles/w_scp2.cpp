@@ -61,7 +61,8 @@ private:
             // The viewer belongs to this window, which must show first.
             later([this] { showPicture(true); });
         } else {
-            mle_1->setText(collectibles::missingPicture(named, gs_url1));
+            mle_1->setText(
+                collectibles::missingPicture(gs_picdir + m_item.kind + '/', m_item.number, extension, gs_url1));
             if (!folder.isEmpty())
                 QDir().mkdir(folder);
             f_centerwin(this);

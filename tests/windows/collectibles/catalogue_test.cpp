@@ -506,9 +506,12 @@ TEST_F(Collectibles, ASentenceSaysWhenTheMakersPageOrAddressIsNotSet)
 {
     using collectibles::missingPicture, collectibles::sharingInvitation;
     const std::tuple<QString, QString, QString> cases[]{
-        {missingPicture("/p/T46.jpg", "http://v.cn"), "“/p/T46.jpg ”不存在!请在 http://v.cn 下载区下载", ""},
-        {missingPicture("/p/T46.jpg", ""), "“/p/T46.jpg ”不存在!请在作者主页（尚未设置）的下载区下载", ""},
-        {missingPicture("/p/T46.jpg", "  "), "作者主页（尚未设置）", ""},
+        {missingPicture("/p/", "T46", ".jpg", "http://v.cn"), "“/p/T46.jpg ”不存在!请在 http://v.cn 下载区下载", ""},
+        // Where no page is set, the note says where the picture belongs, and points nowhere.
+        {missingPicture("/p/", "T46", ".jpg", ""),
+         "“/p/T46.jpg ”不存在!图片应放在文件夹 “/p/” 中，文件名为 “编号.jpg”。", "下载"},
+        {missingPicture("/p/", "T46", ".png", "  "),
+         "“/p/T46.png ”不存在!图片应放在文件夹 “/p/” 中，文件名为 “编号.png”。", "主页"},
         {sharingInvitation("a@v.cn"), "电子邮件请发送到：a@v.cn。", ""},
         {sharingInvitation(""), "电子邮件请发送到作者信箱（尚未设置）。", "："},
     };
@@ -524,7 +527,7 @@ TEST_F(Collectibles, ASentenceSaysWhenTheMakersPageOrAddressIsNotSet)
         ASSERT_TRUE(settings::homePage.write(page) && settings::contactAddress.write(page.isEmpty() ? "" : "a@v.cn"));
         ASSERT_TRUE(restart());
         const Driver details = open("w_scp2", {"T46", "庚申年"});
-        EXPECT_EQ(details.text("mle_1"), missingPicture(gs_picdir + "邮票/T46.jpg", page));
+        EXPECT_EQ(details.text("mle_1"), missingPicture(gs_picdir + "邮票/", "T46", ".jpg", page));
         details.close();
         const Driver pack = open("w_scpexp");
         EXPECT_EQ(pack.text("st_1"), sharingInvitation(page.isEmpty() ? "" : "a@v.cn"));
