@@ -494,6 +494,7 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
                 EXPECT_DOUBLE_EQ(slices[slice].second, groupsThere[slice].toDouble()) << shape;
             if (folds) {
                 EXPECT_EQ(slices.back().first, QString("其他 (%1项)").arg(groupsThere.size() - named)) << shape;
+                EXPECT_GT(groupsThere.size() - named, 1) << shape << ": a lone group left over is named";
             }
             // A group that has room is named.
             const int line = view->fontMetrics().height();
@@ -509,6 +510,18 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
         }
     }
     QLocale::setDefault(before);
+
+    // A group too thin to draw, left over alone.
+    sql("delete from stock");
+    for (const auto& [name, price] : {std::pair("甲", 1'000'000'000), {"乙", 500'000'000}, {"丙", 100}})
+        put("stock", {{"name", name}, {"unit", "人民币"}, {"price", price}});
+    w.grid().retrieve();
+    const std::unique_ptr<QWidget> view(makeChart(w.grid().model(), "图表", true));
+    view->resize(1000, 640);
+    view->show();
+    settle();
+    ASSERT_EQ(piesIn(*view).size(), 1);
+    EXPECT_EQ(piesIn(*view)[0].slices.back().first, "丙");
 }
 
 TEST_F(GridViews, InAPreviewAHeadingSortsAndARowSelectsNothing)
