@@ -36,6 +36,8 @@ struct Box {
     Answer preselected;
     /// Every line of the text has room in the box, as it is laid out.
     bool whole;
+    /// Lines that hold no more than the last two characters of a paragraph, which a wider line would have taken.
+    QStringList orphans;
 };
 
 /// The running program, on a new program folder, HOME and XDG_CONFIG_HOME, at 10:00 on 20 May 2003.
