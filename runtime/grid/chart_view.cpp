@@ -124,7 +124,9 @@ void ChartView::attach(QAbstractAxis* axis, Qt::Alignment edge)
 ChartView::Scale ChartView::scaleOf(double least, double greatest, bool lying, double beyond, double across) const
 {
     const bool whole = m_value.type == GridColumn::Whole;
-    const double room = std::max((greatest - least) * beyond, whole ? 1.0 : 0.05);
+    // Around a single value, as a price quoted once, a tenth of it, so that its steps are round numbers of its size.
+    const double alone = least == greatest ? std::abs(greatest) * 0.1 : 0;
+    const double room = std::max({(greatest - least) * beyond, alone, whole ? 1.0 : 0.05});
     const double widestTick =
         lying ? fontMetrics().horizontalAdvance(QLocale().toString(std::max(-least, greatest) * 10, 'f', 0)) + 16
               : line() * 1.6;

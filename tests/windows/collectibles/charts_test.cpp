@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QPieSeries>
 #include <QTreeWidget>
+#include <QValueAxis>
 
 namespace {
 
@@ -163,6 +164,25 @@ TEST_F(Collectibles, EachPieNamesItsOwnLargestGroupsAndEveryGroupItHasRoomFor)
     ASSERT_EQ(pies.size(), 1);
     EXPECT_EQ(pies[0].size(), 14);
     EXPECT_FALSE(pies[0].join("").contains("其他"));
+}
+
+TEST_F(Collectibles, ThePriceHistoryOfOneQuoteSpansRoundStepsAroundIt)
+{
+    for (const Decimal& price : {35_d, 12'500_d, 0.08_d, 1'000'000_d}) {
+        sql("delete from scphtr");
+        addQuote("邮票", "A", "20030301", price);
+        const Driver w = open("w_sjhqfx");
+        auto* chart = w.grid().findChild<QChartView*>();
+        ASSERT_TRUE(chart);
+        const auto* values = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_TRUE(values);
+        const double step = (values->max() - values->min()) / (values->tickCount() - 1);
+        const double value = price.toDouble();
+        EXPECT_LE(values->min(), value * 0.95) << value;
+        EXPECT_GE(values->max(), value * 1.05) << value;
+        EXPECT_GE(step, value / 50) << value;
+        w.close();
+    }
 }
 
 TEST_F(Collectibles, ThePriceHistoryDrawsANumberWhateverItsKind)
