@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextBlock>
@@ -320,10 +321,21 @@ TEST_F(Collectibles, LongCategoriesAndNamesShowWholeFromTheirBeginning)
         EXPECT_TRUE(renaming.showsWhole(field)) << field;
     renaming.close();
 
-    sheet.doubleClickRow(0);
-    const Driver details = window("w_scp2");
-    for (const char* field : {"cptype", "scname"})
-        EXPECT_TRUE(details.showsWhole(field)) << field;
+    // The details show them whole where the screen has room for two fields to a line, and on a small screen, one
+    // to a line, at least as many characters as a name field shows.
+    for (const QSize screen : {QSize(1366, 768), QSize(683, 384)}) {
+        onScreen(screen);
+        sheet.doubleClickRow(0);
+        const Driver details = window("w_scp2");
+        for (const char* field : {"cptype", "scname"}) {
+            if (screen.width() > 1000) {
+                EXPECT_TRUE(details.showsWhole(field)) << field;
+            }
+            EXPECT_TRUE(details.hasRoomFor(field, QString(nameCharacters, u'藏'))) << field << " at " << screen.width();
+            EXPECT_EQ(details->control<QLineEdit>(field)->cursorPosition(), 0) << field;
+        }
+        details.close();
+    }
 }
 
 TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)
@@ -438,6 +450,9 @@ TEST_F(Collectibles, BesideAPictureTheDetailsStayWholeOnEveryScreen)
             const QRect room = w->screen()->availableGeometry();
             EXPECT_EQ(w->size(), whole) << shape;
             EXPECT_TRUE(room.contains(w->geometry())) << shape;
+            // Nothing of them lies beyond the sides, where only a scroll bar would show it.
+            for (const QScrollArea* area : w->findChildren<QScrollArea*>())
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << shape;
             // Where there is room, the picture stands beside the details or under them; elsewhere it stands over
             // them when the person asks for it.
             if (screen.width() > 1000) {
