@@ -147,7 +147,7 @@ void Frame::fitTabs()
     // A tab shows a short title, which leaves room for the others' tabs, and keeps room for its picture, its close
     // button and the bar's arrows. The whole title is in its tip and in the list of sheets.
     const int em = tabs->fontMetrics().horizontalAdvance(u'汉');
-    const int room = std::min(m_area->width() - 10 * em, longestTabTitle * em);
+    const int room = std::min({m_area->width() - 10 * em, m_area->width() / 4, longestTabTitle * em});
     for (int i = 0; i < holders.size() && i < tabs->count(); ++i) {
         const QString title = sheetIn(holders[i]) ? sheetIn(holders[i])->windowTitle() : QString();
         const QString shown = tabs->fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 0));
