@@ -67,7 +67,7 @@ void LineChart::drawLines(const GridModel& model)
     for (const auto& [name, values] : lines) {
         auto* line = new QLineSeries;
         line->setName(name.toHtmlEscaped());
-        line->setPen(QPen(colourOf(model, name), 2));
+        line->setPen(QPen(colourOf(chart()->series().size()), 2));
         line->setMarkerSize(4);
         line->setPointsVisible(values.size() <= 200);
         QList<QPointF> points;
