@@ -9,6 +9,7 @@
 #include "runtime/shell/frame.h"
 #include "runtime/values/text.h"
 #include "tests/support/characters.h"
+#include "tests/support/chart_keys.h"
 #include "tests/support/fixture.h"
 #include "tests/support/plot_watch.h"
 
@@ -384,6 +385,46 @@ TEST_F(GridViews, ChartsOneUnderTheOtherLineUpTheirPlotsAtOnceAndThenRest)
     QLocale::setDefault(before);
 }
 
+TEST_F(GridViews, BarsNameEachOfTheirSeriesClearOfTheAxisTitleAndKeepItsColourByName)
+{
+    const Driver w = openStock(0, charts[0]);
+    std::map<QString, QColor> colourOf;
+    const auto look = [&](QSize size, const std::string& shape) {
+        w.grid().retrieve();
+        const std::unique_ptr<QWidget> view(makeChart(w.grid().model(), "图表", true));
+        view->resize(size);
+        view->show();
+        settle();
+        auto* chart = view->findChild<QChartView*>();
+        ASSERT_TRUE(chart) << shape;
+        const ChartKeys keys = keysOf(*chart);
+        std::set<QRgb> seen;
+        for (const auto& [name, colour] : keys.colours) {
+            const std::vector<QRect> markers =
+                keys.markers.contains(name) ? keys.markers.at(name) : std::vector<QRect>();
+            ASSERT_EQ(markers.size(), 1) << shape << ": " << name.toStdString();
+            EXPECT_LE(std::abs(markers[0].width() - markers[0].height()), 1) << shape << ": a marker is whole";
+            EXPECT_FALSE(markers[0].intersects(keys.axisTitle)) << shape << ": " << name.toStdString();
+            EXPECT_TRUE(seen.insert(colour.rgb()).second) << shape << ": two series of one colour";
+            EXPECT_EQ(colourOf.try_emplace(name, colour).first->second, colour) << shape << ": " << name.toStdString();
+        }
+        if (size.width() > 600) {
+            EXPECT_FALSE(keys.axisTitle.isEmpty()) << shape;
+        }
+    };
+    for (const int currencies : {1, 2, 3, 4, 5, 6})
+        for (const int groups : {1, 2, 12})
+            for (const bool longNames : {false, true})
+                for (const QSize size : {QSize(900, 560), QSize(300, 300)}) {
+                    fillStock(currencies, groups, longNames);
+                    look(size, Shape{"C", currencies, groups, longNames, size}.text());
+                }
+    // Without the first currency, the others keep theirs.
+    fillStock(4, 3, false);
+    sql("delete from stock where unit = '人民币'");
+    look({900, 560}, "without 人民币");
+}
+
 /// A pie that a view shows: the names of the groups of its slices with their values, and the height of its chart.
 struct Pie {
     std::vector<std::pair<QString, double>> slices;
@@ -453,6 +494,7 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
                 EXPECT_DOUBLE_EQ(slices[slice].second, groupsThere[slice].toDouble()) << shape;
             if (folds) {
                 EXPECT_EQ(slices.back().first, QString("其他 (%1项)").arg(groupsThere.size() - named)) << shape;
+                EXPECT_GT(groupsThere.size() - named, 1) << shape << ": a lone group left over is named";
             }
             // A group that has room is named.
             const int line = view->fontMetrics().height();
@@ -468,6 +510,18 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
         }
     }
     QLocale::setDefault(before);
+
+    // A group too thin to draw, left over alone.
+    sql("delete from stock");
+    for (const auto& [name, price] : {std::pair("甲", 1'000'000'000), {"乙", 500'000'000}, {"丙", 100}})
+        put("stock", {{"name", name}, {"unit", "人民币"}, {"price", price}});
+    w.grid().retrieve();
+    const std::unique_ptr<QWidget> view(makeChart(w.grid().model(), "图表", true));
+    view->resize(1000, 640);
+    view->show();
+    settle();
+    ASSERT_EQ(piesIn(*view).size(), 1);
+    EXPECT_EQ(piesIn(*view)[0].slices.back().first, "丙");
 }
 
 TEST_F(GridViews, InAPreviewAHeadingSortsAndARowSelectsNothing)
