@@ -242,6 +242,18 @@ QString defaultPrinter()
     return printer ? printer->name : "";
 }
 
+QString namedDefaultPrinter()
+{
+    // As libcups reads them: LPDEST first, and PRINTER unless it is the old default "lp"; a name may end in an
+    // instance, "office/2".
+    for (const char* variable : {"LPDEST", "PRINTER"}) {
+        const QString named = qEnvironmentVariable(variable);
+        if (!named.isEmpty() && (named != "lp" || qstrcmp(variable, "PRINTER") != 0))
+            return named.section(u'/', 0, 0);
+    }
+    return defaultPrinter();
+}
+
 void presetJob(QPrinter& job)
 {
     const std::optional<Printer> printer = findPrinter(job.printerName());
@@ -298,32 +310,27 @@ bool setPrinterSettings(const QString& name, const PrinterSettings& settings)
     return printers.store();
 }
 
-std::optional<QString> refusalOfLastJob()
+std::optional<QString> refusalOfLastJob(const QString& printer)
 {
     const ipp_status_t status = cupsLastError();
     if (status < IPP_STATUS_REDIRECTION_OTHER_SITE)
         return std::nullopt;
-    QString plainly = "打印机没有接受打印任务。";
+    // The scheduler's own words are English; the code alone tells a rare case.
+    const QString named = "打印机“" + printer + "”";
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        plainly = "打印机现在不接受打印任务。";
-        break;
+        return named + "现在不接受打印任务。";
     case IPP_STATUS_ERROR_NOT_FOUND:
-        plainly = "找不到这台打印机。";
-        break;
+        return "找不到" + named + "。";
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-        plainly = "打印服务没有响应。";
-        break;
+        return "打印服务没有响应，" + named + "没有收到打印任务。";
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-        plainly = "没有使用这台打印机的权限。";
-        break;
+        return "没有使用" + named + "的权限。";
     default:
-        break;
+        return named + QString("没有接受打印任务（错误代码 0x%1）。").arg(int(status), 4, 16, QChar(u'0'));
     }
-    const QString reason = QString::fromUtf8(cupsLastErrorString());
-    return reason.isEmpty() ? plainly : plainly + "(" + reason + ")";
 }
 
 } // namespace desktop
