@@ -85,6 +85,7 @@ Pages::Pages(const GridModel& model, const QString& title) : m_model(model), m_t
     const auto [layout, mayTurn] = printPaper();
     m_paper = layout;
     m_lineSpacing = QFontMetrics(m_font).lineSpacing();
+    m_wideCharacter = QFontMetrics(m_font).horizontalAdvance(u'国');
     if (refusalOf(m_paper)) {
         // Nothing is laid out on it, and nothing printed.
         m_shares.emplace_back();
@@ -142,7 +143,11 @@ QStringList Pages::linesOf(int row, const Column& column) const
 {
     QString text = cell(row, column);
     const int width = column.width - 2 * padding;
-    if (!column.wraps || (!text.contains(u'\n') && QFontMetrics(m_font).horizontalAdvance(text) <= width))
+    // Most texts are short: twice the breadth of a Chinese character a character holds any of them without measuring.
+    const bool fits =
+        !text.contains(u'\n')
+        && (text.size() * 2 * m_wideCharacter <= width || QFontMetrics(m_font).horizontalAdvance(text) <= width);
+    if (!column.wraps || fits)
         return {text};
     text.replace(u'\n', QChar::LineSeparator);
     QTextLayout layout(text, m_font);

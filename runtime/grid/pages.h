@@ -72,6 +72,7 @@ private:
     QPageLayout m_paper;
     QFont m_font;
     int m_lineSpacing;
+    int m_wideCharacter;
     QImage m_chart;
     /// The lines that follow the model's rows: a list's totals, or all the lines of a form.
     std::vector<QStringList> m_moreLines;
