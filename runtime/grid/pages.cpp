@@ -266,28 +266,38 @@ void Pages::countLines()
 void Pages::paginate()
 {
     const int room = int(body().height() / m_scale) - rowHeight;
-    // A row taller than a page starts one, and goes on over as many as it needs, line by line.
     const int linesOfPage = std::max(1, (room - 2 * linePadding) / m_lineSpacing);
+    // A row taller than a page begins where a few of its lines have room, and goes on over as many pages as it
+    // needs, line by line.
+    constexpr int fewestLines = 3;
     Share share;
+    const auto nextPage = [&](int row, int line = 0) {
+        m_shares.push_back(share);
+        share = {row, line};
+    };
     for (int row = 0, used = 0; row < rowCount(); ++row) {
         const int lines = lineCount(row);
         const int height = heightOf(lines);
-        if (used > 0 && used + height > room) {
-            share.end = row;
-            m_shares.push_back(share);
-            share = {row};
-            used = 0;
-        }
         if (height <= room) {
+            if (used > 0 && used + height > room) {
+                share.end = row;
+                nextPage(row);
+                used = 0;
+            }
             used += height;
             continue;
         }
+        int fit = (room - used - 2 * linePadding) / m_lineSpacing;
+        if (used > 0 && fit < fewestLines) {
+            share.end = row;
+            nextPage(row);
+            fit = linesOfPage;
+        }
         int line = 0;
-        for (; lines - line > linesOfPage; line += linesOfPage) {
+        for (; lines - line > fit; line += fit, fit = linesOfPage) {
             share.end = row + 1;
-            share.endLine = line + linesOfPage;
-            m_shares.push_back(share);
-            share = {row, line + linesOfPage};
+            share.endLine = line + fit;
+            nextPage(row, line + fit);
         }
         used = heightOf(lines - line);
     }
