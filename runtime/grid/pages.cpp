@@ -78,6 +78,26 @@ void drawFitted(QPainter& painter, const QRectF& cell, Qt::Alignment alignment, 
     painter.restore();
 }
 
+/// A title that is too long for the page is set smaller, then in two lines, and only then narrowed.
+void drawTitle(QPainter& painter, const QRectF& place, const QString& title)
+{
+    constexpr int largest = 22, smallest = 15;
+    QFont font = fontOfPages();
+    for (int pixels = largest; pixels >= smallest; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(title) <= place.width())
+            break;
+    }
+    painter.setFont(font);
+    constexpr int twoLines = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(title) > place.width()
+        && metrics.boundingRect(place.toRect(), twoLines, title).height() <= place.height())
+        painter.drawText(place, twoLines, title);
+    else
+        drawFitted(painter, place, Qt::AlignCenter, title);
+}
+
 } // namespace
 
 Pages::Pages(const GridModel& model, const QString& title) : m_model(model), m_title(title), m_font(fontOfPages())
@@ -310,12 +330,8 @@ void Pages::paint(QPainter& painter, int page) const
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect room = body();
-    QFont large = m_font;
-    large.setPixelSize(22);
-    painter.setFont(large);
     painter.setPen(Qt::black);
-    drawFitted(painter, QRect(room.left(), room.top() - titleHeight, room.width(), titleHeight - 12), Qt::AlignCenter,
-               m_title);
+    drawTitle(painter, QRect(room.left(), room.top() - titleHeight, room.width(), titleHeight - 12), m_title);
 
     const QRect foot(room.left(), room.bottom(), room.width(), footHeight);
     painter.setFont(m_font);

@@ -252,6 +252,27 @@ TEST_F(GridViews, APdfIsNamedAsEveryDiskTakesItAndAFailureSaysWhy)
     }
 }
 
+TEST_F(GridViews, ALongTitleIsSetSmallerOrInTwoLinesNeverNarrowed)
+{
+    const Driver w = openStock(1);
+    for (const int characters : {40, 60}) {
+        w.grid().setTitle(QString(characters, u'题'));
+        int found = 0;
+        double usual = 0, breadth = 0;
+        const auto pages = printedWords(w);
+        for (const Word& word : pages.at(0)) {
+            if (word.text == "名称")
+                usual = word.place.width() / 2 / word.place.height();
+            if (word.text.startsWith(u'题')) {
+                found += int(word.text.size());
+                breadth += word.place.width() / word.place.height();
+            }
+        }
+        EXPECT_EQ(found, characters);
+        EXPECT_NEAR(breadth / found, usual, usual * 0.03) << characters;
+    }
+}
+
 TEST_F(GridViews, MarginsThatLeaveNoRoomToPrintAreRefusedWhereTheyAreSet)
 {
     const Driver w = openStock(60);
