@@ -1,5 +1,7 @@
 #include "runtime/desktop/printers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QUrl>
 
@@ -199,6 +201,20 @@ int attributesOf(const Reply& description)
            | (type & CUPS_PRINTER_REMOTE ? Printer::Network : Printer::Local);
 }
 
+/// The printer that a file of the user's options names as the default: its line "Default office/2 copies=2".
+QString defaultIn(const QString& options)
+{
+    QFile file(options);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    while (!file.atEnd()) {
+        const QList<QByteArray> words = file.readLine().simplified().split(' ');
+        if (words.size() >= 2 && words[0].compare("Default", Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(words[1]).section(u'/', 0, 0);
+    }
+    return {};
+}
+
 } // namespace
 
 Paper Paper::of(const QPageSize& page)
@@ -244,13 +260,17 @@ QString defaultPrinter()
 
 QString namedDefaultPrinter()
 {
-    // As libcups reads them: LPDEST first, and PRINTER unless it is the old default "lp"; a name may end in an
-    // instance, "office/2".
+    // As libcups reads them: LPDEST first, and PRINTER unless it is the old default "lp"; then the user's options,
+    // then the machine's. A name may end in an instance, "office/2".
     for (const char* variable : {"LPDEST", "PRINTER"}) {
         const QString named = qEnvironmentVariable(variable);
         if (!named.isEmpty() && (named != "lp" || qstrcmp(variable, "PRINTER") != 0))
             return named.section(u'/', 0, 0);
     }
+    const QString machine = qEnvironmentVariable("CUPS_SERVERROOT", "/etc/cups");
+    for (const QString& options : {QDir::home().filePath(".cups/lpoptions"), machine + "/lpoptions"})
+        if (const QString named = defaultIn(options); !named.isEmpty())
+            return named;
     return defaultPrinter();
 }
 

@@ -278,28 +278,35 @@ TEST_F(Printers, AJobForAPrinterThatCannotBeFoundGoesToNoOther)
     ASSERT_TRUE(grid.retrieve());
     const QString missing = "找不到打印机“%1”，没有打印。请在打印设置中另选一台打印机。";
 
-    // Chosen in the print setup, and removed before the print.
-    answerDialog([](QDialog& dialog) {
-        pick(dialog, "printers", "书房");
-        dialog.accept();
-    });
-    showPrintSetup();
+    // The user's default, removed before the print. Its options are in the home that libcups settled on.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", scheduler.path("home").toUtf8());
+    ASSERT_EQ(printer.of_setdefault("书房"), 1);
     outputOf("lpadmin", {"-x", "书房"});
     EXPECT_EQ(grid.print().failure, missing.arg("书房"));
     const Driver w = open("w_bzrate");
     answer({Answer::Yes, Answer::Yes});
     w.click("cb_4");
     EXPECT_EQ(boxes().last(), "打印: 打印失败!\n" + missing.arg("书房"));
-    forgetPrintSetup();
+    qputenv("HOME", home);
 
     // Named the default in the environment, and never there.
+    ASSERT_EQ(printer.of_setdefault("office"), 1);
     qputenv("LPDEST", "nowhere");
     EXPECT_EQ(grid.print().failure, missing.arg("nowhere"));
     qunsetenv("LPDEST");
     EXPECT_EQ(outputOf("lpstat", {"-W", "all", "-o"}), "");
-
     EXPECT_TRUE(grid.print());
-    EXPECT_THAT(outputOf("lpstat", {"-W", "all", "-o"}).toStdString(), testing::StartsWith("office-"));
+    EXPECT_THAT(outputOf("lpstat", {"-W", "all", "-o"}).toStdString(), testing::StartsWith("office-1 "));
+
+    // Chosen in the print setup, and removed before the print.
+    answerDialog([](QDialog& dialog) {
+        pick(dialog, "printers", "office");
+        dialog.accept();
+    });
+    showPrintSetup();
+    outputOf("lpadmin", {"-x", "office"});
+    EXPECT_EQ(grid.print().failure, missing.arg("office"));
 }
 
 TEST_F(Printers, APaperWithNoRoomInsideItsMarginsPrintsNothing)
