@@ -64,7 +64,8 @@ std::optional<QStringList> printerNames();
 std::optional<Printer> findPrinter(const QString& name);
 /// The user's own default, or else the machine's; empty if there is neither.
 QString defaultPrinter();
-/// The default that the user's environment names (LPDEST, PRINTER), whether or not it is there; or else the default.
+/// The default that the user's environment (LPDEST, PRINTER) or options name, whether or not it is there; or else
+/// the machine's.
 QString namedDefaultPrinter();
 /// Gives a job the settings of its printer, of which Qt reads only some by itself.
 void presetJob(QPrinter& job);

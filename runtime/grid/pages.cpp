@@ -130,12 +130,13 @@ std::optional<QString> Pages::refusalOf(const QPageLayout& paper)
     const QSize least = leastRoom();
     if (room.width() >= least.width() && room.height() >= least.height())
         return std::nullopt;
-    const auto millimetres = [](int pixels) {
-        return QString::number(std::ceil(std::max(0, pixels) * 25.4 / resolution));
+    // What is needed rounds up, and what there is down, so that the two never read the same.
+    const auto millimetres = [](int pixels, double (*round)(double)) {
+        return QString::number(round(std::max(0, pixels) * 25.4 / resolution));
     };
     return QString("页边距太大，纸上没有可以打印的地方：页边距以内至少要有 %1 × %2 毫米，现在只有 %3 × %4 毫米。")
-        .arg(millimetres(least.width()), millimetres(least.height()), millimetres(room.width()),
-             millimetres(room.height()));
+        .arg(millimetres(least.width(), std::ceil), millimetres(least.height(), std::ceil),
+             millimetres(room.width(), std::floor), millimetres(room.height(), std::floor));
 }
 
 QSize Pages::size() const
@@ -163,7 +164,7 @@ QStringList Pages::linesOf(int row, const Column& column) const
 {
     QString text = cell(row, column);
     const int width = column.width - 2 * padding;
-    // Most texts are short: twice the breadth of a Chinese character a character holds any of them without measuring.
+    // Most texts are short: one with room for twice a Chinese character's breadth a character fits unmeasured.
     const bool fits =
         !text.contains(u'\n')
         && (text.size() * 2 * m_wideCharacter <= width || QFontMetrics(m_font).horizontalAdvance(text) <= width);
