@@ -114,18 +114,21 @@ protected:
             {groups, currencies, longNames});
     }
 
-    /// The text of each page that the grid prints.
-    Texts printed(const Driver& w)
+    /// What pdftotext reads, with these options, out of what the grid prints.
+    QString readBack(const Driver& w, const QString& option)
     {
         const QString file = scratch("printed.pdf");
         QFile::remove(file);
         answerFile(file);
         EXPECT_TRUE(w.grid().print());
         QProcess reader;
-        reader.start("pdftotext", {"-layout", file, "-"});
+        reader.start("pdftotext", {option, file, "-"});
         EXPECT_TRUE(reader.waitForFinished());
-        return QString(reader.readAll()).remove(u' ').split(u'\f', Qt::SkipEmptyParts);
+        return reader.readAll();
     }
+
+    /// The text of each page that the grid prints.
+    Texts printed(const Driver& w) { return readBack(w, "-layout").remove(u' ').split(u'\f', Qt::SkipEmptyParts); }
 
     struct Word {
         QString text;
@@ -134,17 +137,10 @@ protected:
     /// The words of each page that the grid prints, where they stand, in points.
     std::vector<std::vector<Word>> printedWords(const Driver& w)
     {
-        const QString file = scratch("printed.pdf");
-        QFile::remove(file);
-        answerFile(file);
-        EXPECT_TRUE(w.grid().print());
-        QProcess reader;
-        reader.start("pdftotext", {"-bbox", file, "-"});
-        EXPECT_TRUE(reader.waitForFinished());
         std::vector<std::vector<Word>> pages;
         const QRegularExpression word(
             R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-        for (const QString& line : QString(reader.readAll()).split(u'\n')) {
+        for (const QString& line : readBack(w, "-bbox").split(u'\n')) {
             if (line.contains("<page "))
                 pages.emplace_back();
             if (const QRegularExpressionMatch found = word.match(line); found.hasMatch())
@@ -174,32 +170,18 @@ TEST_F(GridViews, AWideListPrintsItsTextNoSmallerThanEightPointsAndItsOtherColum
         wide.columns.push_back(text(QString("c%1").arg(number), QString("栏目%1").arg(number))
                                    .as(QString("'第%1栏之' || name").arg(number)));
     const Driver w = openStock(3, wide);
-    const QString file = scratch("printed.pdf");
-    answerFile(file);
-    ASSERT_TRUE(w.grid().print());
 
     // The words of each page, with their heights in points.
-    QProcess reader;
-    reader.start("pdftotext", {"-bbox", file, "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    std::vector<std::vector<std::pair<QString, double>>> pages;
-    const QRegularExpression word(
-        R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (const QString& line : QString(reader.readAll()).split(u'\n')) {
-        if (line.contains("<page "))
-            pages.emplace_back();
-        if (const QRegularExpressionMatch found = word.match(line); found.hasMatch())
-            pages.back().emplace_back(found.captured(3), found.captured(2).toDouble() - found.captured(1).toDouble());
-    }
+    const auto pages = printedWords(w);
     ASSERT_EQ(pages.size(), 2);
     Texts words;
     for (const auto& page : pages) {
         // The page number is printed at 9.75 points.
-        const double point = std::ranges::find(page, "页", &std::pair<QString, double>::first)->second / 9.75;
-        for (const auto& [text, height] : page) {
+        const double point = std::ranges::find(page, "页", &Word::text)->place.height() / 9.75;
+        for (const auto& [text, place] : page) {
             words << text;
             if (text != "库存") {
-                EXPECT_GE(height, 8 * point - 0.01) << text.toStdString();
+                EXPECT_GE(place.height(), 8 * point - 0.01) << text.toStdString();
             }
         }
     }
@@ -210,7 +192,7 @@ TEST_F(GridViews, AWideListPrintsItsTextNoSmallerThanEightPointsAndItsOtherColum
 
     // A heading of the further page names its own column, as a click on it in the preview does.
     std::set<int> printedThere, foundThere;
-    for (const auto& [text, height] : pages[1])
+    for (const auto& [text, place] : pages[1])
         if (text.startsWith("栏目"))
             printedThere.insert(wide.indexOf('c' + text.mid(2)));
     const Pages paper(w.grid().model(), "库存");
