@@ -298,7 +298,8 @@ TEST_F(GridViews, ACellTallerThanAPageGoesOnOverThePagesThatFollowWholeBelowTheH
             Texts text;
             for (int number = 1; number <= paragraphs; ++number)
                 text << QString("第%1段").arg(number) + QString(12, u'文');
-            sql("update stock set name = ? where rowid = 1", {text.join(u'\n')});
+            // In a list it follows a row of one line, on the same page; a form shows the first row.
+            sql("update stock set name = ? where rowid = ?", {text.join(u'\n'), definition == &d_list ? 2 : 1});
             ASSERT_TRUE(w.grid().retrieve());
 
             const auto pages = printedWords(w);
@@ -312,6 +313,7 @@ TEST_F(GridViews, ACellTallerThanAPageGoesOnOverThePagesThatFollowWholeBelowTheH
                         EXPECT_GE(word.place.top(), headings->place.bottom()) << paragraphs;
                     }
                 }
+                EXPECT_TRUE(&page != &pages.front() || next > 1) << paragraphs;
             }
             EXPECT_EQ(next, paragraphs + 1);
             EXPECT_GE(pages.size(), paragraphs == 240 ? 5 : 1);
