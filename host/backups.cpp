@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 namespace database_file {
 namespace {
 
@@ -148,23 +150,25 @@ std::optional<QStringList> setAside(const QString& backup)
 SetAside setAsideUnsound(const QString& path, Unsound which)
 {
     SetAside aside;
-    const std::optional<QString> backup = backupAt(path);
-    const std::optional<QString> earlier = backup ? backupAt(earlierBackupOf(*backup)) : std::nullopt;
-    if (!earlier)
+    const std::optional<QString> end = backupAt(path);
+    if (!end)
         return aside;
-    // Renamed, the files keep the rights that the start made private.
-    for (const QString& file : {*earlier, *backup}) {
-        if (!QFileInfo::exists(file))
+    // The newest by its name, which may be a link of another user's, and the earlier where the backup puts it, each
+    // with the name that a new name is made from. Renamed, the files keep the rights that the start made private.
+    const std::pair<QString, QString> files[]{{earlierBackupOf(*end), *end}, {path, path}};
+    for (const auto& [file, newest] : files) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(file), &status) != 0)
             continue;
         const bool foreign = isUnusable(file);
         if (!foreign && (which == Unsound::ForeignOnly || !isDamagedBackup(file)))
             continue;
-        const QFileInfo info(*backup);
+        const QFileInfo info(newest);
         const QString stem = info.completeBaseName() + (foreign ? "_foreign." : "_damaged.") + info.suffix();
         const QString kept = unusedName(info.dir().filePath(stem), [](const QString& name) {
             return QFile::exists(name) || QFile::exists(earlierBackupOf(name));
         });
-        const QString name = file == *earlier ? earlierBackupOf(kept) : kept;
+        const QString name = file == newest ? kept : earlierBackupOf(kept);
         if (const std::optional<QString> cause = move(file, name)) {
             aside.failure = "无法将" + QString(foreign ? "无法读取或属于另一个用户" : "损坏") + "的备份改名保留：\n"
                             + file + "\n" + *cause;

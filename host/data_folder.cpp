@@ -216,6 +216,11 @@ QString backupFile()
     return database_file::backupAt(path).value_or(path);
 }
 
+QString backupSetting()
+{
+    return pathOf(settings::backupFile, usualBackupFile);
+}
+
 QString usualBackup()
 {
     return inProgramFolder(usualBackupFile);
@@ -277,7 +282,7 @@ bool settle()
                       "\n请检查备份所在的磁盘是否已经连接，或者在“选项”中改变备份文件的位置。");
     QStringList places{usualBackup()};
     if (canUseBackupPlace() && backupFile() != database_file::backupAt(usualBackup()))
-        places << backupFile();
+        places << backupSetting();
     for (const QString& place : places) {
         const database_file::SetAside aside =
             database_file::setAsideUnsound(place, database_file::Unsound::ForeignOnly);
@@ -301,11 +306,13 @@ QStringList backupsKept()
 {
     QStringList places{usualBackup()};
     if (canUseBackupPlace())
-        places.prepend(backupFile());
+        places.prepend(backupSetting());
     QStringList kept;
     QStringList ends;
+    // The newest by its name, which may be a link of another user's; the earlier where the backup puts it.
     for (const QString& place : places)
-        for (const QString& backup : {place, database_file::earlierBackupOf(place)}) {
+        for (const QString& backup :
+             {place, database_file::earlierBackupOf(database_file::backupAt(place).value_or(place))}) {
             const QString end = database_file::backupAt(backup).value_or(backup);
             if (QFileInfo::exists(end) && !ends.contains(end) && !database_file::isUnusable(backup)) {
                 kept << backup;

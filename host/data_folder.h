@@ -10,6 +10,8 @@ namespace data_folder {
 
 /// Where the backup is written: the end of the setting's links.
 QString backupFile();
+/// The backup's path as the settings give it, before its links are followed.
+QString backupSetting();
 /// The backup's place beside the database.
 QString usualBackup();
 /// The folder of the pictures, without a separator at its end.

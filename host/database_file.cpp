@@ -225,18 +225,25 @@ bool keepPrivate(const QString& file)
 
 bool isTrusted(const QString& file)
 {
-    // The name as well as the file at the end of its links: a link that another user put there is theirs to turn.
-    struct stat name {};
-    struct stat end {};
-    const QByteArray path = QFile::encodeName(file);
-    if (::lstat(path, &name) != 0)
-        return true;
-    return name.st_uid == ::geteuid() && (::stat(path, &end) != 0 || end.st_uid == ::geteuid());
+    // Every link on the way as well as the file at its end: a link that another user put there is theirs to turn.
+    QString at = QFileInfo(file).absoluteFilePath();
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(at), &status) != 0)
+            return true;
+        if (status.st_uid != ::geteuid())
+            return false;
+        if (!S_ISLNK(status.st_mode))
+            return true;
+        at = QFileInfo(at).symLinkTarget();
+    }
+    return false;
 }
 
 bool isUnusable(const QString& file)
 {
-    if (!QFileInfo::exists(file))
+    struct stat status {};
+    if (::lstat(QFile::encodeName(file), &status) != 0)
         return false;
     QFile content(file);
     return !isTrusted(file) || !content.open(QIODevice::ReadOnly);

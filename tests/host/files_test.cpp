@@ -707,6 +707,18 @@ TEST_F(Files, FilesThatAnotherUserPutAtOurNamesAreNeverRead)
     }
     EXPECT_FALSE(QFileInfo::exists(scratch("ran")));
 
+    // A link of theirs at a backup's name, though it leads to a file of the user's, is theirs to turn.
+    ASSERT_TRUE(QDir(programFolder()).removeRecursively() && copyFolder(scratch("as it was"), programFolder()));
+    ASSERT_TRUE(QFile::remove(database_file::path()) && QFile::rename(ours("kavotest_mdb.bak"), scratch("mine.bak")));
+    ASSERT_TRUE(QFile::link(scratch("mine.bak"), ours("kavotest_mdb.bak")));
+    ASSERT_EQ(::lchown(QFile::encodeName(ours("kavotest_mdb.bak")), *other, -1), 0);
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts{"甲"}) << "the earlier backup, which is the user's";
+    EXPECT_EQ(filesIn(programFolder()).filter("_foreign_").size(), 1);
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("属于另一个用户"));
+    stop();
+
     // A backup given away while the program runs, as `sudo cp` leaves one, is set aside by the next backup.
     ASSERT_TRUE(QDir(programFolder()).removeRecursively() && copyFolder(scratch("as it was"), programFolder()));
     ASSERT_TRUE(restart());
