@@ -747,6 +747,19 @@ TEST_F(Files, SettingsThatTheStartCannotWriteAreSaid)
     EXPECT_EQ(boxes().filter("无法写入"), Texts());
 }
 
+TEST_F(Files, ABackupThisUserCannotReadIsSetAsideAndTheNextWritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(QFile::setPermissions(ours("kavotest_mdb.bak"), {}));
+    addBookAndLeave("乙");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(booksIn(ours("kavotest_mdb.bak")), Texts({"甲", "乙"}));
+    EXPECT_EQ(filesIn(programFolder()).filter("_foreign_").size(), 1);
+}
+
 TEST_F(Files, AFolderWithNoBackupNotedOwesOne)
 {
     // A run killed before its first leaving, and a folder of an earlier version, with its data and no note.
