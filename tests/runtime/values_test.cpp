@@ -29,14 +29,15 @@ TEST(Decimals, ReadOnlyWhatIsANumber)
 {
     const std::pair<const char16_t*, Decimal> numbers[]{
         {u" -1,234.50 ", -1234.5_d}, {u".5", 0.5_d},        {u"010", 10}, {u"1,234,567", 1234567},
-        {u"12,345.6", 12345.6_d},    {u"+999,999", 999999}, {u"1.", 1},   {u"0,001", 1},
+        {u"12,345.6", 12345.6_d},    {u"+999,999", 999999}, {u"1.", 1},   {u"0720", 720},
     };
     for (const auto& [text, number] : numbers)
         EXPECT_EQ(Decimal::parse(text), number) << QString::fromUtf16(text).toStdString();
     // A comma that groups no three digits would make another number of what the field shows.
-    for (const QString text :
-         {"",      "-",      ".",        "1.2.3",  "1e3",     "1 2", "1.0,0", "１２",   "12元",  "2,25",    "1,5",
-          "3,3,3", "1,00,0", "1234,567", "1,2345", "12,34.5", ",5",  "1,",    "1,,234", "-,123", "1,234,56"})
+    for (const QString text : {"", "-", ".", "1.2.3", "1e3", "1 2", "1.0,0", "１２", "12元", "2,25", "1,5", "3,3,3",
+                               "1,00,0", "1234,567", "1,2345", "12,34.5", ",5", "1,", "1,,234", "-,123", "1,234,56",
+                               // A decimal comma after a lone zero, as a person from elsewhere types a rate.
+                               "0,720", "0,125", "00,500", "0,001", "-0,5", "01,234", "000,000"})
         EXPECT_EQ(Decimal::parse(text), std::nullopt) << text.toStdString();
 }
 
