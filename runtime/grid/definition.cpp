@@ -105,6 +105,24 @@ std::optional<Value> GridColumn::fromTyped(const QString& text) const
     return number ? numberValue(type, number->rounded(places)) : fromPlain(text);
 }
 
+QString GridColumn::whatItTakes() const
+{
+    switch (type) {
+    case Date:
+        return "这里只能填八位数字的日期，如 20030520";
+    case Moment:
+        return "这里只能填日期，或日期和时间，如 2003-05-20  14:30:00";
+    case Whole:
+        return isCount ? "这里只能填不小于 0 的整数" : "这里只能填整数";
+    case Currency:
+    case Ratio:
+        return QString(isCount ? "这里只能填不小于 0 的数目" : "这里只能填数目")
+               + "，如 1,234.50，逗号只用来分开每三位数字";
+    default:
+        return isRequired ? "这里不能空着" : QString();
+    }
+}
+
 namespace columns {
 
 GridColumn text(const QString& name, const QString& heading)

@@ -73,6 +73,8 @@ struct GridColumn {
     std::optional<Value> fromPlain(const QString& text) const;
     /// As `fromPlain`, but a number is rounded to the column's places.
     std::optional<Value> fromTyped(const QString& text) const;
+    /// What a cell of the column takes, for a user whose text it refused; empty where it takes any text.
+    QString whatItTakes() const;
 
 private:
     template <class Field>

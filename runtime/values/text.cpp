@@ -240,6 +240,32 @@ Meant meantEncoding(QByteArrayView bytes)
     return inGbk < inUtf8 ? Meant::Gbk : inUtf8 < inGbk ? Meant::Utf8 : Meant::Either;
 }
 
+Votes::Votes(QByteArrayView text)
+{
+    qsizetype number = 0;
+    for (qsizetype start = 0; start < text.size(); ++number) {
+        const qsizetype end = text.indexOf('\n', start);
+        const QByteArrayView line = text.sliced(start, (end < 0 ? text.size() : end) - start);
+        const Meant meant = meantEncoding(line);
+        gbk += meant == Meant::Gbk;
+        utf8 += meant == Meant::Utf8;
+        if (qsizetype& first = firstLines[size_t(meant)]; first == 0) {
+            first = number + 1;
+            if (meant == Meant::Either)
+                doubtful = line;
+        }
+        start = end < 0 ? text.size() : end + 1;
+    }
+}
+
+std::optional<Encoding> Votes::encoding() const
+{
+    if (gbk == 0 && utf8 == 0)
+        return first(Meant::Either) != 0 ? std::nullopt : std::optional(Encoding::Gbk);
+    const bool isUtf8 = utf8 > gbk || (utf8 == gbk && first(Meant::Utf8) < first(Meant::Gbk));
+    return isUtf8 ? Encoding::Utf8 : Encoding::Gbk;
+}
+
 qsizetype byteCount(QStringView text)
 {
     return encode(text).size();

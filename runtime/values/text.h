@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,24 @@ enum class Meant : quint8 {
 };
 Meant meantEncoding(QByteArrayView bytes);
 bool isUtf8(QByteArrayView bytes);
+
+/// What the lines of a file say of its encoding: how many plainly mean each, and the first line of each answer.
+struct Votes {
+    qsizetype gbk = 0;
+    qsizetype utf8 = 0;
+    std::array<qsizetype, 5> firstLines{};
+    /// The first line that reads as plainly in both.
+    QByteArrayView doubtful;
+
+    explicit Votes(QByteArrayView text);
+
+    /// The number of the first line that means so, or 0.
+    qsizetype first(Meant meant) const { return firstLines[size_t(meant)]; }
+
+    /// The more lines win, and of as many the first. Where none tells, ASCII is GBK, and a line that reads as plainly
+    /// in both leaves the choice to the user.
+    std::optional<Encoding> encoding() const;
+};
 
 qsizetype byteCount(QStringView text);
 /// As many whole characters as fit into the bytes.

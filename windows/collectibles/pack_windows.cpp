@@ -230,16 +230,44 @@ private:
         return readText(bytes, dw_1->definition(), encoding);
     }
 
-    /// The whole file or nothing of it: what is wrong with it.
-    static QString problemOf(const ReadText& pack)
+    /// The whole file or nothing of it: what is wrong with it, and where.
+    QString problemOf(const ReadText& pack) const
     {
         if (!pack.badLine)
             return {};
-        if (pack.isOtherEncoding)
+        const qsizetype line = *pack.badLine;
+        const auto columns = qsizetype(dw_1->definition().columns.size());
+        QString problem;
+        switch (pack.fault) {
+        case ReadText::Fault::OtherEncoding:
             return QString("这个文件是 %1 编码的，但第 %2 行不是，整个文件都没有读入。")
                 .arg(nameOf(pack.encoding))
-                .arg(*pack.badLine);
-        return QString("文件的第 %1 行不是这一类资料库的数据，整个文件都没有读入。").arg(*pack.badLine);
+                .arg(line);
+        case ReadText::Fault::NoText:
+            problem = QString("第 %1 行不是 %2 编码的文字").arg(line).arg(nameOf(pack.encoding));
+            break;
+        case ReadText::Fault::TooFewValues:
+            problem =
+                QString("第 %1 行只有 %2 项，这一类资料库的每一行有 %3 项").arg(line).arg(pack.valueCount).arg(columns);
+            break;
+        case ReadText::Fault::TooManyValues:
+            problem =
+                QString("第 %1 行有 %2 项，这一类资料库的每一行只有 %3 项").arg(line).arg(pack.valueCount).arg(columns);
+            break;
+        case ReadText::Fault::CutShort:
+            problem = QString("第 %1 行没有结尾的换行，文件在这一行中间就结束了，可能不完整").arg(line);
+            break;
+        case ReadText::Fault::BadValue: {
+            const GridColumn& column = dw_1->definition().columns.at(pack.badColumn);
+            const QString why = column.whatItTakes();
+            problem = QString("第 %1 行的“%2”不能接受“%3”").arg(line).arg(column.heading, pack.badValue)
+                      + (why.isEmpty() ? "" : "：" + why);
+            break;
+        }
+        case ReadText::Fault::None:
+            break;
+        }
+        return "文件的" + problem + "。整个文件都没有读入。";
     }
 
     static QString nameOf(Encoding encoding) { return encoding == Encoding::Gbk ? "GBK" : "UTF-8"; }
