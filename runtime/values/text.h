@@ -25,7 +25,9 @@ enum class Plainness : quint8 {
     Common, ///< ASCII, which reads alike in both, GB2312's Chinese characters and punctuation, and the letters of
             ///< the Latin, Greek and Cyrillic blocks beside an ASCII letter or a hanzi, their signs also beside a digit
     Stray,  ///< also such a letter or sign beside none of these
-    Rare,   ///< also characters of GBK beyond GB2312's, kana, numbers in circles, lines for boxes, other hanzi
+    Rare,   ///< also characters of GBK beyond GB2312's, kana, numbers in circles, lines for boxes, other hanzi of
+            ///< the first plane, and emoji
+    Rarer,  ///< also the other characters of the planes beyond, the later hanzi say, which no GBK text holds
     Garbled, ///< also any other character
 };
 Plainness plainness(QStringView text);

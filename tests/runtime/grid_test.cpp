@@ -828,12 +828,34 @@ TEST(GridFiles, AFileInUtf8IsReadAsUtf8)
     }
 }
 
-TEST(GridFiles, EveryCharacterOfGb2312ReadsBackAlone)
+TEST(GridFiles, EveryCharacterOfGbkReadsBackAloneAndBesideAPlainLine)
 {
-    for (const QString& character : gb2312Characters()) {
-        const ReadText read = readText(gbk::encode(character + "\r\n"), d_one);
-        ASSERT_EQ(read.rows, std::vector<Values>{{character}}) << character.toStdString();
+    ASSERT_EQ(gbkCharacters().size(), 21873);
+    for (const QString& character : gbkCharacters()) {
+        for (const QString& file : {character + "\r\n", character + "\r\n欧元\r\n", "欧元\r\n" + character + "\r\n"}) {
+            const ReadText read = readText(gbk::encode(file), d_one);
+            ASSERT_EQ(read.rows.size(), file.count(u'\n')) << file.toStdString();
+            ASSERT_EQ(read.rows[file.startsWith(u"欧元") ? 1 : 0], Values{character}) << file.toStdString();
+        }
     }
+}
+
+TEST(GridFiles, ACharacterOfEveryPlaneReadsBackInEitherEncoding)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    for (const QString character : {"邮", "😀", "𠀀", "𪚥", "🀄"}) {
+        const std::vector<Values> rows{{character}, {"邮票" + character}};
+        const QString file = character + "\r\n邮票" + character + "\r\n";
+        EXPECT_EQ(readText(gbk::encode(file), d_one).rows, rows) << character.toStdString();
+        EXPECT_EQ(readText(mark + file.toUtf8(), d_one).rows, rows) << character.toStdString();
+        // A hanzi of the later additions alone reads more plainly as the two of GBK that its bytes are there.
+        if (character != "𪚥") {
+            EXPECT_EQ(readText(file.toUtf8() + "美元\r\n", d_one).rows.size(), 3) << character.toStdString();
+        }
+    }
+    const ReadText alone = readText(QString("😀\r\n").toUtf8(), d_one);
+    ASSERT_TRUE(alone.doubt) << "as 馃榾 in GBK";
+    EXPECT_EQ(alone.doubt->asUtf8, "😀");
 }
 
 TEST(GridFiles, APackIsOfOneEncoding)

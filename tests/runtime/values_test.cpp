@@ -97,11 +97,51 @@ TEST(Gbk, TellsWhichEncodingBytesArePlainlyMeantIn)
         {gbk::encode(u"M毛"), Meant::Either},
         // Rare in GBK, and common Chinese in UTF-8.
         {gbk::encode(u"缇庡厓"), Meant::Utf8},
+        // GBK's rarer hanzi, that read in UTF-8 as ʒ, a no-break space and Ó.
+        {gbk::encode(u"蕭"), Meant::Gbk},
+        {gbk::encode(u"聽"), Meant::Gbk},
+        {gbk::encode(u"脫"), Meant::Gbk},
+        {gbk::encode(u"T46 蕭"), Meant::Gbk},
+        // A character beyond the first plane: an emoji, 馃榾 in GBK, and a hanzi that GBK has not.
+        {QString("😀").toUtf8(), Meant::Either},
+        {QString("邮😀").toUtf8(), Meant::Utf8},
+        {QString("𠀀").toUtf8(), Meant::Utf8},
+        {gbk::encode(u"😀𠀀"), Meant::Gbk},
         {"\xFF\xFE", Meant::Neither},
         {"cut\xD3", Meant::Neither},
     };
     for (const auto& [bytes, meant] : cases)
         EXPECT_EQ(gbk::meantEncoding(bytes), meant) << bytes.toHex().toStdString();
+}
+
+TEST(Gbk, ACharacterBeyondTheFirstPlaneIsAsPlainAsThoseOfItsBlock)
+{
+    using gbk::Plainness;
+    const std::pair<QString, Plainness> cases[]{
+        {"😀", Plainness::Rare},
+        {"邮票😀", Plainness::Rare},
+        {"𠀀", Plainness::Rarer},
+        {"𪚥", Plainness::Rarer},
+        {"𠀀😀", Plainness::Rarer},
+        {QString(QChar(0xD83D)), Plainness::Garbled},
+        {QString::fromUcs4(U"\U000F0000"), Plainness::Garbled},
+        {QString::fromUcs4(U"\U0001F8E8"), Plainness::Garbled},
+        {QString::fromUcs4(U"\U00010300"), Plainness::Rarer},
+        {"邮票", Plainness::Common},
+    };
+    for (const auto& [text, plainness] : cases)
+        EXPECT_EQ(gbk::plainness(text), plainness) << text.toStdString();
+}
+
+TEST(Gbk, EveryCharacterOfGbkAloneAndInNamesIsPlainlyGbk)
+{
+    const QStringList names{"%1", "%1%1", "%1票", "票%1", "纪念%1邮票", "T46 %1", "%1 1", "%1\t1", "%1（%1）"};
+    for (const QString& character : gbkCharacters()) {
+        for (const QString& name : names) {
+            const QByteArray bytes = gbk::encode(name.arg(character));
+            ASSERT_EQ(gbk::meantEncoding(bytes), gbk::Meant::Gbk) << bytes.toHex().toStdString();
+        }
+    }
 }
 
 TEST(Gbk, EveryCharacterOfGb2312AloneAndInPairsIsPlainlyGbk)

@@ -103,7 +103,7 @@ TEST_F(Packs, EveryKindComesBackUnchanged)
 
 TEST_F(Packs, EveryKindReadsBackByteForByte)
 {
-    const QStringList& characters = gb2312Characters();
+    const QStringList& characters = gbkCharacters();
     QStringList names = characters;
     for (qsizetype i = 0; i < characters.size(); ++i)
         names += characters[i] + characters[(i * 7 + 1) % characters.size()];
@@ -125,7 +125,8 @@ TEST_F(Packs, EveryKindReadsBackByteForByte)
 
 TEST_F(Packs, ShortNamesReadBackAlone)
 {
-    for (const QString name : {"欧元", "毛", "陆", "石", "钱", "元", "史", "毛毛", "陆元", "石史"}) {
+    for (const QString name :
+         {"欧元", "毛", "陆", "石", "钱", "元", "史", "毛毛", "陆元", "石史", "蕭", "聽", "脫", "蕭蕭", "😀", "𠀀"}) {
         fillNames("wh", {name});
         expectReadBack("外汇", "外汇", "wh");
         EXPECT_EQ(stored("select bi from wh"), Texts{name});
