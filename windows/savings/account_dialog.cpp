@@ -22,7 +22,7 @@ AccountDialog::AccountDialog(const Description& description)
     on(ddlb_2, &DropDown::chosen, [this, listed = description.listed] { chooseBank(listed); });
     on(ddlb_3, &DropDown::chosen, [this](int index) { chooseAccount(index); });
     onClick(cb_1, [this] {
-        if (!refusesIncomplete({em_1}))
+        if (!refusesUnreadable(entries()))
             act();
     });
 }

@@ -126,7 +126,9 @@ TEST_F(SavingsWindows, TheOpeningRefusesWhatCouldNotBeUsed)
     const std::tuple<QString, Typing, QString> cases[]{
         {"活期", {{"sle_13", " "}}, incomplete},
         {"活期", {{"sle_6", "-1"}}, incomplete},
-        {"活期", {{"sle_6", "一千"}}, incomplete},
+        {"活期", {{"sle_6", "一千"}}, "错误: E00100"},
+        {"活期", {{"sle_6", "1,5"}}, "错误: E00100"},
+        {"活期", {{"sle_6", "0,720"}}, "错误: E00100"},
         {"活期", {{"sle_6", "99999999999999999999"}}, incomplete},
         {"活期", {{"em_1", "00000000"}}, incomplete},
         {"活期", {{"em_2", "20030230"}}, incomplete},
