@@ -16,6 +16,8 @@
 #include "windows/records/grids.h"
 
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -192,10 +194,54 @@ private:
     /// An open catalogue shows what is added, and the categories that come with it.
     bool store(Success success)
     {
-        const bool saved = saveGrid(*dw_1, success);
+        const bool saved = saveGrid(*dw_1, success, [this](const QString& cause) { return firstDuplicate(cause); });
         if (saved)
             tellStored(dw_1->lastSaved());
         return saved;
+    }
+
+    /// Where the database refused a row for a key that another has, the first such row and its key: one that is stored,
+    /// or one that an earlier row of the grid has.
+    QString firstDuplicate(const QString& cause) const
+    {
+        static const QRegularExpression keyColumns(R"(UNIQUE constraint failed: ([\w., ]+))");
+        const QRegularExpressionMatch found = keyColumns.match(cause);
+        if (!found.hasMatch())
+            return {};
+        const GridDefinition& definition = dw_1->definition();
+        std::vector<int> key;
+        QStringList conditions;
+        for (const QString& name : found.captured(1).split(", ")) {
+            const QString column = name.section(u'.', -1);
+            const auto at = std::ranges::find(definition.columns, column, &GridColumn::name);
+            if (at == definition.columns.end())
+                return {};
+            key.push_back(int(at - definition.columns.begin()));
+            conditions << column + " = ?";
+        }
+        const GridModel& rows = dw_1->model();
+        const QString stored = "select 1 from " + definition.table + " where " + conditions.join(" and ") + " limit 1";
+        QSet<QString> earlier;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            Values values;
+            QStringList named;
+            for (const int column : key) {
+                values.push_back(rows.value(row, column));
+                named << "“" + definition.columns[column].heading + "”为“" + rows.shown(row, column) + "”";
+            }
+            // A key with NULL in it is no duplicate, as the database counts them.
+            const QString identity = named.join(u'\t');
+            if (rows.isStored(row) || std::ranges::any_of(values, &Value::isNull)) {
+                earlier.insert(identity);
+                continue;
+            }
+            if (sqlca.select(stored, values).empty() && !earlier.contains(identity)) {
+                earlier.insert(identity);
+                continue;
+            }
+            return QString("\n第一条重复的是表格的第 %1 行：%2。").arg(row + 1).arg(named.join("，"));
+        }
+        return {};
     }
 
     void readPack()

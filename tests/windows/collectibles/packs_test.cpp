@@ -257,6 +257,39 @@ TEST_F(Packs, TheImportSavesAllRowsOrNoneAndNeverTwice)
     EXPECT_EQ(stored("select bh from scp"), Texts({"1", "3"}));
 }
 
+TEST_F(Packs, AnImportRefusedForADuplicateNamesTheFirstAndItsKey)
+{
+    const QByteArray rates = exported("利率");
+    const qsizetype lines = rates.count('\n');
+    ASSERT_GE(lines, 100);
+    const Texts before = stored("select * from rate");
+    const Driver w = open("w_scpimp", {"利率"});
+    readInto(w, rates);
+    w.click("cb_1");
+    std::vector<Box> shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 1);
+    const QStringList key = gbk::decode(rates.left(rates.indexOf('\n'))).value().split(u'\t');
+    EXPECT_THAT(shown[0].text.toStdString(),
+                testing::HasSubstr(QString("第一条重复的是表格的第 1 行：“类别”为“%1”，“币种”为“%2”，“储种”为“%3”，"
+                                           "“生效日期”为“%4”。")
+                                       .arg(key[0], key[1], key[2], key[3])
+                                       .toStdString()));
+    EXPECT_EQ(w.grid().rowCount(), lines);
+    EXPECT_EQ(stored("select * from rate"), before);
+    answer({Answer::No});
+    w.close();
+    takeBoxes();
+
+    // Two rows of one pack with one key.
+    const Driver again = open("w_scpimp", {"外汇"});
+    readInto(again, packOf("港币\tHKD\t20250101\n英镑\tGBP\t20250101\n港币\tHK$\t20250101", 7));
+    again.click("cb_1");
+    shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_THAT(shown[0].text.toStdString(),
+                testing::HasSubstr("第一条重复的是表格的第 3 行：“币种”为“港币”，“日期”为“20250101”。"));
+}
+
 TEST_F(Packs, ImportedItemsShowInAnOpenCatalogueAtOnceBesideItsPendingEdits)
 {
     addThreeItems();
