@@ -717,9 +717,9 @@ TEST(GridCells, TheBreadthOfAValueCountsAWideCharacterAsTwo)
     }
 }
 
-TEST(GridColumns, AMomentIsKeptAsWrittenButAMemosInOneForm)
+TEST(GridColumns, AMomentIsKeptAsWrittenOrInItsOneForm)
 {
-    const GridColumn any = moment("indate", "日期"), memo = memoMoment("tdate", "时间");
+    const GridColumn any = moment("indate", "日期"), memo = moment("tdate", "时间").inOneForm();
     const std::tuple<QString, QString, QString> cases[]{
         {"2003-05-20 10:00:00", "2003-05-20 10:00:00", "2003-05-20  10:00:00"},
         {"2003-05-20  10:00", "2003-05-20  10:00", "2003-05-20  10:00:00"},

@@ -1,3 +1,4 @@
+#include "runtime/values/moment.h"
 #include "runtime/values/text.h"
 #include "tests/support/characters.h"
 #include "tests/support/fixture.h"
@@ -201,6 +202,54 @@ TEST(Gbk, TakesAsTextWhatTheDecodersTake)
         EXPECT_EQ(gbk::meantEncoding(bytes) != gbk::Meant::Neither, isText) << bytes.toHex().toStdString();
         EXPECT_EQ(gbk::isUtf8(bytes), isUtf8(bytes)) << bytes.toHex().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Moments, AreReadWithAnyBlanksBeforeTheTimeAndWrittenInOneForm)
+{
+    const std::pair<QString, std::optional<QString>> cases[]{
+        {"2003-05-20", "2003-05-20"},
+        {"2003-05-20 10:00", "2003-05-20  10:00:00"},
+        {"2003-05-20  10:00:05", "2003-05-20  10:00:05"},
+        {"2003-05-20   23:59:59", "2003-05-20  23:59:59"},
+        {"2004-02-29 00:00", "2004-02-29  00:00:00"},
+        {"2003-02-29", std::nullopt},
+        {"2003-05-20 24:00", std::nullopt},
+        {"2003-05-2010:00", std::nullopt},
+        {"2003-05-20 10", std::nullopt},
+        {"20030520", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, written] : cases) {
+        const std::optional<Moment> moment = Moment::parse(text);
+        EXPECT_EQ(moment ? std::optional(moment->text()) : std::nullopt, written) << text.toStdString();
+    }
+}
+
+using MomentOrder = Fixture;
+
+TEST_F(MomentOrder, IsTheSameInSqlAndInTheGridWhateverTheBlanks)
+{
+    const QStringList inTime{
+        "2003-05-19  23:00:00",  "2003-05-20",          "2003-05-20 ", "2003-05-20 08:00", "2003-05-20  08:00:30",
+        "2003-05-20   18:00:00", "2003-05-21 00:00:00", "备注"};
+    QStringList shuffled = inTime;
+    std::ranges::reverse(shuffled);
+    std::string into;
+    const auto orderable = [&](const QString& text) {
+        Moment::orderable(text.toStdString(), into);
+        return QString::fromStdString(into);
+    };
+    QStringList byGrid = shuffled;
+    std::ranges::stable_sort(byGrid, [&](const QString& a, const QString& b) { return orderable(a) < orderable(b); });
+    EXPECT_EQ(byGrid, inTime);
+    for (const QString& text : shuffled)
+        sql("insert into book (title) values (?)", {text});
+    EXPECT_EQ(stored("select title from book order by " + Moment::orderable(QString("title")) + ", rowid desc"),
+              Texts(inTime.begin(), inTime.end()));
 }
 
 } // namespace
