@@ -2,7 +2,6 @@
 
 #include "runtime/values/text.h"
 
-#include <QStringDecoder>
 #include <QStringTokenizer>
 
 #include <array>
@@ -89,13 +88,6 @@ qsizetype cutLine(QByteArrayView text)
 
 using Decoding = std::optional<QString> (*)(QByteArrayView);
 
-std::optional<QString> fromUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return decoder.hasError() ? std::nullopt : std::optional(text);
-}
-
 /// The number of the first line that is so, or 0. No byte of a character is a line feed, so the lines can be told
 /// apart before they are decoded.
 qsizetype firstLineWhere(QByteArrayView text, const std::function<bool(const QByteArray&)>& isSo)
@@ -109,7 +101,7 @@ qsizetype firstLineWhere(QByteArrayView text, const std::function<bool(const QBy
 /// of another encoding. A sign or a symbol standing alone is text.
 bool isGarbledInUtf8(const QByteArray& line)
 {
-    const std::optional<QString> read = fromUtf8(line);
+    const std::optional<QString> read = utf8::decode(line);
     return read && gbk::plainness(*read) == gbk::Plainness::Garbled && gbk::meantEncoding(line) == gbk::Meant::Gbk;
 }
 
@@ -155,7 +147,7 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
             line.chop(1);
         return {.doubt = ReadText::Doubt{.line = votes.first(gbk::Meant::Either),
                                          .asGbk = gbk::decode(line).value_or(QString()),
-                                         .asUtf8 = fromUtf8(line).value_or(QString())}};
+                                         .asUtf8 = utf8::decode(line).value_or(QString())}};
     }
 
     const qsizetype otherLine = isMarkedUtf8
@@ -164,7 +156,7 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
     const qsizetype noTextLine = votes.first(gbk::Meant::Neither);
     if (otherLine != 0 && (noTextLine == 0 || otherLine < noTextLine))
         return {.fault = ReadText::Fault::OtherEncoding, .badLine = otherLine, .encoding = *encoding};
-    const Decoding decode = *encoding == Encoding::Utf8 ? fromUtf8 : gbk::decode;
+    const Decoding decode = *encoding == Encoding::Utf8 ? utf8::decode : gbk::decode;
     const std::optional<QString> text = decode(body);
     if (!text)
         return {.fault = ReadText::Fault::NoText,

@@ -4,19 +4,11 @@
 #include "runtime/values/text.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
 
 constexpr QByteArrayView utf8Mark = "\xEF\xBB\xBF";
-
-std::optional<QString> fromUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return decoder.hasError() ? std::nullopt : std::optional(text);
-}
 
 /// The file is of one encoding, as its lines decide it: UTF-8 as we write it, with its mark, or GBK, as older versions
 /// and editors wrote it. A line that is no text in that encoding is read in the other, where it is text there.
@@ -25,8 +17,8 @@ QStringList linesOf(const QByteArray& content)
     const bool isMarked = content.startsWith(utf8Mark);
     const QByteArray body = QByteArray(content.sliced(isMarked ? utf8Mark.size() : 0)).replace('\r', "");
     const Encoding encoding = isMarked ? Encoding::Utf8 : gbk::Votes(body).encoding().value_or(Encoding::Utf8);
-    const auto first = encoding == Encoding::Utf8 ? fromUtf8 : gbk::decode;
-    const auto second = encoding == Encoding::Utf8 ? gbk::decode : fromUtf8;
+    const auto first = encoding == Encoding::Utf8 ? utf8::decode : gbk::decode;
+    const auto second = encoding == Encoding::Utf8 ? gbk::decode : utf8::decode;
     QStringList lines;
     for (const QByteArrayView line : body.split('\n'))
         lines << first(line).value_or(second(line).value_or(QString::fromUtf8(line)));

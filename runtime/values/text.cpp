@@ -16,6 +16,17 @@ QString trimBlanks(QStringView text)
     return text.toString();
 }
 
+namespace utf8 {
+
+std::optional<QString> decode(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? std::nullopt : std::optional(text);
+}
+
+} // namespace utf8
+
 namespace gbk {
 namespace {
 

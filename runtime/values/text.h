@@ -12,6 +12,13 @@ QString trimBlanks(QStringView text);
 /// The two encodings of Chinese text that files come in.
 enum class Encoding : quint8 { Gbk, Utf8 };
 
+namespace utf8 {
+
+/// Gives nothing for bytes that are no UTF-8, or that break off inside a character.
+std::optional<QString> decode(QByteArrayView bytes);
+
+} // namespace utf8
+
 /// The Chinese national encoding. It is written as GB18030, which is GBK wherever GBK has the character.
 namespace gbk {
 
