@@ -4,7 +4,6 @@
 
 #include <QStringTokenizer>
 
-#include <array>
 #include <functional>
 
 namespace {
