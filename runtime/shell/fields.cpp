@@ -202,9 +202,13 @@ void DigitsField::pasteDigits()
 void DigitsField::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
-    if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this, &DigitsField::pasteDigits);
+    // Qt names its items only in later versions; the item of pasting shows the key that pastes.
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* item : menu->actions()) {
+        if (item->objectName() == "edit-paste" || item->text().endsWith(u'\t' + pasteKey)) {
+            item->disconnect();
+            connect(item, &QAction::triggered, this, &DigitsField::pasteDigits);
+        }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

@@ -7,6 +7,8 @@
 #include "windows/savings/postings.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -220,6 +222,25 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         w.focus("sle_1");
         EXPECT_EQ(w.text(field) + " = " + valueOf(w, field), shown + " = " + value) << typed.toStdString();
     }
+}
+
+TEST_F(Inputs, ADayPastedFromTheMenuOfTheFieldIsTakenAsTyped)
+{
+    const Driver w = open("w_masks");
+    auto* day = w->control<QLineEdit>("day");
+    w.type("day", "");
+    QApplication::clipboard()->setText("2024-01-01");
+    QContextMenuEvent opening(QContextMenuEvent::Keyboard, QPoint(1, 1), day->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(day, &opening);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const QList<QAction*> items = menu->actions();
+    const auto paste = std::ranges::find_if(items, [&](QAction* item) { return item->text().endsWith(pasteKey); });
+    ASSERT_NE(paste, items.end());
+    (*paste)->trigger();
+    menu->close();
+    EXPECT_EQ(day->text(), "20240101");
 }
 
 TEST_F(Inputs, AnAmountThatIsNoNumberKeepsTheFocusAndIsTinted)
