@@ -82,6 +82,7 @@ void Window::open(const Arguments& arguments)
             show();
         bringForward();
     });
+    showFocusAtOnce(*window());
 }
 
 void Window::bringForward()
