@@ -198,7 +198,10 @@ std::optional<QString> decode(QByteArrayView bytes)
     return decoder.hasError() ? std::nullopt : std::optional(text);
 }
 
-Plainness plainness(QStringView text)
+namespace {
+
+/// Where the other reading of the bytes holds no Chinese, a hanzi of GBK is as plain as a letter of Europe there.
+Plainness plainnessOf(QStringView text, bool hanziAreCommon)
 {
     const Tables& known = tables();
     Kind worst = CommonKind;
@@ -214,13 +217,23 @@ Plainness plainness(QStringView text)
             const bool isEmoji = point >= 0x1F000 && point <= 0x1FAFF;
             kind = !isAssigned ? GarbledKind : isEmoji ? RareKind : RarerKind;
             i += isPair ? 1 : 0;
-        } else if (kind == LetterKind)
+        } else if (kind == LetterKind) {
             kind = (i > 0 && belongs(text[i], text[i - 1])) || (i + 1 < text.size() && belongs(text[i], text[i + 1]))
                        ? CommonKind
                        : StrayKind;
+        } else if (hanziAreCommon && kind == RareKind && isHanzi(text[i].unicode())) {
+            kind = CommonKind;
+        }
         worst = std::max(worst, kind);
     }
     return Plainness(worst);
+}
+
+} // namespace
+
+Plainness plainness(QStringView text)
+{
+    return plainnessOf(text, false);
 }
 
 bool isUtf8(QByteArrayView bytes)
@@ -262,10 +275,12 @@ Meant meantEncoding(QByteArrayView bytes)
     if (!asGbk)
         return Meant::Utf8;
     const QString asUtf8 = QString::fromUtf8(bytes);
-    const Plainness inGbk = plainness(*asGbk);
+    // A GBK text of GBK's rarer hanzi reads in UTF-8 as letters of Europe, with nothing of Chinese: 蕭 as "ʒ", 脫 as
+    // "Ó", A脫 as "AÓ". There a hanzi is as plain as such a letter in a word, and a stray letter is less plain.
+    const bool holdsNoChinese = std::ranges::all_of(asUtf8, [](QChar c) { return c.unicode() < 0x800; });
+    const Plainness inGbk = plainnessOf(*asGbk, holdsNoChinese);
     Plainness inUtf8 = plainness(asUtf8);
-    // A GBK text of GBK's rarer hanzi reads in UTF-8 as a stray letter, with nothing of Chinese: 蕭 as "ʒ", 脫 as "Ó".
-    if (inUtf8 == Plainness::Stray && std::ranges::all_of(asUtf8, [](QChar c) { return c.unicode() < 0x800; }))
+    if (inUtf8 == Plainness::Stray && holdsNoChinese)
         inUtf8 = Plainness::Rarer;
     return inGbk < inUtf8 ? Meant::Gbk : inUtf8 < inGbk ? Meant::Utf8 : Meant::Either;
 }

@@ -1056,14 +1056,16 @@ TEST(GridFiles, AFileInUtf8IsReadAsUtf8)
     }
 }
 
-TEST(GridFiles, EveryCharacterOfGbkReadsBackAloneAndBesideAPlainLine)
+TEST(GridFiles, EveryCharacterOfGbkReadsBackAloneAndBesideAPlainLineAndAfterALetter)
 {
     ASSERT_EQ(gbkCharacters().size(), 21873);
     for (const QString& character : gbkCharacters()) {
-        for (const QString& file : {character + "\r\n", character + "\r\n欧元\r\n", "欧元\r\n" + character + "\r\n"}) {
-            const ReadText read = readText(gbk::encode(file), d_one);
-            ASSERT_EQ(read.rows.size(), file.count(u'\n')) << file.toStdString();
-            ASSERT_EQ(read.rows[file.startsWith(u"欧元") ? 1 : 0], Values{character}) << file.toStdString();
+        for (const QString& file : {character + "\r\n", character + "\r\n欧元\r\n", "欧元\r\n" + character + "\r\n",
+                                    "欧元\r\nA" + character + "\r\n"}) {
+            std::vector<Values> lines;
+            for (const QString& line : file.split("\r\n", Qt::SkipEmptyParts))
+                lines.push_back({line});
+            ASSERT_EQ(readText(gbk::encode(file), d_one).rows, lines) << file.toStdString();
         }
     }
 }

@@ -87,15 +87,17 @@ TEST(Gbk, TellsWhichEncodingBytesArePlainlyMeantIn)
         {QString("美元\t港币\r").toUtf8(), Meant::Utf8},
         {QString("人民币").toUtf8(), Meant::Utf8},
         {QString("１００元·角").toUtf8(), Meant::Utf8},
-        // 鑻遍晳 and a hanzi, and 20脳30 in GBK
+        // 鑻遍晳 and a hanzi in GBK
         {QString("英镑\t£").toUtf8(), Meant::Utf8},
-        {QString("20×30").toUtf8(), Meant::Utf8},
         // Signs that stand alone read more plainly as the two hanzi that they are in GBK.
         {QString("£¥").toUtf8(), Meant::Gbk},
         // Which of the two these are in, only the other lines of a file can tell.
         {QString("Café").toUtf8(), Meant::Either},
         {QString("臺灣郵政").toUtf8(), Meant::Either},
         {gbk::encode(u"M毛"), Meant::Either},
+        // 20脳30, a sign among digits or a hanzi of GBK, and A脫, a letter of a word or a hanzi after a letter.
+        {QString("20×30").toUtf8(), Meant::Either},
+        {gbk::encode(u"A脫"), Meant::Either},
         // Rare in GBK, and common Chinese in UTF-8.
         {gbk::encode(u"缇庡厓"), Meant::Utf8},
         // GBK's rarer hanzi, that read in UTF-8 as ʒ, a no-break space and Ó.
@@ -137,10 +139,16 @@ TEST(Gbk, ACharacterBeyondTheFirstPlaneIsAsPlainAsThoseOfItsBlock)
 TEST(Gbk, EveryCharacterOfGbkAloneAndInNamesIsPlainlyGbk)
 {
     const QStringList names{"%1", "%1%1", "%1票", "票%1", "纪念%1邮票", "T46 %1", "%1 1", "%1\t1", "%1（%1）"};
+    // After a letter or a digit some read as plainly as a word in UTF-8; the other lines of a file tell, or the user.
+    const QStringList besideLatin{"A%1", "Ab%1", "%1A", "1%1"};
     for (const QString& character : gbkCharacters()) {
         for (const QString& name : names) {
             const QByteArray bytes = gbk::encode(name.arg(character));
             ASSERT_EQ(gbk::meantEncoding(bytes), gbk::Meant::Gbk) << bytes.toHex().toStdString();
+        }
+        for (const QString& name : besideLatin) {
+            const QByteArray bytes = gbk::encode(name.arg(character));
+            ASSERT_NE(gbk::meantEncoding(bytes), gbk::Meant::Utf8) << bytes.toHex().toStdString();
         }
     }
 }
