@@ -62,6 +62,16 @@ TEST_F(Rates, ChoosingAKindStartsTheTermAfresh)
     w.pick("ddlb_3", "36");
     w.click("cb_1");
     EXPECT_EQ(w.texts({"sle_1", "em_4"}), "2.75|825.00");
+    // The figures of one day are not left beside another day typed in part.
+    const QString withdrawal = w.text("em_8");
+    w.type("em_8", withdrawal.left(7));
+    w.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"错误: E00100"});
+    EXPECT_EQ(w.texts(results), "|||");
+    EXPECT_EQ(w.focused(), "em_8");
+    w.type("em_8", withdrawal);
+    w.click("cb_1");
+    EXPECT_EQ(w.texts({"sle_1", "em_4"}), "2.75|825.00");
 
     w.pick("ddlb_1", "活期");
     EXPECT_EQ(w.texts(Texts{"ddlb_3", "st_14", "sle_1", "sle_3", "em_3"} + results), "||||||||");

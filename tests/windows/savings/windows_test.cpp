@@ -482,6 +482,17 @@ TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
     w.fill({{"ddlb_3", "1"}, {"sle_3", "20%"}});
     EXPECT_EQ(save(w), Texts{"错误: E00100"}) << "a tax rate that is no number";
 
+    // The figures of one day are not left beside another day typed in part.
+    w.fill({{"sle_3", "20"}, {"em_1", "20000115"}});
+    w.click("cb_3");
+    EXPECT_EQ(w.texts({"em_5", "em_8"}), "0.47|501.18");
+    w.type("em_1", "2000011");
+    w.click("cb_3");
+    EXPECT_EQ(boxes(), Texts{"错误: E00100"});
+    EXPECT_EQ(w.texts({"em_5", "em_6", "em_7", "em_8"}), "|||");
+    EXPECT_EQ(w.focused(), "em_1");
+    w.type("em_1", "20000115");
+
     w.type("sle_3", "20");
     EXPECT_EQ(save(w), Texts{"活期清户: E02200"});
     EXPECT_EQ(w.texts({"em_5", "em_7", "em_8", "em_2"}), "0.47|0.09|501.18|");
