@@ -10,13 +10,24 @@ namespace {
 
 constexpr QByteArrayView utf8Mark = "\xEF\xBB\xBF";
 
-/// The file is of one encoding, as its lines decide it: UTF-8 as we write it, with its mark, or GBK, as older versions
-/// and editors wrote it. A line that is no text in that encoding is read in the other, where it is text there.
+/// The first line of a file that we write. It says the file's encoding as a comment, which every reader of settings
+/// passes over, where a byte-order mark would hide the first section from many of them.
+constexpr QByteArrayView utf8Note = "; UTF-8\n";
+
+/// The file is of one encoding, as its lines decide it: UTF-8 as we write it, with its note (or a byte-order mark),
+/// or GBK, as older versions and editors wrote it. A line that is no text in that encoding is read in the other,
+/// where it is text there. The note is no line of the file's settings.
 QStringList linesOf(const QByteArray& content)
 {
-    const bool isMarked = content.startsWith(utf8Mark);
-    const QByteArray body = QByteArray(content.sliced(isMarked ? utf8Mark.size() : 0)).replace('\r', "");
-    const Encoding encoding = isMarked ? Encoding::Utf8 : gbk::Votes(body).encoding().value_or(Encoding::Utf8);
+    QByteArray body = QByteArray(content).replace('\r', "");
+    const bool isMarked = body.startsWith(utf8Mark);
+    if (isMarked)
+        body.remove(0, utf8Mark.size());
+    const bool isNoted = body.startsWith(utf8Note);
+    if (isNoted)
+        body.remove(0, utf8Note.size());
+    const Encoding encoding =
+        isMarked || isNoted ? Encoding::Utf8 : gbk::Votes(body).encoding().value_or(Encoding::Utf8);
     const auto first = encoding == Encoding::Utf8 ? utf8::decode : gbk::decode;
     const auto second = encoding == Encoding::Utf8 ? gbk::decode : utf8::decode;
     QStringList lines;
@@ -76,5 +87,5 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         lines.insert(*place.endOfSection, line);
     else
         lines << u'[' + section + u']' << line;
-    return writeFile(m_path, utf8Mark.toByteArray() + (lines.join(u'\n') + u'\n').toUtf8(), Readers::Owner);
+    return writeFile(m_path, utf8Note.toByteArray() + (lines.join(u'\n') + u'\n').toUtf8(), Readers::Owner);
 }

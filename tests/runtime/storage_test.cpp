@@ -79,8 +79,7 @@ TEST_F(Storage, IniValuesAreRawTextAndOtherLinesStay)
     EXPECT_EQ(ini.read("main", "x"), std::nullopt);
     EXPECT_TRUE(ini.write("main", "x", "甲\n[tx]"));
     EXPECT_EQ(*readFile(inProgramFolder("a.ini")),
-              "\xEF\xBB\xBF"
-                  + QString("; note\n[Main]\ngp = \"a b\" c=d \nrubbish\nx=甲 [tx]\n\n[tx]\nx=1\n").toUtf8());
+              QString("; UTF-8\n; note\n[Main]\ngp = \"a b\" c=d \nrubbish\nx=甲 [tx]\n\n[tx]\nx=1\n").toUtf8());
 }
 
 TEST_F(Storage, AnIniFileIsOfOneEncodingAndKeepsItsValuesWhenWritten)
@@ -109,7 +108,8 @@ TEST_F(Storage, AnIniFileIsOfOneEncodingAndKeepsItsValuesWhenWritten)
                 EXPECT_EQ(ini.read("main", QString("k%1").arg(i)), values[i]) << bytes.toHex().toStdString() << written;
             ASSERT_TRUE(ini.write("tx", "checker", "60"));
         }
-        EXPECT_TRUE(readFile(inProgramFolder("a.ini"))->startsWith(mark));
+        // Written with a note of its encoding that other readers of settings pass over, and no mark before it.
+        EXPECT_TRUE(readFile(inProgramFolder("a.ini"))->startsWith("; UTF-8\n[main]\n"));
     }
 }
 
