@@ -41,10 +41,10 @@ bool settleChanges(Grid& grid, const std::function<void()>& save, const QString&
 
 bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question)
 {
-    if (!confirm(question.title, question.text, question.preselected))
+    // Not a row is taken while the cell being typed holds what it cannot store.
+    if (!grid.leaveCell() || !confirm(question.title, question.text, question.preselected))
         return false;
-    grid.deleteSelectedRows();
-    return true;
+    return grid.deleteSelectedRows();
 }
 
 bool previewGrid(Grid& grid, bool on)

@@ -388,8 +388,15 @@ bool ListView::focusNextPrevChild(bool next)
 
 void ListView::mousePressEvent(QMouseEvent* event)
 {
-    if (!acceptText() || event->button() != Qt::LeftButton)
+    // A right-click leaves the cell to its popup, whose commands say so themselves.
+    if (event->button() != Qt::LeftButton) {
+        acceptText();
         return;
+    }
+    if (!acceptText()) {
+        emit textRefused();
+        return;
+    }
     const QModelIndex cell = indexAt(event->pos());
     m_pressedCurrentCell = cell == currentIndex() && event->modifiers() == Qt::NoModifier;
     if (cell.isValid())
@@ -399,8 +406,12 @@ void ListView::mousePressEvent(QMouseEvent* event)
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !acceptText())
+    if (event->button() != Qt::LeftButton)
         return;
+    if (!acceptText()) {
+        emit textRefused();
+        return;
+    }
     // This calls off the editor that the first click may have asked for.
     m_pressedCurrentCell = false;
     QTableView::edit(currentIndex(), DoubleClicked, event);

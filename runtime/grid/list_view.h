@@ -31,6 +31,8 @@ signals:
     /// `row` is -1 below the last one.
     void rowClicked(int row, Qt::KeyboardModifiers modifiers);
     void rowDoubleClicked();
+    /// A click that would leave a cell whose text is refused; the cell stays open, in sight, with the focus.
+    void textRefused();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
