@@ -3,7 +3,7 @@
 #include "runtime/grid/editor.h"
 #include "runtime/shell/look.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -115,15 +115,27 @@ protected:
         if (watched != m_view->m_editor)
             return false;
         if (event->type() == QEvent::FocusOut) {
+            // The list of a coded cell is the editor's own, though a window apart: opening it takes the focus there.
+            for (const QWidget* focused = QApplication::focusWidget(); focused; focused = focused->parentWidget())
+                if (focused == m_view->m_editor)
+                    return false;
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (m_view->storeText() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 m_view->closeEditor(m_view->m_editor, NoHint);
             return false;
         }
-        if (event->type() != QEvent::KeyPress)
-            return event->type() == QEvent::ShortcutOverride && QStyledItemDelegate::eventFilter(watched, event);
-
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            // F4 opens a cell's list, before any window that the menu opens with it.
+            if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier && watched->inherits("QComboBox")) {
+                event->accept();
+                return true;
+            }
+            return QStyledItemDelegate::eventFilter(watched, event);
+        }
+
         const bool backwards = key->key() == Qt::Key_Backtab;
         if (isEnter(key) || key->key() == Qt::Key_Tab || backwards) {
             if (m_view->acceptText())
