@@ -66,7 +66,7 @@ void printGrid(Grid& grid, const QString& question, const QString& title)
 void exportGrid(Grid& grid, const FileType& type, const std::function<QByteArray()>& content)
 {
     const std::optional<QString> path =
-        grid.acceptText() ? askFileToSave(type.title, type.filter, type.extensions.first()) : std::nullopt;
+        acceptTypedText(grid) ? askFileToSave(type.title, type.filter, type.extensions.first()) : std::nullopt;
     if (!path)
         return;
     const auto fail = [](const QString& reason) {

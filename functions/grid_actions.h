@@ -59,5 +59,6 @@ struct FileType {
     QStringList extensions;
 };
 
-/// Asks for a file and writes `content` to it. Another extension, or a failed write, is reported and touches no file.
+/// Asks for a file and writes `content` to it. Another extension, a failed write, or a refused cell (as a save says)
+/// is reported and touches no file.
 void exportGrid(Grid& grid, const FileType& type, const std::function<QByteArray()>& content);

@@ -418,12 +418,9 @@ void ListView::mousePressEvent(QMouseEvent* event)
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    // Its first click has said why, if the text being typed is refused.
+    if (event->button() != Qt::LeftButton || !acceptText())
         return;
-    if (!acceptText()) {
-        emit textRefused();
-        return;
-    }
     // This calls off the editor that the first click may have asked for.
     m_pressedCurrentCell = false;
     QTableView::edit(currentIndex(), DoubleClicked, event);

@@ -160,7 +160,7 @@ private:
 
     void showDetails()
     {
-        if (const int row = dw_1->currentRow(); row >= 0 && dw_1->acceptText())
+        if (const int row = dw_1->currentRow(); row >= 0 && acceptTypedText(*dw_1))
             openWindow("w_scp2", {dw_1->value(row, "bh").text(), dw_1->value(row, "scname").text()});
     }
 

@@ -738,4 +738,55 @@ TEST_F(Collectibles, SavesTheListAsHtmlOrSaysWhyNot)
     EXPECT_FALSE(QFile::exists(scratch("list.doc")));
 }
 
+TEST_F(Collectibles, ARefusedCellHoldsUpEverySaveExportAndCommandOnItsRowAndSaysWhy)
+{
+    addThreeItems();
+    // The way to a command, in the catalogue unless it names another window, and what a command would open.
+    struct Command {
+        const char* window;
+        const char* way;
+        const char* column;
+        const char* opens;
+    };
+    const Command commands[]{
+        {"w_scp", "m_data/m_save", "cpfxj", nullptr}, {"w_scp", "m_data/m_saveas", "sj", nullptr},
+        {"w_scp", "m_data/m_sjhq", "sj", "w_sjhq"},   {"w_scp", "m_data/m_scpsale", "cpfxj", "w_scpsaleinput"},
+        {"w_scp", "m_data/m_fujia", "sj", "w_scp2"},  {"w_scp", "double-click", "cpfxj", "w_scp2"},
+        {"w_scpexp", "cb_1", "sj", nullptr},
+    };
+    for (const Command& command : commands) {
+        const Driver w = command.window == QString("w_scp") ? sheetOn("我的收藏品") : open(command.window);
+        const int row = w.grid().rowCount() - 1;
+        w.typeInCell(row, command.column, "1,5");
+        takeBoxes();
+        if (command.way == QString("double-click"))
+            w.doubleClickRow(0);
+        else if (command.way[0] == 'm')
+            choose(command.way);
+        else
+            w.click(command.way);
+
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_FALSE(shown.empty()) << command.way << " says nothing";
+        const QString heading = w.grid().model().heading(w.grid().definition().indexOf(command.column));
+        for (const Box& box : shown)
+            EXPECT_TRUE(box.text.contains("“" + heading + "”中的内容不能接受："))
+                << command.way << ": " << box.text.toStdString();
+        if (command.way != QString("double-click")) {
+            EXPECT_TRUE(shown[0].text.startsWith("[E00080]")) << command.way;
+        }
+        EXPECT_EQ(w.focused(), "dw_1") << command.way;
+        EXPECT_EQ(w.grid().currentRow(), row) << command.way;
+        if (command.opens) {
+            EXPECT_FALSE(isOpen(command.opens)) << command.way;
+        }
+        // The pack maker writes no table, and asks nothing.
+        if (command.window == QString("w_scp"))
+            answer({Answer::No});
+        w.close();
+        ASSERT_FALSE(w.isOpen());
+    }
+    EXPECT_EQ(stored("select count(*) from scp where sj = 15 or cpfxj = 15"), Texts{"0"});
+}
+
 } // namespace
