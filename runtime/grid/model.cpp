@@ -285,22 +285,59 @@ bool GridModel::writeDeletions(Database& database) const
 
 bool GridModel::writeUpdates(Database& database) const
 {
+    struct Update {
+        QString sql;
+        Values values;
+        /// The same cells under a value that no other row holds.
+        Values aside;
+        bool isAside = false;
+    };
+    std::vector<Update> pending;
     for (const auto& [identity, changed] : m_changed) {
-        if (rowidOf(identity).isNull())
+        const Value rowid = rowidOf(identity);
+        if (rowid.isNull())
             continue;
         // Only the cells that were edited: another window may have changed the rest of the row since it was read.
         QStringList assignments;
-        Values values;
+        Update& update = pending.emplace_back();
         for (int index = 0; index < columnCount(); ++index) {
             if (changed >> index & 1) {
                 assignments << column(index).name + " = ?";
-                values.push_back(m_cells.at(identity, index));
+                update.values.push_back(m_cells.at(identity, index));
+                update.aside.push_back(QString(u'\x1') + rowid.text());
             }
         }
-        values.push_back(rowidOf(identity));
-        const QString sql = "update " + m_definition->table + " set " + assignments.join(", ") + " where rowid = ?";
-        if (!database.change(sql, values))
+        update.values.push_back(rowid);
+        update.aside.push_back(rowid);
+        update.sql = "update " + m_definition->table + " set " + assignments.join(", ") + " where rowid = ?";
+    }
+    // Rows that exchange their keys meet each other's old one. A row that meets another's waits until that one has
+    // moved; where they wait in a ring, one steps aside under a key of its own. So a save is judged by the rows that
+    // it leaves: it fails only where, every other row written, one still cannot be.
+    while (!pending.empty()) {
+        bool hasMoved = false;
+        for (auto update = pending.begin(); update != pending.end();) {
+            if (database.change(update->sql, update->values)) {
+                update = pending.erase(update);
+                hasMoved = true;
+            } else if (database.errorCode() != SQLITE_CONSTRAINT) {
+                return false;
+            } else {
+                ++update;
+            }
+        }
+        if (hasMoved)
+            continue;
+        const auto waiting = std::ranges::find(pending, false, &Update::isAside);
+        // The last refusal stands as the reason.
+        if (waiting == pending.end())
             return false;
+        const QString refusal = database.error();
+        if (!database.change(waiting->sql, waiting->aside)) {
+            database.setError(refusal);
+            return false;
+        }
+        waiting->isAside = true;
     }
     return true;
 }
