@@ -789,4 +789,35 @@ TEST_F(Collectibles, ARefusedCellHoldsUpEverySaveExportAndCommandOnItsRowAndSays
     EXPECT_EQ(stored("select count(*) from scp where sj = 15 or cpfxj = 15"), Texts{"0"});
 }
 
+TEST_F(Collectibles, AnImportKeepsTheCategoriesThatTheSideListShowsForEveryKindChosen)
+{
+    addThreeItems();
+    ASSERT_TRUE(writeFile(scratch("in.txt"), gbk::encode(u"邮票\t新票类\tX9\t新票\r\n钱币\t纪念币\tJN9\t新币\r\n")));
+    // The kinds chosen one after another, and the categories listed after the import.
+    const std::pair<Texts, Texts> cases[]{
+        {{}, {"J票", "T票", "纪念币", "新票类"}},         {{"邮票"}, {"J票", "T票", "新票类"}}, {{"钱币"}, {"纪念币"}},
+        {{"邮票", "所有种类"}, {"J票", "T票", "新票类"}}, {{"钱币", "所有种类"}, {"纪念币"}},
+    };
+    for (const auto& [kinds, listed] : cases) {
+        sql("delete from scp where bh in ('X9', 'JN9')");
+        const Driver w = open("w_scp");
+        for (const QString& kind : kinds)
+            w.pick("ddlb_1", kind);
+        takeBoxes();
+        choose("m_data/m_import");
+        const Driver importing = window("w_scpimp");
+        answerFile(scratch("in.txt"));
+        importing.click("cb_3");
+        importing.click("cb_1");
+        ASSERT_FALSE(importing.isOpen()) << kinds.join(u',').toStdString();
+        Texts categories;
+        for (const QString& entry : w.entries("plb_1"))
+            if (entry.startsWith("  "))
+                categories << entry.trimmed();
+        EXPECT_EQ(categories, listed) << kinds.join(u',').toStdString();
+        takeBoxes();
+        w.close();
+    }
+}
+
 } // namespace
