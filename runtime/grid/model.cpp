@@ -380,9 +380,18 @@ void GridModel::sortRows()
     if (!m_sort)
         return;
     m_cells.sort(m_order, m_sort->column, m_sort->order, column(m_sort->column).type == GridColumn::Moment);
+    const int by = m_definition->currencyIndex();
+    if (by < 0)
+        return;
+    const auto isHome = [&](int identity) { return m_cells.at(identity, by).text() == currencies::home; };
     // Amounts of different currencies are never compared: each keeps its rows together, in the order of its totals.
-    if (const int by = m_definition->currencyIndex(); by >= 0 && column(m_sort->column).isAmount)
-        m_cells.sort(m_order, by, Qt::AscendingOrder, column(by).type == GridColumn::Moment);
+    if (column(m_sort->column).isAmount) {
+        m_cells.sort(m_order, by, Qt::AscendingOrder);
+        std::ranges::stable_partition(m_order, isHome);
+    } else if (m_sort->column == by) {
+        const bool ascending = m_sort->order == Qt::AscendingOrder;
+        std::ranges::stable_partition(m_order, [&](int identity) { return isHome(identity) == ascending; });
+    }
 }
 
 std::vector<QStringList> GridModel::totals() const
@@ -390,7 +399,7 @@ std::vector<QStringList> GridModel::totals() const
     if (std::ranges::none_of(m_definition->columns, &GridColumn::isTotalled))
         return {};
     const int by = m_definition->totalsBy.isEmpty() ? -1 : m_definition->indexOf(m_definition->totalsBy);
-    std::map<QString, std::vector<Decimal>, decltype(&gbk::less)> sums(gbk::less);
+    std::map<QString, std::vector<Decimal>, decltype(&currencies::less)> sums(currencies::less);
     for (int row = 0; row < rowCount(); ++row) {
         std::vector<Decimal>& sum = sums[by < 0 ? QString() : shown(row, by)];
         sum.resize(columnCount());

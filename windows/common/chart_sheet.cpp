@@ -17,8 +17,9 @@ GridDefinition summaryByCurrency(GridDefinition summary, const GridColumn& categ
         .category = category.name, .value = summary.columns.front().name, .series = "bi", .seriesApart = true};
     summary.columns.insert(summary.columns.begin(), {category, columns::text("bi", currencyHeading).wide(10)});
     summary.groupBy = category.name + ", bi";
-    summary.orderBy = category.name + " collate pinyin, bi collate pinyin";
+    summary.orderBy = category.name + " collate pinyin, bi collate currency";
     summary.totalsBy = "bi";
+    summary.currency = "bi";
     return summary;
 }
 

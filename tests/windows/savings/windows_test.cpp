@@ -2,6 +2,7 @@
 #include "functions/settings.h"
 #include "runtime/shell/fields.h"
 #include "runtime/values/password.h"
+#include "runtime/values/text.h"
 #include "tests/support/plot_watch.h"
 #include "tests/windows/savings/savings.h"
 
@@ -620,7 +621,7 @@ TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
         w.pick("plb_1", summary);
         EXPECT_EQ(w.grid().title(), summary);
     }
-    EXPECT_EQ(w.rows({"bi", "accounts", "avbal"}), Texts({"美元|1|7.00", "人民币|1|5.00"}));
+    EXPECT_EQ(w.rows({"bi", "accounts", "avbal"}), Texts({"人民币|1|5.00", "美元|1|7.00"}));
 
     // Yuan and dollars share no axis: each currency has bars, or a pie, of its own.
     w.pick("plb_1", "活期存款统计");
@@ -633,7 +634,7 @@ TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
             if (qobject_cast<const QValueAxis*>(axis))
                 axes << axis->titleText();
     }
-    EXPECT_EQ(axes, Texts({"余额 (美元)", "余额 (人民币)"}));
+    EXPECT_EQ(axes, Texts({"余额 (人民币)", "余额 (美元)"}));
     w.pick("plb_1", "活期存款百分比");
     const QList<QChartView*> pies = w.grid().findChildren<QChartView*>();
     ASSERT_EQ(pies.size(), 2);
@@ -676,16 +677,42 @@ TEST_F(SavingsWindows, EveryListOfAccountsSortsAnAmountWithinItsCurrency)
             SCOPED_TRACE((window + " " + entry).toStdString());
             const Driver w = open(window);
             w.pick(window == "w_fzn" ? "ddlb_1" : "plb_1", entry);
+            // As retrieved, and in the totals, the currencies come in their one order.
+            const auto inOrder = [](const Texts& units) { return std::ranges::is_sorted(units, currencies::less); };
+            if (window == "w_cxtj") {
+                std::map<QString, Texts> byBank;
+                for (const QString& row : w.rows({"obank", "bi"}))
+                    byBank[row.section(u'|', 0, 0)] << row.section(u'|', 1);
+                for (const auto& [bank, units] : byBank)
+                    EXPECT_TRUE(inOrder(units)) << units.join(u' ').toStdString();
+                Texts totalled;
+                for (const QStringList& line : w.grid().model().totals())
+                    totalled << line.at(w.grid().definition().indexOf("bi"));
+                EXPECT_TRUE(inOrder(totalled)) << totalled.join(u' ').toStdString();
+            }
             for (const GridColumn& column : w.grid().definition().columns) {
-                if (column.isAmount) {
-                    EXPECT_EQ(w.amountSortFaults("bi", column.name), Texts());
-                } else if (column.isNumber()) {
-                    // A rate or a count is no amount of a currency: it sorts across them.
+                const std::string name = column.name.toStdString();
+                // A rate or a count is no amount of a currency: it sorts across them. Every other number is one.
+                if (column.isNumber() && column.name != "rate" && column.name != "accounts") {
+                    EXPECT_EQ(w.amountSortFaults("bi", column.name), Texts()) << name;
+                    continue;
+                }
+                if (!column.isNumber() && column.name != "bi")
+                    continue;
+                for (const bool ascending : {true, false}) {
                     w.clickHeading(column.name);
-                    std::vector<std::optional<Decimal>> numbers;
-                    for (QString shown : w.rows({column.name}))
-                        numbers.push_back(Decimal::parse(shown.remove(u',')));
-                    EXPECT_TRUE(std::ranges::is_sorted(numbers)) << column.name.toStdString();
+                    ASSERT_EQ(w.grid().model().sorting()->order == Qt::AscendingOrder, ascending) << name;
+                    Texts shown = w.rows({column.name});
+                    if (!ascending)
+                        std::ranges::reverse(shown);
+                    if (column.name == "bi") {
+                        EXPECT_TRUE(inOrder(shown)) << shown.join(u' ').toStdString();
+                    } else {
+                        std::vector<std::optional<Decimal>> numbers;
+                        for (QString number : shown)
+                            numbers.push_back(Decimal::parse(number.remove(u',')));
+                        EXPECT_TRUE(std::ranges::is_sorted(numbers)) << name;
+                    }
                 }
             }
             w.close();
