@@ -183,16 +183,17 @@ bool GridModel::readStoredRows(Database& database, std::vector<qint64> rowids)
         deletedHere.insert(rowid.integer());
 
     // Each run of rowids that follow one another is read at once, with whether the retrieval would give its rows.
-    // The retrieval's own arguments come first, and none takes as many as the bounds' numbers.
-    constexpr int lowest = 98, highest = 99;
+    // The retrieval's own arguments come first: the bounds are numbered after every one that the statement uses.
     const QString condition = m_definition->condition();
-    Statement query(database, QString("select %1, %2 from %3 where rowid between ?%4 and ?%5")
-                                  .arg(m_definition->selectList(),
-                                       condition.isEmpty() ? "1" : "ifnull(" + condition + ", 0)", m_definition->table)
-                                  .arg(lowest + 1)
-                                  .arg(highest + 1));
+    Statement query(database,
+                    QString("select %1, %2 from %3 where rowid between :lowest and :highest")
+                        .arg(m_definition->selectList(), condition.isEmpty() ? "1" : "ifnull(" + condition + ", 0)",
+                             m_definition->table));
+    if (query.failed())
+        return false;
+    const int lowest = query.indexOf(":lowest"), highest = query.indexOf(":highest");
     Values parameters = m_arguments.value_or(Values());
-    parameters.resize(highest + 1);
+    parameters.resize(std::max({lowest, highest, int(parameters.size()) - 1}) + 1);
     std::vector<Values> added;
     for (size_t first = 0, last = 0; first < rowids.size(); first = ++last) {
         while (last + 1 < rowids.size() && rowids[last + 1] == rowids[last] + 1)
