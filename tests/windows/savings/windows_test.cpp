@@ -360,6 +360,40 @@ TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
               "20030520|清|500.80|0.00|17000|20000115");
 }
 
+TEST_F(SavingsWindows, TheOpenRegistersFollowEveryPostingClosingLossReportAndFreeze)
+{
+    for (const char* number : {"1", "2", "3", "4"})
+        openAccount(demand(number), 100);
+    const Driver registers = open("w_zhzd");
+    const Driver freezing = open("w_fzn");
+    const auto shown = [&](const Driver& list) { return list.rows({"actno", "avbal", "actcls", "fznflg", "lockamt"}); };
+    const auto shownInFreezing = [&] { return freezing.rows({"actno", "avbal", "actcls", "fznflg"}); };
+
+    const Driver deposit = openOn("w_xc", "1");
+    deposit.fill({{"em_2", "50"}});
+    EXPECT_EQ(save(deposit), Texts{"活期续存: E02200"});
+    deposit.close();
+    const Driver closing = openOn("w_qh", "2");
+    EXPECT_EQ(save(closing), Texts{"活期清户: E02200"});
+    closing.close();
+    const Driver loss = openOn("w_guasi", "3");
+    loss.pick("ddlb_type", "存折临时挂失");
+    save(loss);
+    loss.close();
+    const Driver lock = openOn("w_lockamt", "4");
+    lock.type("em_3", "30");
+    save(lock);
+    lock.close();
+    freezing.setCell(0, "fznflg", "冻结");
+    freezing.click("cb_1");
+    takeBoxes();
+
+    EXPECT_EQ(shown(registers), Texts({"1|150.00|正常|冻结|0.00", "2|0.00|清户|未冻结|0.00",
+                                       "3|100.00|存折临时挂失|未冻结|0.00", "4|100.00|正常|未冻结|30.00"}));
+    EXPECT_EQ(shownInFreezing(), Texts({"1|150.00|正常|冻结", "2|0.00|清户|未冻结", "3|100.00|存折临时挂失|未冻结",
+                                        "4|100.00|正常|未冻结"}));
+}
+
 TEST_F(SavingsWindows, AFixedTermDepositIsClosedOnceAndKeepsItsPrincipal)
 {
     openAccount(fixedTerm("1"), 500, Day(20020520));
