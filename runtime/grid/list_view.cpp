@@ -320,10 +320,13 @@ void ListView::spreadColumns()
     for (int column = 0; column < int(wanted.size()); ++column) {
         const int heading = headingWidth(column);
         wanted[column] = std::max(std::min(m_whole[column], longest), std::min(m_whole[column], heading));
+        // Numbers, days, codes and texts that can be whole are never cut: where they do not fit, the list scrolls. A
+        // text too long to be whole anyway keeps its heading and a few characters in sight.
+        const bool isCutAnyway = m_model->column(column).type == GridColumn::Text
+                                 && m_model->column(column).choices.empty() && m_whole[column] > longest;
         if (m_isSetByUser[column])
             wanted[column] = least[column] = whole[column] = columnWidth(column);
-        // Numbers, days and codes are never cut; a text keeps its heading and a few characters in sight.
-        else if (m_model->column(column).type == GridColumn::Text && m_model->column(column).choices.empty())
+        else if (isCutAnyway)
             least[column] = std::min(wanted[column], std::max(heading, 6 * wide + 2 * cellPadding + arrow / 2));
         else
             least[column] = wanted[column];

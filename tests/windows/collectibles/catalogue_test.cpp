@@ -113,6 +113,32 @@ TEST_F(Collectibles, OnTheScreenEveryColumnIsInSightAndACutNameShowsWholeInItsTi
     EXPECT_EQ(QTextDocumentFragment::fromHtml(tipAt(0)).toPlainText(), longName);
 }
 
+TEST_F(Collectibles, ANameThatCanBeWholeIsNeverCutThoughTheListMustScroll)
+{
+    // Of 41 to 56 characters, each shorter than a column may be.
+    const QString name =
+        "中华人民共和国成立五十周年纪念邮票及小型张全套连同首日封与纪念封原装珍藏版邮册附收藏证书与原始发行公告及说明书两份";
+    ASSERT_GE(name.size(), 56);
+    for (int item = 17; item <= 32; ++item) {
+        addItem("邮票", "纪特", QString("T%1").arg(item), name.left(24 + item), 1, 10, 20);
+        put("scpsale", {{"cpzl", "邮票"},
+                        {"cptype", "纪特"},
+                        {"bh", QString("T%1").arg(item)},
+                        {"scname", name.left(24 + item)},
+                        {"saletype", "买进"},
+                        {"num", 1},
+                        {"cjj", 10}});
+    }
+    Frame::instance()->resize(1366, 768);
+    const Driver sheet = sheetOn("显示所有");
+    EXPECT_EQ(sheet.cutCells(), Texts());
+    EXPECT_TRUE(sheet.scrollsSideways());
+    const Driver summaries = open("w_huizong");
+    summaries.pick("plb_1", "买卖收藏品报表");
+    settle();
+    EXPECT_EQ(summaries.cutCells(), Texts());
+}
+
 TEST_F(Collectibles, EveryListKeepsShortTextsNarrowAndShowsLongNamesOnLargeAndSmallScreens)
 {
     const QString longName = "中华人民共和国成立五十周年纪念邮票及小型张全套连同首日封与纪念封原装珍藏版邮册第%1号";

@@ -1,6 +1,7 @@
 #include "functions/globals.h"
 #include "functions/settings.h"
 #include "runtime/shell/fields.h"
+#include "runtime/shell/frame.h"
 #include "runtime/values/password.h"
 #include "runtime/values/text.h"
 #include "tests/support/plot_watch.h"
@@ -392,6 +393,22 @@ TEST_F(SavingsWindows, TheOpenRegistersFollowEveryPostingClosingLossReportAndFre
                                        "3|100.00|存折临时挂失|未冻结|0.00", "4|100.00|正常|未冻结|30.00"}));
     EXPECT_EQ(shownInFreezing(), Texts({"1|150.00|正常|冻结", "2|0.00|清户|未冻结", "3|100.00|存折临时挂失|未冻结",
                                         "4|100.00|正常|未冻结"}));
+}
+
+TEST_F(SavingsWindows, AnAccountNumberOrABankIsNeverCutOnASmallScreen)
+{
+    for (const char* number : {"6013820100010001", "6013820100010002"}) {
+        openAccount({savings::Kind::Demand, "中国银行北京分行营业部", number, "人民币"}, 100);
+        openAccount({savings::Kind::FixedTerm, "中国银行北京分行营业部", number, "人民币"}, 100);
+    }
+    onScreen({683, 384});
+    Frame::instance()->resize(683, 384);
+    for (const char* window : {"w_fzn", "w_zhzd"}) {
+        const Driver w = open(window);
+        ::settle();
+        EXPECT_EQ(w.cutCells(), Texts()) << window;
+        w.close();
+    }
 }
 
 TEST_F(SavingsWindows, AFixedTermDepositIsClosedOnceAndKeepsItsPrincipal)
