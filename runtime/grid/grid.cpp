@@ -226,7 +226,7 @@ void Grid::removeRows(const std::vector<int>& rows, const std::function<void(con
 
 void Grid::sort(int column, Qt::SortOrder order)
 {
-    if (!acceptText())
+    if (!leaveCell())
         return;
     const BusyPointer busy;
     QSet<int> selected;

@@ -55,7 +55,7 @@ public:
     [[nodiscard]] bool followStoredRows(const StoredRows& stored);
     /// What the last save wrote.
     const StoredRows& lastSaved() const { return m_model->lastSaved(); }
-    /// The selection and the current row follow their rows.
+    /// The selection and the current row follow their rows. Not while the text being typed is refused.
     void sort(int column, Qt::SortOrder order);
 
     /// Puts the text being typed into its cell. If the column refuses it, the cursor stays there.
@@ -87,8 +87,8 @@ signals:
     void doubleClicked();
     /// A right-click, which leaves the selection as it is.
     void popupRequested();
-    /// A click, an addition or a deletion was not done, because the text being typed is refused (`refusal` says why).
-    /// Its cell is in sight, with the cursor.
+    /// A click, a sort, an addition or a deletion was not done, because the text being typed is refused (`refusal` says
+    /// why). Its cell is in sight, with the cursor.
     void textRefused();
 
 protected:

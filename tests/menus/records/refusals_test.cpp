@@ -200,7 +200,7 @@ TEST_P(RefusedCell, ASaveOrTheCloseQuestionSaysWhyAndLosesNothing)
     EXPECT_FALSE(w.isOpen());
 }
 
-TEST_P(RefusedCell, AClickADeleteOrAnAddSaysWhyAndTakesNothing)
+TEST_P(RefusedCell, AClickASortADeleteOrAnAddSaysWhyAndTakesNothing)
 {
     const Driver w = open(sheet.window);
     m_before = stored(everything());
@@ -229,6 +229,9 @@ TEST_P(RefusedCell, AClickADeleteOrAnAddSaysWhyAndTakesNothing)
     expectRefused("a click on another row");
     w.clickRow(other, Qt::ControlModifier);
     expectRefused("a click with Ctrl");
+    w.clickHeading(sheet.valid.column);
+    expectRefused("a click on a heading");
+    EXPECT_FALSE(w.grid().model().sorting());
     work(w, sheet.remove);
     expectRefused("deleting");
     if (sheet.add) {
