@@ -344,7 +344,7 @@ TEST_F(Fixture, EveryListInACellOpensAndChoosesByTheMouseAndByTheKeys)
     put("pbmr", {{"obank", "工商银行"}, {"actno", "1"}, {"bi", "人民币"}, {"actcls", "正常"}, {"fznflg", "0"}});
     put("zzmr", {{"obank", "工商银行"}, {"actno", "2"}, {"bi", "人民币"}, {"actcls", "正常"}, {"fznflg", "0"}});
     const std::pair<const char*, const char*> sheets[]{{"w_fzn", "活期"}, {"w_fzn", "整存整取"}, {"w_postpage", ""}};
-    enum class Opening { Arrow, Cell, AltDown, F4 };
+    enum class Opening { Arrow, Cell, AltDown, F4, Space };
     for (const auto& [window, kind] : sheets) {
         const Driver w = open(window);
         if (*kind)
@@ -354,8 +354,11 @@ TEST_F(Fixture, EveryListInACellOpensAndChoosesByTheMouseAndByTheKeys)
             if (definition.columns[column].choices.empty() || !w.grid().model().isEditable(column))
                 continue;
             // Each way to open the list, and both ways to choose from it.
-            const std::pair<Opening, bool> ways[]{
-                {Opening::Arrow, true}, {Opening::Cell, false}, {Opening::AltDown, true}, {Opening::F4, false}};
+            const std::pair<Opening, bool> ways[]{{Opening::Arrow, true},
+                                                  {Opening::Cell, false},
+                                                  {Opening::AltDown, true},
+                                                  {Opening::F4, false},
+                                                  {Opening::Space, true}};
             for (const auto& [opening, byMouse] : ways) {
                 const std::string what = std::string(window) + ' ' + kind + ' '
                                          + definition.columns[column].name.toStdString() + ' '
@@ -376,6 +379,9 @@ TEST_F(Fixture, EveryListInACellOpensAndChoosesByTheMouseAndByTheKeys)
                     break;
                 case Opening::F4:
                     QTest::keyClick(list, Qt::Key_F4);
+                    break;
+                case Opening::Space:
+                    QTest::keyClick(list, Qt::Key_Space);
                     break;
                 }
                 settle();
