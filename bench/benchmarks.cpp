@@ -4,6 +4,7 @@
 #include "host/program.h"
 #include "runtime/grid/editor.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/pages.h"
 #include "runtime/grid/text_files.h"
 #include "runtime/shell/look.h"
 #include "runtime/shell/window.h"
@@ -159,6 +160,12 @@ void measureGrid()
         list();
     };
     report("listing", bestOf(3, list) / t, "T", 2);
+    // What a preview does as it opens, and a print before its first page: every row is measured and broken into lines.
+    const Step layOut = [&] { must(Pages(grid.model(), "收藏品").count() > 0); };
+    report("laying out its pages", bestOf(3, layOut) / t, "T", 2);
+    // One long remark, and every row's remark is broken into lines.
+    grid.model().setValue(0, wide.indexOf("beizu"), Value(QString(400, u'长')));
+    report("laying out its pages, a remark of 400 characters among them", bestOf(3, layOut) / t, "T", 2);
     for (const char* column : {"scname", "sj"}) {
         const Step sort = [&] { grid.sort(wide.indexOf(column), Qt::AscendingOrder); };
         report(QString("sorting by ") + column, bestOf(3, sort, listUnsorted) / t, "T", 1);

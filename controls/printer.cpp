@@ -149,6 +149,7 @@ int n_printer::of_printsetup(QWidget* owner) const
     desktop::presetJob(choice);
     QPrintDialog dialog(&choice, owner);
     dialog.setOptions(QPrintDialog::PrintShowPageSize);
+    keepsTheChoice(dialog);
     return runDialog(dialog) == QDialog::Accepted && takeOverChoice(*this, choice) ? done : failed;
 }
 

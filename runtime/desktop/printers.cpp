@@ -1,5 +1,7 @@
 #include "runtime/desktop/printers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QUrl>
 
@@ -199,6 +201,20 @@ int attributesOf(const Reply& description)
            | (type & CUPS_PRINTER_REMOTE ? Printer::Network : Printer::Local);
 }
 
+/// The printer that a file of the user's options names as the default: its line "Default office/2 copies=2".
+QString defaultIn(const QString& options)
+{
+    QFile file(options);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    while (!file.atEnd()) {
+        const QList<QByteArray> words = file.readLine().simplified().split(' ');
+        if (words.size() >= 2 && words[0].compare("Default", Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(words[1]).section(u'/', 0, 0);
+    }
+    return {};
+}
+
 } // namespace
 
 Paper Paper::of(const QPageSize& page)
@@ -240,6 +256,22 @@ QString defaultPrinter()
 {
     const Destination printer = destination(nullptr);
     return printer ? printer->name : "";
+}
+
+QString namedDefaultPrinter()
+{
+    // As libcups reads them: LPDEST first, and PRINTER unless it is the old default "lp"; then the user's options,
+    // then the machine's. A name may end in an instance, "office/2".
+    for (const char* variable : {"LPDEST", "PRINTER"}) {
+        const QString named = qEnvironmentVariable(variable);
+        if (!named.isEmpty() && (named != "lp" || qstrcmp(variable, "PRINTER") != 0))
+            return named.section(u'/', 0, 0);
+    }
+    const QString machine = qEnvironmentVariable("CUPS_SERVERROOT", "/etc/cups");
+    for (const QString& options : {QDir::home().filePath(".cups/lpoptions"), machine + "/lpoptions"})
+        if (const QString named = defaultIn(options); !named.isEmpty())
+            return named;
+    return defaultPrinter();
 }
 
 void presetJob(QPrinter& job)
@@ -298,32 +330,27 @@ bool setPrinterSettings(const QString& name, const PrinterSettings& settings)
     return printers.store();
 }
 
-std::optional<QString> refusalOfLastJob()
+std::optional<QString> refusalOfLastJob(const QString& printer)
 {
     const ipp_status_t status = cupsLastError();
     if (status < IPP_STATUS_REDIRECTION_OTHER_SITE)
         return std::nullopt;
-    QString plainly = "打印机没有接受打印任务。";
+    // The scheduler's own words are English; the code alone tells a rare case.
+    const QString named = "打印机“" + printer + "”";
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        plainly = "打印机现在不接受打印任务。";
-        break;
+        return named + "现在不接受打印任务。";
     case IPP_STATUS_ERROR_NOT_FOUND:
-        plainly = "找不到这台打印机。";
-        break;
+        return "找不到" + named + "。";
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-        plainly = "打印服务没有响应。";
-        break;
+        return "打印服务没有响应，" + named + "没有收到打印任务。";
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-        plainly = "没有使用这台打印机的权限。";
-        break;
+        return "没有使用" + named + "的权限。";
     default:
-        break;
+        return named + QString("没有接受打印任务（错误代码 0x%1）。").arg(int(status), 4, 16, QChar(u'0'));
     }
-    const QString reason = QString::fromUtf8(cupsLastErrorString());
-    return reason.isEmpty() ? plainly : plainly + "(" + reason + ")";
 }
 
 } // namespace desktop

@@ -64,10 +64,14 @@ std::optional<QStringList> printerNames();
 std::optional<Printer> findPrinter(const QString& name);
 /// The user's own default, or else the machine's; empty if there is neither.
 QString defaultPrinter();
+/// The default that the user's environment (LPDEST, PRINTER) or options name, whether or not it is there; or else
+/// the machine's.
+QString namedDefaultPrinter();
 /// Gives a job the settings of its printer, of which Qt reads only some by itself.
 void presetJob(QPrinter& job);
-/// Why the scheduler did not take the job that this thread handed to it last, if it did not; asked right after.
-std::optional<QString> refusalOfLastJob();
+/// Why the scheduler did not take the job that this thread handed to the printer last, if it did not; asked right
+/// after.
+std::optional<QString> refusalOfLastJob(const QString& printer);
 
 [[nodiscard]] bool setDefaultPrinter(const QString& name);
 /// Changes nothing if the printer does not take the paper.

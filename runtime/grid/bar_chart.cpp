@@ -6,8 +6,6 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QHorizontalBarSeries>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QValueAxis>
 
 namespace {
@@ -35,8 +33,13 @@ BarChart::BarChart(const GridModel& model, const QString& title, ChartData bars,
               || std::ranges::any_of(m_bars.categories,
                                      [](const QString& name) { return name.size() > longestStandingName; });
     m_names << foldedName(m_bars.categories.size());
-    if (m_lying)
-        chart()->legend()->setAlignment(Qt::AlignTop);
+    // The series that the definition names are named above lying bars, under standing ones.
+    m_keysAcross = true;
+    for (const ChartData::Series& series : m_bars.series) {
+        m_colours.insert(series.name, colourOf(model, series.name));
+        if (!model.definition().chart.series.isEmpty())
+            m_keys.push_back({series.name, m_colours.value(series.name)});
+    }
     // It is drawn when it is given its size.
     m_nameLines = nameLinesAt(width());
 }
@@ -44,6 +47,8 @@ BarChart::BarChart(const GridModel& model, const QString& title, ChartData bars,
 void BarChart::joinStack(const ChartStack* stack, const QStringList& allNames)
 {
     m_stack = stack;
+    // Each of the stack names its one series in the title of its axis.
+    m_keys.clear();
     m_names = allNames;
     m_names << foldedName(allNames.size());
     m_nameLines = nameLinesAt(width());
@@ -100,8 +105,13 @@ int BarChart::pitch() const
 
 int BarChart::heightFor(qsizetype categories) const
 {
-    const double titles = (m_title.isEmpty() ? 0 : 2.4) + (chart()->legend()->isVisible() ? 2 : 0);
-    return int(line() * (6 + titles)) + int(categories) * pitch();
+    const double title = m_title.isEmpty() ? 0 : 2.4;
+    return int(line() * (6 + title)) + keysRoom() + int(categories) * pitch();
+}
+
+int BarChart::keysRoom() const
+{
+    return m_keys.empty() ? 0 : keysHeight() + int(line() * 0.8);
 }
 
 int BarChart::preferredHeight() const
@@ -123,9 +133,10 @@ void BarChart::redraw(QSize size)
     // The plot is placed here, not by Qt's layout, so that nothing drawn in it can move it again.
     const int start = m_stack ? m_stack->start(size.width()) : startNeeded(size.width());
     const int axis = int(line() * 2.8);
-    const int legend = chart()->legend()->isVisible() ? int(line() * 1.8) : 0;
-    const int top = 8 + titleHeight() + (m_lying ? legend + (m_scrolls ? axis : line() / 2) : line() / 2);
-    const int bottom = 8 + (m_lying ? (m_scrolls ? 0 : axis) : int(line() * 2.4) + legend);
+    const int keys = keysRoom();
+    const int top = 8 + titleHeight() + (m_lying ? keys + (m_scrolls ? axis : line() / 2) : line() / 2);
+    const int bottom = 8 + (m_lying ? (m_scrolls ? 0 : axis) : int(line() * 2.4) + keys);
+    m_keysTop = m_lying ? 8 + titleHeight() : size.height() - 8 - keysHeight();
     const int right = 12 + (m_lying ? overhang(1) : 0);
     const QRectF plot(start, top, std::max(1, size.width() - start - right), std::max(1, size.height() - top - bottom));
 
@@ -140,13 +151,6 @@ void BarChart::redraw(QSize size)
     m_labels.clear();
     drawBars(shown, plot);
     chart()->setPlotArea(plot);
-    if (QLegend* key = chart()->legend(); key->isVisible()) {
-        // Nor the legend: it stands above lying bars, under standing ones.
-        key->detachFromChart();
-        const double across = std::min(key->effectiveSizeHint(Qt::PreferredSize).width(), plot.width());
-        key->setGeometry(QRectF(plot.center().x() - across / 2,
-                                m_lying ? 8 + titleHeight() : size.height() - 8 - legend, across, legend));
-    }
     if (m_scrolls)
         setMinimumHeight(preferredHeight());
 }
@@ -171,14 +175,13 @@ void BarChart::drawBars(ChartData data, const QRectF& plot)
                                       : std::min(0.7, 0.12 * data.categories.size() * count));
     double least = 0, greatest = 0;
     int widest = 0;
-    // Lying, the first series is on top, as it is first in the legend.
+    // Lying, the first series is on top, as it is first among the keys.
     if (m_lying)
         std::ranges::reverse(data.series);
-    chart()->legend()->setReverseMarkers(m_lying);
     for (const ChartData::Series& series : data.series) {
         const double offset = ((bars->count() + 0.5) / places - 0.5) * bars->barWidth();
         auto* set = new QBarSet(series.name.toHtmlEscaped());
-        set->setColor(colourOf(m_lying ? count - 1 - bars->count() : bars->count()));
+        set->setColor(m_colours.value(series.name));
         for (const Decimal& value : series.values) {
             const QPointF end(set->count() + offset, value.toDouble());
             const int outwards = value < 0 ? -1 : 1;
@@ -207,9 +210,6 @@ void BarChart::drawBars(ChartData data, const QRectF& plot)
         bars->append(room);
     }
     chart()->addSeries(bars);
-    const QList<QLegendMarker*> markers = chart()->legend()->markers(bars);
-    for (qsizetype marker = count; marker < markers.size(); ++marker)
-        markers[marker]->setVisible(false);
 
     auto* names = new QBarCategoryAxis;
     for (const QString& name : data.categories)

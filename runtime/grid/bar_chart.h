@@ -3,6 +3,8 @@
 #include "runtime/grid/chart_data.h"
 #include "runtime/grid/chart_view.h"
 
+#include <QHash>
+
 class ChartStack;
 
 /// Bars of each category, one for each series. Few bars with short names stand side by side; more, or long names,
@@ -33,10 +35,13 @@ private:
     int nameLinesAt(int width) const;
     /// Each lying category is as high as its name, and as its figures one under the other.
     int pitch() const;
+    /// What the names of the series take, with the room that keeps them clear of the axis.
+    int keysRoom() const;
     /// In which so many lying categories can each be read.
     int heightFor(qsizetype categories) const;
 
     ChartData m_bars;
+    QHash<QString, QColor> m_colours;
     bool m_lying = false;
     /// Every category of the stack, and the one that folds the rest.
     QStringList m_names;

@@ -5,7 +5,6 @@
 #include "runtime/grid/line_chart.h"
 #include "runtime/grid/pie_chart.h"
 
-#include <QLegend>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -39,7 +38,6 @@ QWidget* makeChart(const GridModel& model, const QString& title, bool scrolls)
         for (ChartData& part : data.apart()) {
             const QString axisTitle = heading + " (" + part.series.front().name + ")";
             auto* chart = new BarChart(model, charts.empty() ? title : QString(), std::move(part), scrolls, axisTitle);
-            chart->chart()->legend()->hide();
             chart->joinStack(&frame->stack, data.categories);
             frame->stack.add(chart);
             charts.push_back(chart);

@@ -21,9 +21,8 @@ ChartView::ChartView(const GridModel& model, const QString& title)
     chart()->setLocalizeNumbers(true);
     chart()->setBackgroundRoundness(0);
     chart()->layout()->setContentsMargins(0, 0, 0, 0);
-    chart()->legend()->setFont(font());
-    chart()->legend()->setAlignment(Qt::AlignBottom);
-    chart()->legend()->setVisible(!model.definition().chart.series.isEmpty());
+    // Each chart lists its names itself, where they have room.
+    chart()->legend()->hide();
 }
 
 QColor ChartView::colourOf(qsizetype index)
@@ -36,6 +35,11 @@ QColor ChartView::colourOf(qsizetype index)
     if (round == 0)
         return base;
     return round % 2 == 1 ? base.lighter(100 + 45 * (round + 1) / 2) : base.darker(100 + 50 * round / 2);
+}
+
+QColor ChartView::colourOf(const GridModel& model, const QString& series)
+{
+    return colourOf(model.definition().chart.series.isEmpty() ? 0 : model.seriesColour(series));
 }
 
 int ChartView::longestName(const QStringList& names) const
@@ -64,13 +68,21 @@ void ChartView::drawForeground(QPainter* painter, const QRectF&)
         painter->setFont(font());
     }
     const QRectF plot = chart()->plotArea();
-    QRectF key = m_keysBelow ? QRectF(8, sceneRect().bottom() - keysHeight() - 4, keysWidth(), 0)
-                             : QRectF(plot.right() + 12, plot.center().y() - keysHeight() / 2.0, keysWidth(), 0);
-    for (const auto& [name, colour] : m_keys) {
-        key.setHeight(keyHeight(name, int(key.width())));
-        painter->fillRect(QRectF(key.left(), key.top() + line() * 0.3, line() * 0.55, line() * 0.55), colour);
-        painter->drawText(key.adjusted(line(), 0, 0, 0), keyWrapping, name);
-        key.translate(0, key.height() + line() * 0.3);
+    const auto drawKey = [&](const Key& key, const QRectF& place) {
+        painter->fillRect(QRectF(place.left(), place.top() + line() * 0.3, line() * 0.55, line() * 0.55), key.colour);
+        painter->drawText(place.adjusted(line(), 0, 0, 0), keyWrapping, key.name);
+    };
+    if (m_keysAcross) {
+        const std::vector<QRectF> places = keysInRows();
+        for (size_t index = 0; index < m_keys.size(); ++index)
+            drawKey(m_keys[index], places[index].translated(0, m_keysTop));
+    } else {
+        QRectF place(plot.right() + 12, plot.center().y() - keysHeight() / 2.0, keysWidth(), 0);
+        for (const Key& key : m_keys) {
+            place.setHeight(keyHeight(key.name, int(place.width())));
+            drawKey(key, place);
+            place.translate(0, place.height() + line() * 0.3);
+        }
     }
     for (const Label& label : m_labels) {
         if (label.isName) {
@@ -112,7 +124,9 @@ void ChartView::attach(QAbstractAxis* axis, Qt::Alignment edge)
 ChartView::Scale ChartView::scaleOf(double least, double greatest, bool lying, double beyond, double across) const
 {
     const bool whole = m_value.type == GridColumn::Whole;
-    const double room = std::max((greatest - least) * beyond, whole ? 1.0 : 0.05);
+    // Around a single value, as a price quoted once, a tenth of it, so that its steps are round numbers of its size.
+    const double alone = least == greatest ? std::abs(greatest) * 0.1 : 0;
+    const double room = std::max({(greatest - least) * beyond, alone, whole ? 1.0 : 0.05});
     const double widestTick =
         lying ? fontMetrics().horizontalAdvance(QLocale().toString(std::max(-least, greatest) * 10, 'f', 0)) + 16
               : line() * 1.6;
@@ -153,13 +167,46 @@ int ChartView::keysWidth() const
     int longest = 0;
     for (const Key& key : m_keys)
         longest = std::max(longest, fontMetrics().horizontalAdvance(key.name));
-    return m_keysBelow ? width() - 16 : std::min(longest + line() + 8, int(width() * 0.42));
+    return std::min(longest + line() + 8, int(width() * 0.42));
 }
 
 int ChartView::keysHeight() const
 {
     double height = 0;
+    if (m_keysAcross) {
+        for (const QRectF& place : keysInRows())
+            height = std::max(height, place.bottom());
+        return int(std::ceil(height));
+    }
     for (const Key& key : m_keys)
         height += keyHeight(key.name, keysWidth()) + line() * 0.3;
     return int(height);
+}
+
+std::vector<QRectF> ChartView::keysInRows() const
+{
+    const double room = std::max(1, width() - 16);
+    const double gap = line() * 1.5;
+    std::vector<QRectF> places;
+    size_t rowStart = 0;
+    double x = 0, top = 0, rowHeight = 0;
+    const auto centreRow = [&] {
+        const double shift = 8 + std::max(0.0, room - (x - gap)) / 2;
+        for (size_t index = rowStart; index < places.size(); ++index)
+            places[index].translate(shift, 0);
+        rowStart = places.size();
+    };
+    for (const Key& key : m_keys) {
+        const double width = std::min<double>(line() + fontMetrics().horizontalAdvance(key.name) + 2, room);
+        if (x > 0 && x + width > room) {
+            centreRow();
+            top += rowHeight + line() * 0.3;
+            x = rowHeight = 0;
+        }
+        places.emplace_back(x, top, width, keyHeight(key.name, int(width)));
+        rowHeight = std::max(rowHeight, places.back().height());
+        x += width + gap;
+    }
+    centreRow();
+    return places;
 }

@@ -30,7 +30,7 @@ protected:
         bool isName = false;
     };
 
-    /// A name listed beside a pie or under the lines, with the colour of its shape.
+    /// A name listed beside a pie, or across the chart above bars and under lines, with the colour of its shape.
     struct Key {
         QString name;
         QColor colour;
@@ -49,6 +49,9 @@ protected:
     static constexpr int keyWrapping = Qt::AlignLeft | Qt::TextWordWrap;
 
     static QColor colourOf(qsizetype index);
+    /// A series that the definition names keeps its colour in every chart of the grid; the one series of values
+    /// that it does not name has the first.
+    static QColor colourOf(const GridModel& model, const QString& series);
 
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
@@ -64,10 +67,14 @@ protected:
     Scale scaleOf(double least, double greatest, bool lying, double beyond = 0.12, double across = 0) const;
     QValueAxis* attachValueAxis(const Scale& scale, Qt::Alignment edge);
 
-    /// The names listed whole in a column so wide beside the plot, or across the chart under it.
+    /// The names listed whole in a column so wide beside the plot.
     int keysWidth() const;
+    /// Beside the plot, or in all the rows across the chart.
     int keysHeight() const;
     int keyHeight(const QString& name, int width) const;
+    /// The place of each key in rows across the chart, from the top of the first row: as many as fit side by side
+    /// stand in one row, which is centred, and a name wider than the chart takes more lines of its own.
+    std::vector<QRectF> keysInRows() const;
 
     const GridColumn& m_value;
     QString m_title;
@@ -76,6 +83,8 @@ protected:
     QString m_valueTitle;
     std::vector<Label> m_labels;
     std::vector<Key> m_keys;
-    bool m_keysBelow = false;
+    /// In rows across the chart, from so far down, rather than in a column beside the plot.
+    bool m_keysAcross = false;
+    double m_keysTop = 0;
     bool m_scrolls = false;
 };

@@ -5,6 +5,7 @@
 #include "runtime/shell/layout.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
@@ -15,8 +16,6 @@ constexpr int wideField = 30;
 
 FormView::FormView(GridModel* model, QWidget* parent) : QWidget(parent), m_model(model), m_rows(new QScrollBar(this))
 {
-    std::vector<std::vector<Part>> lines;
-    bool lineHasRoom = false;
     for (int index = 0; index < model->columnCount(); ++index) {
         const GridColumn& column = model->column(index);
         QWidget* field = nullptr;
@@ -40,21 +39,61 @@ FormView::FormView(GridModel* model, QWidget* parent) : QWidget(parent), m_model
                 line->setMinimumWidth(widthFor(line, nameCharacters));
         }
         m_fields.emplace_back(field, index);
-
-        const bool isWide = column.width >= wideField;
-        if (!lineHasRoom || isWide)
-            lines.emplace_back();
-        lines.back().insert(lines.back().end(), {new QLabel(model->heading(index) + ':', this), field});
-        lineHasRoom = !isWide && lines.back().size() == 2;
+        m_labelled.push_back({new QLabel(model->heading(index) + ':', this), field, column.width >= wideField});
     }
-    setLayout(Row{growing(Column{Form(lines), stretch}), m_rows}.layout);
+    const Column column{stretch};
+    m_column = static_cast<QBoxLayout*>(column.layout);
+    setLayout(Row{growing(column), m_rows}.layout);
     layout()->setContentsMargins({});
+    arrange(true);
 
     connect(model, &GridModel::modelReset, this, &FormView::showRow);
     connect(model, &GridModel::rowsInserted, this, &FormView::showRow);
     connect(m_rows, &QScrollBar::valueChanged, this, &FormView::scrollTo);
     m_rows->setPageStep(1);
     showRow();
+}
+
+void FormView::arrange(bool twoToALine)
+{
+    m_twoToALine = twoToALine;
+    std::vector<std::vector<Part>> lines;
+    bool lineHasRoom = false;
+    for (const auto& [label, field, isWide] : m_labelled) {
+        if (!twoToALine || !lineHasRoom || isWide)
+            lines.emplace_back();
+        lines.back().insert(lines.back().end(), {label, field});
+        lineHasRoom = !isWide && lines.back().size() == 2;
+    }
+    if (m_column->count() > 1)
+        delete m_column->takeAt(0);
+    m_column->insertLayout(0, Form(lines).layout);
+}
+
+void FormView::fitArrangement()
+{
+    // Where the form scrolls, as in a dialog on a small screen, and two fields to a line would reach beyond the
+    // sides, one.
+    const QScrollArea* area = nullptr;
+    for (const QWidget* outer = parentWidget(); outer && !area; outer = outer->parentWidget())
+        area = qobject_cast<const QScrollArea*>(outer);
+    if (m_twoToALine)
+        m_twoWide = layout()->minimumSize().width();
+    const bool twoToALine = !area || area->viewport()->width() >= m_twoWide;
+    if (twoToALine != m_twoToALine)
+        arrange(twoToALine);
+}
+
+void FormView::showEvent(QShowEvent* event)
+{
+    fitArrangement();
+    QWidget::showEvent(event);
+}
+
+void FormView::resizeEvent(QResizeEvent* event)
+{
+    fitArrangement();
+    QWidget::resizeEvent(event);
 }
 
 void FormView::scrollTo(int row)

@@ -1,7 +1,6 @@
 #include "runtime/grid/line_chart.h"
 
 #include <QDateTimeAxis>
-#include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -14,8 +13,7 @@ constexpr int mostLabelledPoints = 16;
 LineChart::LineChart(const GridModel& model, const QString& title, bool scrolls) : ChartView(model, title)
 {
     m_scrolls = scrolls;
-    m_keysBelow = true;
-    chart()->legend()->hide();
+    m_keysAcross = true;
     drawLines(model);
     if (!m_keys.empty())
         placeKeys();
@@ -41,6 +39,7 @@ void LineChart::placeKeys()
     // The dates at the ends of the axis stand half beyond the plot.
     const int halfDate = fontMetrics().horizontalAdvance("2000-00-00") / 2 + 4;
     chart()->setMargins(QMargins(halfDate, 8, halfDate, keysHeight() + 12));
+    m_keysTop = height() - keysHeight() - 4;
     if (m_scrolls)
         setMinimumHeight(preferredHeight());
 }

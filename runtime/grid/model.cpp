@@ -494,3 +494,10 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable
            | (isEditable(index.column()) ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
+
+int GridModel::seriesColour(const QString& name) const
+{
+    if (const auto known = m_seriesColours.constFind(name); known != m_seriesColours.cend())
+        return *known;
+    return *m_seriesColours.insert(name, int(m_seriesColours.size()));
+}

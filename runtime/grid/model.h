@@ -6,6 +6,7 @@
 #include "runtime/storage/stored_rows.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 #include <map>
 
@@ -66,6 +67,10 @@ public:
     /// What stays with a row wherever a sort puts it.
     int identity(int row) const { return m_order[row]; }
 
+    /// The number of a series' colour in the charts of the grid, by its name. A name keeps it across definitions, so
+    /// that it has one colour in every chart that the grid shows.
+    int seriesColour(const QString& name) const;
+
     /// One line for each value of the definition's `totalsBy`, with a text for every column. None if no column is
     /// totalled.
     std::vector<QStringList> totals() const;
@@ -105,4 +110,5 @@ private:
     Values m_deleted;
     StoredRows m_lastSaved;
     int m_retrievals = 0;
+    mutable QHash<QString, int> m_seriesColours;
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <numeric>
 
@@ -21,8 +22,32 @@ constexpr int padding = 6;
 constexpr int textPixels = 13;
 constexpr double smallestText = 8.0 / 72 * resolution / textPixels;
 constexpr int widestColumn = 340;
-constexpr int sampledRows = 500;
-constexpr int wrapping = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+/// The texts of a column that are measured, out of those that count the most characters.
+constexpr int measuredTexts = 16;
+/// Above the first of a cell's lines and below the last.
+constexpr int linePadding = 4;
+
+QFont fontOfPages()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(textPixels);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QString numberOf(int page, int count)
+{
+    return QString("第 %1 页  共 %2 页").arg(page + 1).arg(count);
+}
+
+/// A page has room for at least the title, the headings, one row and the foot, with the day and the page number side
+/// by side.
+QSize leastRoom()
+{
+    const QFontMetrics metrics(fontOfPages());
+    const int foot = metrics.horizontalAdvance("2000年12月31日") + metrics.horizontalAdvance(numberOf(998, 999));
+    return {foot + 4 * padding, titleHeight + footHeight + 2 * rowHeight};
+}
 
 QImage pictureOfChart(const GridModel& model, QSize size)
 {
@@ -41,7 +66,7 @@ QImage pictureOfChart(const GridModel& model, QSize size)
     return image;
 }
 
-/// A text that is too long for its cell is narrowed, never cut.
+/// A text that is a little too long for its cell is narrowed, never cut.
 void drawFitted(QPainter& painter, const QRectF& cell, Qt::Alignment alignment, const QString& text)
 {
     const double narrowing = std::min(1.0, cell.width() / std::max(1, painter.fontMetrics().horizontalAdvance(text)));
@@ -53,24 +78,65 @@ void drawFitted(QPainter& painter, const QRectF& cell, Qt::Alignment alignment, 
     painter.restore();
 }
 
+/// A title that is too long for the page is set smaller, then in two lines, and only then narrowed.
+void drawTitle(QPainter& painter, const QRectF& place, const QString& title)
+{
+    constexpr int largest = 22, smallest = 15;
+    QFont font = fontOfPages();
+    for (int pixels = largest; pixels >= smallest; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(title) <= place.width())
+            break;
+    }
+    painter.setFont(font);
+    constexpr int twoLines = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(title) > place.width()
+        && metrics.boundingRect(place.toRect(), twoLines, title).height() <= place.height())
+        painter.drawText(place, twoLines, title);
+    else
+        drawFitted(painter, place, Qt::AlignCenter, title);
+}
+
 } // namespace
 
-Pages::Pages(const GridModel& model, const QString& title)
-    : m_model(model), m_title(title), m_font(QApplication::font())
+Pages::Pages(const GridModel& model, const QString& title) : m_model(model), m_title(title), m_font(fontOfPages())
 {
     const auto [layout, mayTurn] = printPaper();
     m_paper = layout;
-    m_font.setPixelSize(textPixels);
-    m_font.setHintingPreference(QFont::PreferNoHinting);
+    m_lineSpacing = QFontMetrics(m_font).lineSpacing();
+    m_wideCharacter = QFontMetrics(m_font).horizontalAdvance(u'国');
+    if (refusalOf(m_paper)) {
+        // Nothing is laid out on it, and nothing printed.
+        m_shares.emplace_back();
+        return;
+    }
     if (model.definition().isChart()) {
         if (mayTurn)
             m_paper.setOrientation(QPageLayout::Landscape);
+        m_shares.emplace_back();
         m_chart = pictureOfChart(model, {body().width(), std::min(body().height(), body().width() * 3 / 4)});
         return;
     }
     chooseColumns();
     fitToPaper(mayTurn);
+    countLines();
     paginate();
+}
+
+std::optional<QString> Pages::refusalOf(const QPageLayout& paper)
+{
+    const QRect room = paper.paintRectPixels(resolution);
+    const QSize least = leastRoom();
+    if (room.width() >= least.width() && room.height() >= least.height())
+        return std::nullopt;
+    // What is needed rounds up, and what there is down, so that the two never read the same.
+    const auto millimetres = [](int pixels, double (*round)(double)) {
+        return QString::number(round(std::max(0, pixels) * 25.4 / resolution));
+    };
+    return QString("页边距太大，纸上没有可以打印的地方：页边距以内至少要有 %1 × %2 毫米，现在只有 %3 × %4 毫米。")
+        .arg(millimetres(least.width(), std::ceil), millimetres(least.height(), std::ceil),
+             millimetres(room.width(), std::floor), millimetres(room.height(), std::floor));
 }
 
 QSize Pages::size() const
@@ -94,6 +160,44 @@ QString Pages::cell(int row, const Column& column) const
     return more >= 0 ? m_moreLines[more][column.index] : m_model.shown(row, column.index);
 }
 
+QStringList Pages::linesOf(int row, const Column& column) const
+{
+    QString text = cell(row, column);
+    const int width = column.width - 2 * padding;
+    // Most texts are short: one with room for twice a Chinese character's breadth a character fits unmeasured.
+    const bool fits =
+        !text.contains(u'\n')
+        && (text.size() * 2 * m_wideCharacter <= width || QFontMetrics(m_font).horizontalAdvance(text) <= width);
+    if (!column.wraps || fits)
+        return {text};
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, m_font);
+    QTextOption breaking;
+    breaking.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(breaking);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString shown = text.mid(line.textStart(), line.textLength());
+        if (shown.endsWith(QChar::LineSeparator))
+            shown.chop(1);
+        lines << shown;
+    }
+    layout.endLayout();
+    return lines.isEmpty() ? QStringList{QString()} : lines;
+}
+
+int Pages::lineCount(int row) const
+{
+    return m_lineCounts.empty() ? 1 : m_lineCounts[size_t(row)];
+}
+
+int Pages::heightOf(int lines) const
+{
+    return lines <= 1 ? rowHeight : std::max(rowHeight, lines * m_lineSpacing + 2 * linePadding);
+}
+
 void Pages::chooseColumns()
 {
     for (int index = 0; index < m_model.columnCount(); ++index) {
@@ -108,12 +212,16 @@ void Pages::chooseColumns()
     else
         m_moreLines = m_model.totals();
 
+    // Every row counts, however long the list: the texts that are likely to be widest are measured.
     const QFontMetrics metrics(m_font);
-    const int stride = std::max(1, rowCount() / sampledRows);
     for (Column& column : m_columns) {
-        column.width = metrics.horizontalAdvance(column.heading);
-        for (int row = rowCount() - 1; row >= 0; row -= stride)
-            column.width = std::max(column.width, metrics.horizontalAdvance(cell(row, column)));
+        QStringList texts{column.heading};
+        if (!isForm())
+            texts += m_model.widestShown(column.index, 0, m_model.rowCount() - 1, measuredTexts);
+        for (const QStringList& line : m_moreLines)
+            texts << line[column.index];
+        for (const QString& text : texts)
+            column.width = std::max(column.width, metrics.horizontalAdvance(text));
         column.wraps = column.width > widestColumn;
         column.width = std::min(column.width, widestColumn) + 2 * padding + 2;
     }
@@ -141,10 +249,17 @@ void Pages::fitToPaper(bool mayTurn)
     for (Column& column : m_columns)
         column.width = int(column.width * std::max(ratio, 1.0));
 
-    // What still does not fit goes onto pages of its own.
-    const double room = body().width() / m_scale;
+    // A column wider than the page breaks its texts at the page's width; what still does not fit goes onto pages
+    // of its own.
+    const int room = int(body().width() / m_scale);
+    for (Column& column : m_columns) {
+        if (column.width > room) {
+            column.width = room;
+            column.wraps = true;
+        }
+    }
     for (size_t index = 0, used = 0; index < m_columns.size(); used += m_columns[index++].width) {
-        if (used > 0 && used + m_columns[index].width > room) {
+        if (used > 0 && used + m_columns[index].width > size_t(room)) {
             m_firstColumns.push_back(index);
             used = 0;
         }
@@ -158,30 +273,57 @@ std::span<const Pages::Column> Pages::columnsOf(int page) const
     return std::span(m_columns).subspan(m_firstColumns[set], end - m_firstColumns[set]);
 }
 
-int Pages::heightOf(int row) const
+void Pages::countLines()
 {
-    const int tallest = int(body().height() / m_scale) - rowHeight;
-    int height = rowHeight;
-    for (const Column& column : m_columns) {
-        if (!column.wraps)
-            continue;
-        const QRect room(0, 0, column.width - 2 * padding, tallest);
-        height = std::max(height, QFontMetrics(m_font).boundingRect(room, wrapping, cell(row, column)).height() + 8);
-    }
-    return std::min(height, tallest);
+    if (std::ranges::none_of(m_columns, &Column::wraps))
+        return;
+    m_lineCounts.assign(size_t(rowCount()), 1);
+    for (int row = 0; row < rowCount(); ++row)
+        for (const Column& column : m_columns)
+            if (column.wraps)
+                m_lineCounts[size_t(row)] = std::max(m_lineCounts[size_t(row)], int(linesOf(row, column).size()));
 }
 
 void Pages::paginate()
 {
-    const double room = body().height() / m_scale - rowHeight;
+    const int room = int(body().height() / m_scale) - rowHeight;
+    const int linesOfPage = std::max(1, (room - 2 * linePadding) / m_lineSpacing);
+    // A row taller than a page begins where a few of its lines have room, and goes on over as many pages as it
+    // needs, line by line.
+    constexpr int fewestLines = 3;
+    Share share;
+    const auto nextPage = [&](int row, int line = 0) {
+        m_shares.push_back(share);
+        share = {row, line};
+    };
     for (int row = 0, used = 0; row < rowCount(); ++row) {
-        const int height = heightOf(row);
-        if (used > 0 && used + height > room) {
-            m_firstRows.push_back(row);
-            used = 0;
+        const int lines = lineCount(row);
+        const int height = heightOf(lines);
+        if (height <= room) {
+            if (used > 0 && used + height > room) {
+                share.end = row;
+                nextPage(row);
+                used = 0;
+            }
+            used += height;
+            continue;
         }
-        used += height;
+        int fit = (room - used - 2 * linePadding) / m_lineSpacing;
+        if (used > 0 && fit < fewestLines) {
+            share.end = row;
+            nextPage(row);
+            fit = linesOfPage;
+        }
+        int line = 0;
+        for (; lines - line > fit; line += fit, fit = linesOfPage) {
+            share.end = row + 1;
+            share.endLine = line + fit;
+            nextPage(row, line + fit);
+        }
+        used = heightOf(lines - line);
     }
+    share.end = rowCount();
+    m_shares.push_back(share);
 }
 
 void Pages::paint(QPainter& painter, int page) const
@@ -189,25 +331,21 @@ void Pages::paint(QPainter& painter, int page) const
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect room = body();
-    QFont large = m_font;
-    large.setPixelSize(22);
-    painter.setFont(large);
     painter.setPen(Qt::black);
-    drawFitted(painter, QRect(room.left(), room.top() - titleHeight, room.width(), titleHeight - 12), Qt::AlignCenter,
-               m_title);
+    drawTitle(painter, QRect(room.left(), room.top() - titleHeight, room.width(), titleHeight - 12), m_title);
 
     const QRect foot(room.left(), room.bottom(), room.width(), footHeight);
     painter.setFont(m_font);
     painter.setPen(colours::quietText);
     painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, Clock::now().toString("yyyy年M月d日"));
-    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QString("第 %1 页  共 %2 页").arg(page + 1).arg(count()));
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, numberOf(page, count()));
 
     painter.translate(room.topLeft());
     painter.scale(m_scale, m_scale);
-    if (m_chart.isNull())
-        paintRows(painter, page);
-    else
+    if (!m_chart.isNull())
         painter.drawImage(0, 0, m_chart);
+    else if (!m_columns.empty())
+        paintRows(painter, page);
     painter.restore();
 }
 
@@ -216,21 +354,33 @@ void Pages::paintRows(QPainter& painter, int page) const
     constexpr int headings = -1;
     const double width = body().width() / m_scale;
     const std::span<const Column> columns = columnsOf(page);
-    const int rowSet = page / int(m_firstColumns.size());
+    const Share& share = m_shares[size_t(page) / m_firstColumns.size()];
     int top = 0;
-    const auto paintRow = [&](int row) {
-        const int height = row == headings ? rowHeight : heightOf(row);
+    // The lines of the row from `from` up to `to`.
+    const auto paintRow = [&](int row, int from, int to) {
+        const bool isWhole = from == 0 && (row == headings || to == lineCount(row));
+        const int height = isWhole ? heightOf(row == headings ? 1 : lineCount(row)) : heightOf(to - from);
         const bool standsOut = row == headings || (!isForm() && row >= m_model.rowCount());
         if (standsOut)
             painter.fillRect(QRectF(0, top, width, height), QColor(0xEE, 0xF1, 0xF2));
         painter.setPen(Qt::black);
         for (int left = 0; const Column& column : columns) {
-            const QRectF room(left + padding, top, column.width - 2 * padding, height);
-            if (row != headings && column.wraps)
-                painter.drawText(room, Qt::AlignVCenter | wrapping, cell(row, column));
-            else
-                drawFitted(painter, room, column.alignment | Qt::AlignVCenter,
-                           row == headings ? column.heading : cell(row, column));
+            const double textWidth = column.width - 2 * padding;
+            if (row == headings) {
+                drawFitted(painter, QRectF(left + padding, top, textWidth, height), column.alignment | Qt::AlignVCenter,
+                           column.heading);
+            } else if (height == rowHeight && isWhole) {
+                drawFitted(painter, QRectF(left + padding, top, textWidth, height), column.alignment | Qt::AlignVCenter,
+                           cell(row, column));
+            } else {
+                // A row of several lines reads from its top; only the lines of this page are drawn.
+                const QStringList lines = linesOf(row, column);
+                for (int line = from; line < std::min(to, int(lines.size())); ++line) {
+                    const QRectF place(left + padding, top + linePadding + (line - from) * m_lineSpacing, textWidth,
+                                       m_lineSpacing);
+                    drawFitted(painter, place, column.alignment | Qt::AlignVCenter, lines[line]);
+                }
+            }
             left += column.width;
         }
         top += height;
@@ -238,10 +388,12 @@ void Pages::paintRows(QPainter& painter, int page) const
         painter.drawLine(QLineF(0, top, width, top));
     };
 
-    paintRow(headings);
-    const int end = rowSet + 1 < int(m_firstRows.size()) ? m_firstRows[rowSet + 1] : rowCount();
-    for (int row = m_firstRows[rowSet]; row < end; ++row)
-        paintRow(row);
+    paintRow(headings, 0, 1);
+    for (int row = share.first; row < share.end; ++row) {
+        const int from = row == share.first ? share.firstLine : 0;
+        const bool isLast = row == share.end - 1 && share.endLine;
+        paintRow(row, from, isLast ? *share.endLine : lineCount(row));
+    }
 }
 
 int Pages::headingAt(int page, QPointF point) const

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPageLayout>
 
+#include <optional>
 #include <span>
 
 /// A grid laid out on paper. The preview and the printer paint the same pages. Lengths are 96ths of an inch.
@@ -14,12 +15,15 @@ class Pages {
 public:
     Pages(const GridModel& model, const QString& title);
 
+    /// Why nothing can be printed on a paper, if so: its margins leave no room for the title, a heading and a row.
+    static std::optional<QString> refusalOf(const QPageLayout& paper);
+
     /// That of the print setup; until the user has chosen one, turned if the grid is wide.
     const QPageLayout& paper() const { return m_paper; }
     QSize size() const;
     /// The pages of the first rows, with the columns that did not fit each on pages of their own, then the same for
     /// the rows that follow.
-    int count() const { return int(m_firstRows.size() * m_firstColumns.size()); }
+    int count() const { return int(m_shares.size() * m_firstColumns.size()); }
 
     void paint(QPainter& painter, int page) const;
     /// The model's column whose heading lies at a point of a page, or -1.
@@ -31,7 +35,17 @@ private:
         QString heading;
         Qt::Alignment alignment;
         int width = 0;
+        /// Its texts break onto further lines where they are wider than the column.
         bool wraps = false;
+    };
+    /// The rows that a page holds: from `first` up to `end`. A row taller than a page goes on over the pages that
+    /// follow, so the first may begin at a later line, and the last may stop before its own end.
+    struct Share {
+        int first = 0;
+        int firstLine = 0;
+        int end = 0;
+        /// Where the last row stops; none if it ends on this page.
+        std::optional<int> endLine;
     };
 
     /// The room between the title and the page number.
@@ -39,10 +53,15 @@ private:
     bool isForm() const { return m_model.definition().style == GridDefinition::Form; }
     int rowCount() const;
     QString cell(int row, const Column& column) const;
-    int heightOf(int row) const;
+    /// The lines of a cell, as the column's width breaks them.
+    QStringList linesOf(int row, const Column& column) const;
+    int lineCount(int row) const;
+    /// Of so many lines of a row.
+    int heightOf(int lines) const;
 
     void chooseColumns();
     void fitToPaper(bool mayTurn);
+    void countLines();
     void paginate();
     void paintRows(QPainter& painter, int page) const;
     /// The columns that a page shows.
@@ -52,13 +71,17 @@ private:
     QString m_title;
     QPageLayout m_paper;
     QFont m_font;
+    int m_lineSpacing;
+    int m_wideCharacter;
     QImage m_chart;
     /// The lines that follow the model's rows: a list's totals, or all the lines of a form.
     std::vector<QStringList> m_moreLines;
     std::vector<Column> m_columns;
     /// How much a list shrinks to fit the page's width, never so much that its text is smaller than 8 points.
     double m_scale = 1;
-    std::vector<int> m_firstRows{0};
+    /// The lines of each row, where any column breaks its texts; otherwise every row has one.
+    std::vector<int> m_lineCounts;
+    std::vector<Share> m_shares;
     /// Of each set of columns that fits the page's width.
     std::vector<size_t> m_firstColumns{0};
 };

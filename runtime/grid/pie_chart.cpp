@@ -1,6 +1,5 @@
 #include "runtime/grid/pie_chart.h"
 
-#include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
 
@@ -23,7 +22,6 @@ PieChart::PieChart(const GridModel& model, const QString& title, const ChartData
     : ChartView(model, title), m_name(data.series.at(which).name), m_shares(sharesOf(data, which)), m_colours(colours)
 {
     m_scrolls = scrolls;
-    chart()->legend()->hide();
     for (const Share& share : m_shares)
         m_total += share.value;
     redraw();
@@ -74,8 +72,9 @@ qsizetype PieChart::namedAt(QSize size) const
     double used = 0;
     for (qsizetype named = 0; named < std::ssize(m_shares); ++named) {
         const double share = (m_shares[named].value / m_total).toDouble();
+        // A lone last group is named all the same, in the room that "其他 (1项)" would take.
         if (share * 2 * std::numbers::pi * radius < leastArc || shareOf(m_shares[named].value) == "0.0%")
-            return named;
+            return named + 1 == std::ssize(m_shares) ? named + 1 : named;
         const qsizetype rest = std::ssize(m_shares) - named - 1;
         used += height(keyOf(named));
         // The last takes no more room than "其他 (1项)" would.

@@ -21,9 +21,14 @@ Preview::Preview(const GridModel& model, const QString& title) : m_pages(model, 
     horizontalScrollBar()->setSingleStep(40);
 }
 
+QSize Preview::shownSize() const
+{
+    return (QSizeF(m_pages.size()) * m_zoom).toSize();
+}
+
 QRect Preview::placeOf(int page) const
 {
-    const QSize paper = m_pages.size();
+    const QSize paper = shownSize();
     const int left = std::max(gap, (viewport()->width() - ruler - paper.width()) / 2);
     return {QPoint(ruler + left - horizontalScrollBar()->value(),
                    ruler + gap + page * (paper.height() + gap) - verticalScrollBar()->value()),
@@ -32,13 +37,16 @@ QRect Preview::placeOf(int page) const
 
 int Preview::pageAt(int y) const
 {
-    return std::clamp((y - placeOf(0).top()) / (m_pages.size().height() + gap), 0, m_pages.count() - 1);
+    return std::clamp((y - placeOf(0).top()) / (shownSize().height() + gap), 0, m_pages.count() - 1);
 }
 
 void Preview::resizeEvent(QResizeEvent*)
 {
-    const QSize all(m_pages.size().width() + 2 * gap + ruler,
-                    m_pages.count() * (m_pages.size().height() + gap) + gap + ruler);
+    // The view is a page's width at most; a larger one leaves the page as it is.
+    const int room = viewport()->width() - 2 * gap - ruler;
+    m_zoom = std::clamp(double(room) / m_pages.size().width(), 0.25, 1.0);
+    const QSize all(shownSize().width() + 2 * gap + ruler,
+                    m_pages.count() * (shownSize().height() + gap) + gap + ruler);
     horizontalScrollBar()->setRange(0, std::max(0, all.width() - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     verticalScrollBar()->setRange(0, std::max(0, all.height() - viewport()->height()));
@@ -53,15 +61,16 @@ void Preview::paintEvent(QPaintEvent*)
     for (int page = first; page <= last; ++page) {
         painter.fillRect(placeOf(page), Qt::white);
         painter.translate(placeOf(page).topLeft());
+        painter.scale(m_zoom, m_zoom);
         m_pages.paint(painter, page);
         painter.resetTransform();
     }
 
     painter.fillRect(0, 0, ruler, viewport()->height(), palette().window());
     for (int page = first; page <= last; ++page)
-        paintRuler(painter, Qt::Vertical, placeOf(page).top(), m_pages.size().height());
+        paintRuler(painter, Qt::Vertical, placeOf(page).top(), shownSize().height());
     painter.fillRect(0, 0, viewport()->width(), ruler, palette().window());
-    paintRuler(painter, Qt::Horizontal, placeOf(0).left(), m_pages.size().width());
+    paintRuler(painter, Qt::Horizontal, placeOf(0).left(), shownSize().width());
 }
 
 void Preview::paintRuler(QPainter& painter, Qt::Orientation orientation, int start, int length) const
@@ -75,8 +84,9 @@ void Preview::paintRuler(QPainter& painter, Qt::Orientation orientation, int sta
     painter.setFont(small);
     painter.setPen(colours::quietText);
     painter.fillRect(place(start, 0, length, ruler), palette().base());
-    for (int half = 0; half * centimetre / 2 < length; ++half) {
-        const int at = start + qRound(half * centimetre / 2);
+    const double shownCentimetre = centimetre * m_zoom;
+    for (int half = 0; half * shownCentimetre / 2 < length; ++half) {
+        const int at = start + qRound(half * shownCentimetre / 2);
         const int tick = half % 2 == 0 ? 5 : 3;
         painter.fillRect(place(at, ruler - tick, 1, tick), colours::quietText);
         if (half % 2 == 0 && half > 0)
@@ -87,7 +97,7 @@ void Preview::paintRuler(QPainter& painter, Qt::Orientation orientation, int sta
 void Preview::mousePressEvent(QMouseEvent* event)
 {
     const int page = pageAt(event->pos().y());
-    const int column = m_pages.headingAt(page, event->pos() - placeOf(page).topLeft());
+    const int column = m_pages.headingAt(page, QPointF(event->pos() - placeOf(page).topLeft()) / m_zoom);
     if (event->button() == Qt::LeftButton && column >= 0)
         emit headingClicked(column);
 }

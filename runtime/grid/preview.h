@@ -19,10 +19,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    /// A page as large as it is shown.
+    QSize shownSize() const;
     /// In the viewport.
     QRect placeOf(int page) const;
     int pageAt(int y) const;
     void paintRuler(QPainter& painter, Qt::Orientation orientation, int start, int length) const;
 
     const Pages m_pages;
+    /// Below 1 where the view is narrower than a page, so that it shows the page's whole width.
+    double m_zoom = 1;
 };

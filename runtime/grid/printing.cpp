@@ -6,6 +6,7 @@
 #include "runtime/storage/files.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -37,6 +39,16 @@ bool hasPrinter()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+/// The printer that a job is meant for, if it cannot be found: the one chosen in the print setup, or else the
+/// default that the user's settings name.
+QString missingPrinter()
+{
+    const QString chosen = !setup ? desktop::namedDefaultPrinter() : setup->file.isEmpty() ? setup->printer : "";
+    if (chosen.isEmpty() || (!setup && !hasPrinter()))
+        return {};
+    return desktop::findPrinter(chosen) ? "" : chosen;
+}
+
 void applySetup(QPrinter& printer, const QPageLayout& paper)
 {
     if (setup) {
@@ -52,10 +64,51 @@ void applySetup(QPrinter& printer, const QPageLayout& paper)
     printer.setPageLayout(paper);
 }
 
+/// A job's name as a file's, with nothing that a disk of any kind refuses: the sticks that hold the backups take no
+/// ":" and no "?", and no name that ends in a dot or a blank.
+QString fileNameOf(const QString& job)
+{
+    static const QHash<QChar, QChar> instead{
+        {u'/', u'-'},      {u'\\', u'-'},     {u':', u'\uFF1A'}, {u'*', u'\uFF0A'}, {u'?', u'\uFF1F'},
+        {u'"', u'\uFF02'}, {u'<', u'\uFF1C'}, {u'>', u'\uFF1E'}, {u'|', u'\uFF5C'},
+    };
+    QString name;
+    for (const QChar character : job)
+        if (character.unicode() >= 0x20)
+            name += instead.value(character, character);
+    while (name.endsWith(u'.') || name.endsWith(u' '))
+        name.chop(1);
+    return (name.isEmpty() ? "打印" : name) + ".pdf";
+}
+
+/// Why a file could not be made or written, as the system said it.
+QString causeOf(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "没有写入这个文件夹的权限。";
+    case ENOENT:
+    case ENOTDIR:
+        return "文件夹不存在。";
+    case EROFS:
+        return "磁盘是只读的。";
+    case ENOSPC:
+    case EDQUOT:
+        return "磁盘空间不足。";
+    case ENAMETOOLONG:
+        return "文件名太长，请换一个短一些的名字。";
+    case EINVAL:
+    case EILSEQ:
+        return "文件名中有这个磁盘不接受的字符，请换一个名字。";
+    default:
+        return QString("系统错误 %1。").arg(error);
+    }
+}
+
 std::optional<QString> askPdfFile(const QString& name)
 {
-    const auto path = askFileToSave("没有安装打印机，另存为PDF文件", "PDF文件 (*.pdf)", "pdf",
-                                    QString(name).replace(u'/', u'-') + ".pdf");
+    const auto path = askFileToSave("没有安装打印机，另存为PDF文件", "PDF文件 (*.pdf)", "pdf", fileNameOf(name));
     const bool mayWrite =
         path && (!QFile::exists(*path) || confirm("打印", *path + " 已经存在，是否覆盖?", Answer::No));
     return mayWrite ? path : std::nullopt;
@@ -90,18 +143,23 @@ public:
     /// Links are followed to their end, so that the file they lead to is replaced.
     explicit PdfInPlace(const QString& path)
         : m_path(endOfLinks(path).value_or(path)),
-          m_written(QDir(QFileInfo(m_path).absolutePath()).filePath("." + QFileInfo(m_path).fileName() + ".XXXXXX.pdf"))
+          m_written(QDir(QFileInfo(m_path).absolutePath()).filePath(".velmora-XXXXXX.pdf"))
     {
     }
 
-    /// Empty if no file can be made in the folder, or if the file that is there may not be written.
-    QString writtenFile()
+    /// Makes the file that the job is written to, or says why no file can be made in the folder, or why the file
+    /// that is there may not be written.
+    std::optional<QString> begin()
     {
-        if ((QFileInfo::exists(m_path) && !QFileInfo(m_path).isWritable()) || !m_written.open())
-            return {};
+        if (QFileInfo::exists(m_path) && !QFileInfo(m_path).isWritable())
+            return "这个文件不允许写入。";
+        errno = 0;
+        if (!m_written.open())
+            return causeOf(errno);
         m_written.close();
-        return m_written.fileName();
+        return std::nullopt;
     }
+    QString writtenFile() const { return m_written.fileName(); }
 
     /// The cause, if the file was not written whole or cannot take the old one's place.
     std::optional<QString> putInPlace()
@@ -111,7 +169,7 @@ public:
         // The books hold balances and debts: for their owner alone, as the temporary file already is.
         const QByteArray path = QFile::encodeName(m_path);
         if (std::rename(QFile::encodeName(m_written.fileName()), path) != 0)
-            return "无法替换原有的文件。";
+            return (QFileInfo::exists(m_path) ? "无法替换原有的文件：" : "") + causeOf(errno);
         m_written.setAutoRemove(false);
         return std::nullopt;
     }
@@ -131,14 +189,27 @@ void showPrintSetup()
     if (hasPrinter()) {
         auto choice = std::make_unique<QPrintDialog>(&printer, frontWindow());
         choice->setOptions(QPrintDialog::PrintToFile | QPrintDialog::PrintShowPageSize);
+        keepsTheChoice(*choice);
         dialog = std::move(choice);
     } else {
         dialog = std::make_unique<QPageSetupDialog>(&printer, frontWindow());
     }
     dialog->setWindowTitle("打印设置");
-    if (runDialog(*dialog) == QDialog::Accepted)
-        setup = {printer.printerName(), printer.pageLayout(), printer.copyCount(), printer.duplex(),
-                 printer.outputFileName()};
+    if (runDialog(*dialog) != QDialog::Accepted)
+        return;
+    if (const std::optional<QString> refusal = Pages::refusalOf(printer.pageLayout())) {
+        showMessage("打印设置", *refusal + "\n原来的设置不变。", Icon::Exclamation);
+        return;
+    }
+    setup = {printer.printerName(), printer.pageLayout(), printer.copyCount(), printer.duplex(),
+             printer.outputFileName()};
+}
+
+void keepsTheChoice(QPrintDialog& dialog)
+{
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText("确定");
 }
 
 void forgetPrintSetup()
@@ -158,6 +229,11 @@ PrintPaper printPaper()
 
 PrintOutcome printPages(const Pages& pages, const QString& jobName)
 {
+    if (const std::optional<QString> refusal = Pages::refusalOf(pages.paper()))
+        return {.failure = *refusal};
+    // Qt sends a job for a printer that has gone to another one.
+    if (const QString missing = missingPrinter(); !missing.isEmpty())
+        return {.failure = "找不到打印机“" + missing + "”，没有打印。请在打印设置中另选一台打印机。"};
     QPrinter printer(QPrinter::HighResolution);
     applySetup(printer, pages.paper());
     if (!hasPrinter()) {
@@ -174,10 +250,9 @@ PrintOutcome printPages(const Pages& pages, const QString& jobName)
     const QString file = printer.outputFileName();
     std::optional<PdfInPlace> pdf;
     if (!file.isEmpty()) {
-        const QString written = pdf.emplace(file).writtenFile();
-        if (written.isEmpty())
-            return failureOf(printer, file);
-        printer.setOutputFileName(written);
+        if (const std::optional<QString> cause = pdf.emplace(file).begin())
+            return failureOf(printer, file, *cause);
+        printer.setOutputFileName(pdf->writtenFile());
     }
 
     const BusyPointer busy;
@@ -198,6 +273,6 @@ PrintOutcome printPages(const Pages& pages, const QString& jobName)
         return cause ? failureOf(printer, file, *cause) : PrintOutcome{.printed = true};
     }
     // Qt hands the job to the scheduler as the painter ends, and does not say whether it was taken.
-    const std::optional<QString> refusal = desktop::refusalOfLastJob();
+    const std::optional<QString> refusal = desktop::refusalOfLastJob(printer.printerName());
     return refusal ? PrintOutcome{.failure = *refusal} : PrintOutcome{.printed = true};
 }

@@ -3,9 +3,12 @@
 #include <QPageLayout>
 
 class Pages;
+class QPrintDialog;
 
 /// Shows the print setup, which every grid shares for as long as the program runs.
 void showPrintSetup();
+/// A dialog of the print setup only keeps what is chosen in it: its button says so.
+void keepsTheChoice(QPrintDialog& dialog);
 /// Goes back to the default printer and its settings.
 void forgetPrintSetup();
 
@@ -27,5 +30,6 @@ struct PrintOutcome {
     explicit operator bool() const { return printed; }
 };
 
-/// Prints the pages as one job. With no printer installed it asks for a PDF file.
+/// Prints the pages as one job. With no printer installed it asks for a PDF file. A printer that was chosen, and
+/// cannot be found, is a failure: the job goes to no other.
 PrintOutcome printPages(const Pages& pages, const QString& jobName);

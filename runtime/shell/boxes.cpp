@@ -1,11 +1,16 @@
 #include "runtime/shell/boxes.h"
 
 #include "runtime/shell/frame.h"
+#include "runtime/shell/look.h"
 #include "runtime/shell/window.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextLayout>
 
 namespace {
 
@@ -26,12 +31,80 @@ std::optional<QString> chosenIn(QFileDialog& dialog)
     return dialog.selectedFiles().first();
 }
 
+/// How the label's text lies, drawn so wide.
+struct Lines {
+    /// A paragraph ends in a line of its last one or two characters alone.
+    bool endAlone = false;
+    /// A word is wider than a line.
+    bool overflow = false;
+};
+
+Lines linesOf(const QLabel& label, int width)
+{
+    Lines laid;
+    for (const QString& paragraph : label.text().split(u'\n')) {
+        QTextLayout lines(paragraph, label.font());
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WordWrap);
+        lines.setTextOption(wrapping);
+        lines.beginLayout();
+        for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+            line.setLineWidth(width);
+            laid.overflow = laid.overflow || line.naturalTextWidth() > width;
+        }
+        lines.endLayout();
+        const QTextLine last = lines.lineAt(lines.lineCount() - 1);
+        if (lines.lineCount() > 1 && paragraph.mid(last.textStart(), last.textLength()).trimmed().size() <= 2)
+            laid.endAlone = true;
+    }
+    return laid;
+}
+
+/// Keeps the last characters of each paragraph with the line before them: the text takes a little more room, where
+/// the screen has it, or else a little less, so that more of it comes down with them.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        auto* label = findChild<QLabel*>("qt_msgbox_label");
+        if (!label || !label->wordWrap() || !screen())
+            return;
+        const int shown = label->contentsRect().width();
+        if (!linesOf(*label, shown).endAlone)
+            return;
+        const auto isBetter = [&](int width) {
+            const Lines laid = linesOf(*label, width);
+            return !laid.endAlone && !laid.overflow;
+        };
+        const int step = std::max(2, fontMetrics().horizontalAdvance(u'汉') / 2);
+        const int most = shown + screen()->availableGeometry().width() - frameGeometry().width();
+        std::optional<int> across;
+        for (int wider = shown + step; wider <= most && !across; wider += step)
+            if (isBetter(wider))
+                across = wider;
+        for (int narrower = shown - step; narrower >= shown * 3 / 4 && !across; narrower -= step)
+            if (isBetter(narrower))
+                across = narrower;
+        if (!across)
+            return;
+        label->setFixedWidth(*across + label->width() - shown);
+        layout()->activate();
+        const int width = layout()->totalMinimumSize().width();
+        setFixedSize(width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                          : layout()->totalMinimumSize().height());
+    }
+};
+
 } // namespace
 
 Answer ask(const QString& title, const QString& text, Icon icon, Choices choices, std::optional<Answer> preselected)
 {
     const std::vector<Answer>& offered = answers[int(choices)];
-    QMessageBox box(icons[int(icon)], title, text, QMessageBox::NoButton, frontWindow());
+    MessageBox box(icons[int(icon)], title, text, QMessageBox::NoButton, frontWindow());
     box.setTextFormat(Qt::PlainText);
     for (const Answer answer : offered)
         box.addButton(buttons[int(answer)]);
@@ -42,6 +115,7 @@ Answer ask(const QString& title, const QString& text, Icon icon, Choices choices
         row->setMinimumWidth(std::max(std::min(box.fontMetrics().horizontalAdvance(title), 260) + roomForButtons,
                                       row->minimumSizeHint().width()));
     box.setDefaultButton(buttons[int(preselected.value_or(offered.front()))]);
+    showFocusAtOnce(box);
 
     const int pressed = box.exec();
     for (const Answer answer : offered)
@@ -53,6 +127,7 @@ Answer ask(const QString& title, const QString& text, Icon icon, Choices choices
 int runDialog(QDialog& dialog)
 {
     fitScreen(dialog);
+    showFocusAtOnce(dialog);
     return dialog.exec();
 }
 

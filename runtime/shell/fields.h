@@ -1,13 +1,13 @@
 #pragma once
 
+// The lines of text and of numbers are here; every other shared field comes with them.
+#include "runtime/shell/drop_down.h"
+#include "runtime/shell/list_box.h"
+#include "runtime/shell/shown_text.h"
 #include "runtime/values/day.h"
 #include "runtime/values/decimal.h"
 
-#include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
 
 /// A field of a bank, a name or a category shows so many Chinese characters of it.
 inline constexpr int nameCharacters = 20;
@@ -127,142 +127,4 @@ protected:
 
 private:
     int m_places;
-};
-
-/// A drop-down list. Its edit field, if it has one, neither completes nor inserts, and shows its beginning.
-class DropDown : public QComboBox {
-    Q_OBJECT
-public:
-    enum Entry { Typed, PickedOnly };
-
-    explicit DropDown(Entry entry = Typed, QWidget* parent = nullptr);
-
-    /// Keeps the text that shows.
-    void setEntries(const QStringList& entries);
-    QStringList entries() const;
-
-    QString text() const { return currentText(); }
-    QString trimmedText() const;
-    /// An entry exactly as it is, any other text trimmed.
-    QString entryOrTrimmedText() const { return findText(text()) >= 0 ? text() : trimmedText(); }
-    /// In a list without an edit field, a text that is no entry leaves none chosen.
-    void setText(const QString& text);
-    /// Asks the layout for room for so many digits.
-    void setColumns(int digits) { setMinimumContentsLength(digits); }
-    /// Asks it for room for so many Chinese characters.
-    void setCharacters(int count);
-
-    void showPopup() override;
-    QSize minimumSizeHint() const override;
-
-signals:
-    /// Only by the user's choice, of the same entry again too.
-    void chosen(int index);
-
-private:
-    friend void letShrink(QWidget* field);
-
-    bool m_shrinks = false;
-};
-
-/// A list whose entries can stand for a value other than their text.
-class ListBox : public QListWidget {
-    Q_OBJECT
-public:
-    struct Entry {
-        QString text;
-        QString value;
-        QString picture;
-    };
-
-    explicit ListBox(QWidget* parent = nullptr);
-
-    /// Leaves none selected.
-    void setEntries(const std::vector<Entry>& entries);
-    std::optional<Entry> selected() const;
-    /// -1 for none.
-    int selectedIndex() const;
-    void select(int index);
-
-    QSize sizeHint() const override;
-    /// Where there is no more room it narrows, down to its widest entry or ten characters, whichever is less.
-    QSize minimumSizeHint() const override;
-
-signals:
-    /// Only by the user's choice, of the same entry again too. `before` is the index that was selected.
-    void chosen(int index, int before);
-    /// A right-click, which leaves the selection as it is.
-    void popupRequested();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent*) override {}
-    void mouseDoubleClickEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent*) override { emit popupRequested(); }
-
-private:
-    int widestEntry(bool withPicture) const;
-
-    std::optional<int> m_selectedBeforePress;
-};
-
-/// Lines of text that only inform. They break between words, a path or an address only after a separator, and inside
-/// a word only where it is longer than a line, so that a long path stays whole in view. Closing punctuation stays with
-/// what it closes.
-class Remark : public QPlainTextEdit {
-    Q_OBJECT
-    /// As it was given, without the invisible marks that steer where its lines break.
-    Q_PROPERTY(QString plainText READ text WRITE setText)
-public:
-    explicit Remark(QWidget* parent = nullptr);
-
-    QString text() const { return m_text; }
-    void setText(const QString& text);
-
-protected:
-    /// What is copied is the text as given.
-    QMimeData* createMimeDataFromSelection() const override;
-
-private:
-    QString m_text;
-};
-
-/// A stored text of several lines that only shows, as a field that only shows a value does.
-class ShownLines : public QPlainTextEdit {
-public:
-    explicit ShownLines(QWidget* parent = nullptr);
-
-    void setText(const QString& text) { setPlainText(text); }
-    /// Asks the layout for room for so many lines of so many Chinese characters.
-    void setRoom(int characters, int lines);
-
-    QSize sizeHint() const override { return m_room; }
-    QSize minimumSizeHint() const override { return m_room; }
-
-private:
-    QSize m_room;
-};
-
-/// A text that opens a web page or a folder. It is grey while it has no address.
-class Link : public QLabel {
-public:
-    explicit Link(const QString& text = {}, QWidget* parent = nullptr);
-
-    void setAddress(const QString& address)
-    {
-        followAddress([address] { return address; });
-    }
-    /// For an address that is a setting. It is asked for again at each `refreshAll`.
-    void followAddress(std::function<QString()> source);
-    static void refreshAll();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    void refresh();
-
-    std::function<QString()> m_address;
 };

@@ -16,6 +16,9 @@
 
 namespace {
 
+/// In Chinese characters.
+constexpr int longestTabTitle = 20;
+
 Frame* theFrame = nullptr;
 
 /// The border around a sheet. It leaves closing to the sheet, which takes it out of the frame when it goes.
@@ -141,8 +144,10 @@ void Frame::fitTabs()
     if (!tabs)
         return;
     const QList<QMdiSubWindow*> holders = m_area->subWindowList();
-    // A tab keeps room for its picture, its close button and the bar's arrows.
-    const int room = m_area->width() - 10 * tabs->fontMetrics().horizontalAdvance(u'汉');
+    // A tab shows a short title, which leaves room for the others' tabs, and keeps room for its picture, its close
+    // button and the bar's arrows. The whole title is in its tip and in the list of sheets.
+    const int em = tabs->fontMetrics().horizontalAdvance(u'汉');
+    const int room = std::min({m_area->width() - 10 * em, m_area->width() / 4, longestTabTitle * em});
     for (int i = 0; i < holders.size() && i < tabs->count(); ++i) {
         const QString title = sheetIn(holders[i]) ? sheetIn(holders[i])->windowTitle() : QString();
         const QString shown = tabs->fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 0));
@@ -245,7 +250,9 @@ void Frame::listSheets()
     m_sheetItems.back()->setSeparator(true);
     for (Window* sheet : sheets()) {
         const QString title = sheet->windowTitle().replace("&", "&&");
-        auto* item = new QAction(QString("&%1 %2").arg(m_sheetItems.size()).arg(title), this);
+        // Past the ninth, a key would be another's.
+        const qsizetype number = m_sheetItems.size();
+        auto* item = new QAction(QString(number < 10 ? "&%1 %2" : "%1 %2").arg(number).arg(title), this);
         item->setCheckable(true);
         item->setChecked(sheet == activeSheet());
         connect(item, &QAction::triggered, sheet, &Window::bringForward);

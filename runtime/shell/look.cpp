@@ -213,3 +213,9 @@ QString plainTip(const QString& text)
 {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
 }
+
+void showFocusAtOnce(QWidget& window)
+{
+    // The style draws the focus of a list or a button only in a window that the keyboard has moved the focus in.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+}

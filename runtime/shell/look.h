@@ -26,3 +26,6 @@ void tintSelection(QWidget* list);
 
 /// A tip that shows the text as it is, even if it looks like markup.
 QString plainTip(const QString& text);
+
+/// The control that has the focus in this window shows it from the opening, not only once Tab has moved it.
+void showFocusAtOnce(QWidget& window);

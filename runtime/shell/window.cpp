@@ -1,19 +1,14 @@
 #include "runtime/shell/window.h"
 
+#include "runtime/shell/focus.h"
 #include "runtime/shell/frame.h"
 #include "runtime/shell/look.h"
 #include "runtime/shell/menu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -37,83 +32,6 @@ void runAll(const std::multimap<QWidget*, std::function<void()>>& handlers, QWid
     const auto [first, last] = handlers.equal_range(control);
     for (auto handler = first; handler != last; ++handler)
         guarded(handler->second);
-}
-
-/// Qt forgets which control has the focus when the control, or a widget that holds it, is given another parent.
-void keepingFocus(const QWidget& window, const std::function<void()>& move)
-{
-    const QPointer<QWidget> focused = window.focusWidget();
-    move();
-    if (focused)
-        focused->setFocus();
-}
-
-/// The row in which a control stands beside others, as 计算 beside the interest, among `layout` and those within.
-const QLayout* rowAround(const QWidget* control, const QLayout* layout)
-{
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == control) {
-            const auto* box = qobject_cast<const QBoxLayout*>(layout);
-            return box && box->direction() == QBoxLayout::LeftToRight ? box : nullptr;
-        }
-        const QLayout* inner = item->layout();
-        if (!inner && item->widget() && item->widget()->isAncestorOf(control))
-            inner = item->widget()->layout();
-        if (const QLayout* row = inner ? rowAround(control, inner) : nullptr)
-            return row;
-    }
-    return nullptr;
-}
-
-/// Scrolls as little as shows all of `wanted`, in the coordinates of what the area scrolls.
-void scrollToShow(QScrollArea& area, const QRect& wanted)
-{
-    const QRect shown(-area.widget()->pos(), area.viewport()->size());
-    const auto along = [](QScrollBar* bar, int first, int last, int shownFirst, int shownLast) {
-        if (first < shownFirst)
-            bar->setValue(first);
-        else if (last > shownLast)
-            bar->setValue(bar->value() + last - shownLast);
-    };
-    along(area.horizontalScrollBar(), wanted.left(), wanted.right(), shown.left(), shown.right());
-    along(area.verticalScrollBar(), wanted.top(), wanted.bottom(), shown.top(), shown.bottom());
-}
-
-/// Brings the control that has the focus whole into view where it lies in a scrolling area, with its label and
-/// what stands beside it in its row, or as much of that as the area has room for: at least the control's beginning.
-void bringIntoView(QWidget* focused)
-{
-    QScrollArea* area = nullptr;
-    QWidget* control = nullptr;
-    for (QWidget* outer = focused; outer && !area; outer = outer->parentWidget()) {
-        area = qobject_cast<QScrollArea*>(outer);
-        // A drop-down list or a grid rather than its line or its cells: the first that lies in a layout.
-        const QWidget* holder = outer->parentWidget();
-        if (!control && holder && holder->layout() && controlsIn(holder->layout()).contains(outer))
-            control = outer;
-    }
-    QWidget* scrolled = area ? area->widget() : nullptr;
-    if (!scrolled || !control || !scrolled->isAncestorOf(control))
-        return;
-    const auto placeOf = [scrolled](const QWidget* widget, QRect rect) {
-        return rect.translated(widget->mapTo(scrolled, QPoint()));
-    };
-    const QRect alone = placeOf(control, control->rect());
-    QRect labelled = alone;
-    for (const QLabel* label : scrolled->findChildren<QLabel*>())
-        if (label->buddy() == control && label->isVisible())
-            labelled |= placeOf(label, label->rect());
-    QRect withRow = labelled;
-    if (const QLayout* row = rowAround(control, scrolled->layout()); row && row->parentWidget())
-        withRow |= placeOf(row->parentWidget(), row->geometry());
-    const QSize room = area->viewport()->size();
-    for (const QRect& wanted : {withRow, labelled, alone, QRect(alone.topLeft(), alone.size().boundedTo(room))}) {
-        if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
-            scrollToShow(*area, wanted);
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -164,6 +82,7 @@ void Window::open(const Arguments& arguments)
             show();
         bringForward();
     });
+    showFocusAtOnce(*window());
 }
 
 void Window::bringForward()
@@ -243,93 +162,6 @@ void Window::layOut(const Part& content)
         setLayout(arrangement);
     }
     followReadingOrder();
-}
-
-namespace {
-
-/// What a window's insides may take of its screen: the window manager's frame is not known before the window shows.
-QSize roomOnScreen(const QWidget& window)
-{
-    const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2 + 4;
-    return window.screen()->availableGeometry().size()
-           - QSize(2 * border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
-}
-
-/// Puts `body`, which lies in the window's layout, into a scrolling area where its controls need more than `room`.
-void scrollBeyond(QWidget& window, QWidget* body, QSize room)
-{
-    const QSize needed = body->minimumSizeHint();
-    if (needed.width() <= room.width() && needed.height() <= room.height())
-        return;
-    auto* area = new QScrollArea(&window);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    // Tab passes from control to control; the area itself shows no focus.
-    area->setFocusPolicy(Qt::NoFocus);
-    keepingFocus(window, [&] {
-        delete window.layout()->replaceWidget(body, area);
-        area->setWidget(body);
-    });
-    // The window's least size is still that of its controls until the layout learns of the area.
-    window.layout()->activate();
-    const int bar = area->verticalScrollBar()->sizeHint().width();
-    window.resize(body->sizeHint() + QSize(bar, bar));
-}
-
-/// Shrinks a window larger than `room` to it, and places it on the middle of the screen.
-void shrinkTo(QWidget& window, QSize room)
-{
-    if (window.width() <= room.width() && window.height() <= room.height())
-        return;
-    const QRect available = window.screen()->availableGeometry();
-    window.resize(window.size().boundedTo(room));
-    window.move(available.topLeft()
-                + QPoint((available.width() - window.width()) / 2, (available.height() - window.height()) / 4));
-}
-
-} // namespace
-
-void Window::fitScreen()
-{
-    if (m_kind == Sheet || !screen())
-        return;
-    const QSize room = roomOnScreen(*this);
-    scrollBeyond(room);
-    shrinkTo(*this, room);
-}
-
-void Window::fitInto(const QRect& room)
-{
-    if (m_kind == Sheet)
-        return;
-    scrollBeyond(room.size());
-    setGeometry({room.topLeft(), size().boundedTo(room.size())});
-}
-
-void Window::scrollBeyond(QSize room)
-{
-    if (m_body && m_body->parentWidget() == this)
-        ::scrollBeyond(*this, m_body, room);
-}
-
-void fitScreen(QDialog& dialog)
-{
-    QLayout* arrangement = dialog.layout();
-    if (!arrangement || !dialog.screen())
-        return;
-    const QSize room = roomOnScreen(dialog);
-    dialog.adjustSize();
-    const QSize needed = dialog.minimumSizeHint();
-    if (needed.width() > room.width() || needed.height() > room.height()) {
-        // The controls move with their layout into a body of their own, which can then scroll.
-        auto* body = new QWidget;
-        keepingFocus(dialog, [&] { body->setLayout(arrangement); });
-        auto* outer = new QVBoxLayout(&dialog);
-        outer->setContentsMargins({});
-        outer->addWidget(body);
-        scrollBeyond(dialog, body, room);
-    }
-    shrinkTo(dialog, room);
 }
 
 namespace {

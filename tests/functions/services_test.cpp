@@ -27,6 +27,19 @@ TEST_F(Messages, AnUnknownCodeShowsTheFallback)
     EXPECT_EQ(shown.at(3).title, "错误");
 }
 
+TEST_F(Messages, EveryMessageKeepsItsLastCharactersWithTheLineBeforeThemOnEveryScreen)
+{
+    // The fixture looks at every box for a line that holds only a paragraph's last characters.
+    for (const QSize screen : {QSize(1366, 768), QSize(683, 384), QSize(2732, 1536)}) {
+        onScreen(screen);
+        for (const QString& code : stored("select ecode from errcode order by ecode")) {
+            code.startsWith('H') ? f_helpmsg(code) : f_dbmsgbox("错误", code, "s");
+            const std::vector<Box> shown = takeBoxes();
+            ASSERT_EQ(shown.size(), 1) << code.toStdString();
+        }
+    }
+}
+
 TEST_F(Messages, TheCauseOfAFailureOutlastsTheRollbackAndIsShownOnce)
 {
     failWrites("book", "insert");

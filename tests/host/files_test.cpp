@@ -589,6 +589,7 @@ TEST_F(Files, SettingsWrittenInGbkKeepTheirChineseWhenWrittenAgain)
 
 TEST_F(Files, APictureTooLargeToShowSaysSo)
 {
+    onScreen({1366, 768});
     put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}});
     ASSERT_TRUE(QDir().mkpath(gs_picdir + "邮票"));
     ASSERT_TRUE(QImage(1200, 1000, QImage::Format_RGB32).save(gs_picdir + "邮票/T46.jpg", "PNG"));

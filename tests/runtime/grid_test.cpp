@@ -5,19 +5,23 @@
 #include "runtime/grid/list_view.h"
 #include "runtime/grid/pages.h"
 #include "runtime/grid/preview.h"
+#include "runtime/grid/printing.h"
 #include "runtime/grid/text_files.h"
 #include "runtime/shell/frame.h"
 #include "runtime/values/text.h"
 #include "tests/support/characters.h"
+#include "tests/support/chart_keys.h"
 #include "tests/support/fixture.h"
 #include "tests/support/plot_watch.h"
 
 #include <QBarCategoryAxis>
 #include <QChartView>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QPieSeries>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QValueAxis>
 #include <QtTest/QTest>
@@ -115,17 +119,41 @@ protected:
             {groups, currencies, longNames});
     }
 
-    /// The text of each page that the grid prints.
-    Texts printed(const Driver& w)
+    /// What pdftotext reads, with these options, out of what the grid prints.
+    QString readBack(const Driver& w, const QString& option)
     {
         const QString file = scratch("printed.pdf");
         QFile::remove(file);
         answerFile(file);
         EXPECT_TRUE(w.grid().print());
         QProcess reader;
-        reader.start("pdftotext", {"-layout", file, "-"});
+        reader.start("pdftotext", {option, file, "-"});
         EXPECT_TRUE(reader.waitForFinished());
-        return QString(reader.readAll()).remove(u' ').split(u'\f', Qt::SkipEmptyParts);
+        return reader.readAll();
+    }
+
+    /// The text of each page that the grid prints.
+    Texts printed(const Driver& w) { return readBack(w, "-layout").remove(u' ').split(u'\f', Qt::SkipEmptyParts); }
+
+    struct Word {
+        QString text;
+        QRectF place;
+    };
+    /// The words of each page that the grid prints, where they stand, in points.
+    std::vector<std::vector<Word>> printedWords(const Driver& w)
+    {
+        std::vector<std::vector<Word>> pages;
+        const QRegularExpression word(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        for (const QString& line : readBack(w, "-bbox").split(u'\n')) {
+            if (line.contains("<page "))
+                pages.emplace_back();
+            if (const QRegularExpressionMatch found = word.match(line); found.hasMatch())
+                pages.back().push_back(
+                    {found.captured(5), QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                                               QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
+        }
+        return pages;
     }
 };
 
@@ -147,32 +175,18 @@ TEST_F(GridViews, AWideListPrintsItsTextNoSmallerThanEightPointsAndItsOtherColum
         wide.columns.push_back(text(QString("c%1").arg(number), QString("栏目%1").arg(number))
                                    .as(QString("'第%1栏之' || name").arg(number)));
     const Driver w = openStock(3, wide);
-    const QString file = scratch("printed.pdf");
-    answerFile(file);
-    ASSERT_TRUE(w.grid().print());
 
     // The words of each page, with their heights in points.
-    QProcess reader;
-    reader.start("pdftotext", {"-bbox", file, "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    std::vector<std::vector<std::pair<QString, double>>> pages;
-    const QRegularExpression word(
-        R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (const QString& line : QString(reader.readAll()).split(u'\n')) {
-        if (line.contains("<page "))
-            pages.emplace_back();
-        if (const QRegularExpressionMatch found = word.match(line); found.hasMatch())
-            pages.back().emplace_back(found.captured(3), found.captured(2).toDouble() - found.captured(1).toDouble());
-    }
+    const auto pages = printedWords(w);
     ASSERT_EQ(pages.size(), 2);
     Texts words;
     for (const auto& page : pages) {
         // The page number is printed at 9.75 points.
-        const double point = std::ranges::find(page, "页", &std::pair<QString, double>::first)->second / 9.75;
-        for (const auto& [text, height] : page) {
+        const double point = std::ranges::find(page, "页", &Word::text)->place.height() / 9.75;
+        for (const auto& [text, place] : page) {
             words << text;
             if (text != "库存") {
-                EXPECT_GE(height, 8 * point - 0.01) << text.toStdString();
+                EXPECT_GE(place.height(), 8 * point - 0.01) << text.toStdString();
             }
         }
     }
@@ -183,7 +197,7 @@ TEST_F(GridViews, AWideListPrintsItsTextNoSmallerThanEightPointsAndItsOtherColum
 
     // A heading of the further page names its own column, as a click on it in the preview does.
     std::set<int> printedThere, foundThere;
-    for (const auto& [text, height] : pages[1])
+    for (const auto& [text, place] : pages[1])
         if (text.startsWith("栏目"))
             printedThere.insert(wide.indexOf('c' + text.mid(2)));
     const Pages paper(w.grid().model(), "库存");
@@ -200,6 +214,145 @@ TEST_F(GridViews, ALongTextIsPrintedWhole)
     const Driver w = openStock(1);
     w.setCell(0, "name", QString(400, u'邮'));
     EXPECT_EQ(printed(w).first().count(u'邮'), 400);
+}
+
+TEST_F(GridViews, APdfIsNamedAsEveryDiskTakesItAndAFailureSaysWhy)
+{
+    const Driver w = openStock(1);
+    w.grid().setTitle("活期明细  开户行:工行 账号:1/2\\3 \"甲\" <乙>|丙*?. ");
+    const struct {
+        QString name, cause;
+    } cases[]{
+        {QString(90, u'长') + ".pdf", "文件名太长，请换一个短一些的名字。"},
+        {"没有的文件夹/明细.pdf", "文件夹不存在。"},
+    };
+    for (const auto& [name, cause] : cases) {
+        QString proposed;
+        answerDialog([&](QDialog& dialog) {
+            auto* file = dialog.findChild<QLineEdit*>("fileNameEdit");
+            proposed = file->text();
+            file->setText(scratch(name));
+            dialog.accept();
+        });
+        EXPECT_EQ(w.grid().print().failure, "无法写入文件: " + scratch(name) + "\n" + cause);
+        EXPECT_EQ(proposed, "活期明细  开户行：工行 账号：1-2-3 ＂甲＂ ＜乙＞｜丙＊？.pdf");
+    }
+}
+
+TEST_F(GridViews, ALongTitleIsSetSmallerOrInTwoLinesNeverNarrowed)
+{
+    const Driver w = openStock(1);
+    for (const int characters : {40, 60}) {
+        w.grid().setTitle(QString(characters, u'题'));
+        int found = 0;
+        double usual = 0, breadth = 0;
+        const auto pages = printedWords(w);
+        for (const Word& word : pages.at(0)) {
+            if (word.text == "名称")
+                usual = word.place.width() / 2 / word.place.height();
+            if (word.text.startsWith(u'题')) {
+                found += int(word.text.size());
+                breadth += word.place.width() / word.place.height();
+            }
+        }
+        EXPECT_EQ(found, characters);
+        EXPECT_NEAR(breadth / found, usual, usual * 0.03) << characters;
+    }
+}
+
+TEST_F(GridViews, MarginsThatLeaveNoRoomToPrintAreRefusedWhereTheyAreSet)
+{
+    const Driver w = openStock(60);
+    // Millimetres on every side of A4, and whether they leave room for the day and the page number side by side.
+    const std::pair<double, bool> cases[]{{0, true}, {70, true}, {75, false}, {150, false}, {300, false}, {20, true}};
+    double kept = 15;
+    for (const auto& [margin, leavesRoom] : cases) {
+        answerDialog([margin](QDialog& dialog) {
+            for (const char* side : {"left", "right", "top", "bottom"})
+                dialog.findChild<QDoubleSpinBox*>(side + QString("Margin"))->setValue(margin);
+            dialog.accept();
+        });
+        showPrintSetup();
+        const Texts said = boxes();
+        if (leavesRoom) {
+            EXPECT_EQ(said, Texts()) << margin;
+            kept = margin;
+        } else {
+            ASSERT_EQ(said.size(), 1) << margin;
+            EXPECT_THAT(said[0].toStdString(), testing::StartsWith("打印设置: 页边距太大，纸上没有可以打印的地方"));
+        }
+        EXPECT_EQ(printPaper().layout.margins(QPageLayout::Millimeter).left(), kept) << margin;
+
+        // Whatever the margins in force, every row is on paper, and the pages are numbered in order.
+        const Texts pages = printed(w);
+        EXPECT_EQ(pages.join(u'\n').count("邮票"), 60) << margin;
+        for (int number = 1; const QString& page : pages)
+            EXPECT_TRUE(page.contains(QString("第%1页共%2页").arg(number++).arg(pages.size()))) << margin;
+    }
+    forgetPrintSetup();
+}
+
+TEST_F(GridViews, ACellTallerThanAPageGoesOnOverThePagesThatFollowWholeBelowTheHeading)
+{
+    const Driver w = openStock(3);
+    const QRegularExpression paragraph("^第(\\d+)段");
+    for (const auto& [definition, heading] : {std::pair{&d_list, "名称"}, {&d_form, "项目"}}) {
+        w.grid().setDefinition(*definition);
+        // A line; about a page; five pages.
+        for (const int paragraphs : {1, 40, 240}) {
+            Texts text;
+            for (int number = 1; number <= paragraphs; ++number)
+                text << QString("第%1段").arg(number) + QString(12, u'文');
+            // In a list it follows a row of one line, on the same page; a form shows the first row.
+            sql("update stock set name = ? where rowid = ?", {text.join(u'\n'), definition == &d_list ? 2 : 1});
+            ASSERT_TRUE(w.grid().retrieve());
+
+            const auto pages = printedWords(w);
+            int next = 1;
+            for (const auto& page : pages) {
+                const auto headings = std::ranges::find(page, heading, &Word::text);
+                ASSERT_NE(headings, page.end());
+                for (const Word& word : page) {
+                    if (const QRegularExpressionMatch found = paragraph.match(word.text); found.hasMatch()) {
+                        EXPECT_EQ(found.captured(1).toInt(), next++) << paragraphs;
+                        EXPECT_GE(word.place.top(), headings->place.bottom()) << paragraphs;
+                    }
+                }
+                EXPECT_TRUE(&page != &pages.front() || next > 1) << paragraphs;
+            }
+            EXPECT_EQ(next, paragraphs + 1);
+            EXPECT_GE(pages.size(), paragraphs == 240 ? 5 : 1);
+            EXPECT_EQ(std::ranges::count(pages.back(), "邮票3", &Word::text), definition == &d_list) << paragraphs;
+        }
+    }
+}
+
+TEST_F(GridViews, LongTextsAnywhereInALongListBreakOntoLinesAndAreNeverNarrowed)
+{
+    const Driver w = openStock(2000);
+    const QString marks = "甲乙丙";
+    for (int mark = 0; const int row : {1, 1000, 2000})
+        sql("update stock set name = ? where rowid = ?", {QString(60, marks[mark++]), row});
+    ASSERT_TRUE(w.grid().retrieve());
+
+    // Characters and their breadth, against the height of their line.
+    std::map<QChar, std::pair<int, double>> found;
+    double usual = 0;
+    for (const auto& page : printedWords(w)) {
+        for (const Word& word : page) {
+            if (word.text == "名称")
+                usual = word.place.width() / 2 / word.place.height();
+            if (marks.contains(word.text[0]) && word.text.count(word.text[0]) == word.text.size()) {
+                found[word.text[0]].first += int(word.text.size());
+                found[word.text[0]].second += word.place.width() / word.place.height();
+            }
+        }
+    }
+    ASSERT_GT(usual, 0);
+    for (const QChar mark : marks) {
+        EXPECT_EQ(found[mark].first, 60) << QString(mark).toStdString();
+        EXPECT_NEAR(found[mark].second / found[mark].first, usual, usual * 0.03) << QString(mark).toStdString();
+    }
 }
 
 TEST_F(GridViews, AChartOfManyGroupsKeepsEachSeriesSumAndSeriesApartTheirOwnGroups)
@@ -388,6 +541,46 @@ TEST_F(GridViews, ChartsOneUnderTheOtherLineUpTheirPlotsAtOnceAndThenRest)
     QLocale::setDefault(before);
 }
 
+TEST_F(GridViews, BarsNameEachOfTheirSeriesClearOfTheAxisTitleAndKeepItsColourByName)
+{
+    const Driver w = openStock(0, charts[0]);
+    std::map<QString, QColor> colourOf;
+    const auto look = [&](QSize size, const std::string& shape) {
+        w.grid().retrieve();
+        const std::unique_ptr<QWidget> view(makeChart(w.grid().model(), "图表", true));
+        view->resize(size);
+        view->show();
+        settle();
+        auto* chart = view->findChild<QChartView*>();
+        ASSERT_TRUE(chart) << shape;
+        const ChartKeys keys = keysOf(*chart);
+        std::set<QRgb> seen;
+        for (const auto& [name, colour] : keys.colours) {
+            const std::vector<QRect> markers =
+                keys.markers.contains(name) ? keys.markers.at(name) : std::vector<QRect>();
+            ASSERT_EQ(markers.size(), 1) << shape << ": " << name.toStdString();
+            EXPECT_LE(std::abs(markers[0].width() - markers[0].height()), 1) << shape << ": a marker is whole";
+            EXPECT_FALSE(markers[0].intersects(keys.axisTitle)) << shape << ": " << name.toStdString();
+            EXPECT_TRUE(seen.insert(colour.rgb()).second) << shape << ": two series of one colour";
+            EXPECT_EQ(colourOf.try_emplace(name, colour).first->second, colour) << shape << ": " << name.toStdString();
+        }
+        if (size.width() > 600) {
+            EXPECT_FALSE(keys.axisTitle.isEmpty()) << shape;
+        }
+    };
+    for (const int currencies : {1, 2, 3, 4, 5, 6})
+        for (const int groups : {1, 2, 12})
+            for (const bool longNames : {false, true})
+                for (const QSize size : {QSize(900, 560), QSize(300, 300)}) {
+                    fillStock(currencies, groups, longNames);
+                    look(size, Shape{"C", currencies, groups, longNames, size}.text());
+                }
+    // Without the first currency, the others keep theirs.
+    fillStock(4, 3, false);
+    sql("delete from stock where unit = '人民币'");
+    look({900, 560}, "without 人民币");
+}
+
 /// A pie that a view shows: the names of the groups of its slices with their values, and the height of its chart.
 struct Pie {
     std::vector<std::pair<QString, double>> slices;
@@ -457,6 +650,7 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
                 EXPECT_DOUBLE_EQ(slices[slice].second, groupsThere[slice].toDouble()) << shape;
             if (folds) {
                 EXPECT_EQ(slices.back().first, QString("其他 (%1项)").arg(groupsThere.size() - named)) << shape;
+                EXPECT_GT(groupsThere.size() - named, 1) << shape << ": a lone group left over is named";
             }
             // A group that has room is named.
             const int line = view->fontMetrics().height();
@@ -472,6 +666,18 @@ TEST_F(GridViews, EachPieNamesItsOwnLargestGroupsAsFarAsItsRoomGoes)
         }
     }
     QLocale::setDefault(before);
+
+    // A group too thin to draw, left over alone.
+    sql("delete from stock");
+    for (const auto& [name, price] : {std::pair("甲", 1'000'000'000), {"乙", 500'000'000}, {"丙", 100}})
+        put("stock", {{"name", name}, {"unit", "人民币"}, {"price", price}});
+    w.grid().retrieve();
+    const std::unique_ptr<QWidget> view(makeChart(w.grid().model(), "图表", true));
+    view->resize(1000, 640);
+    view->show();
+    settle();
+    ASSERT_EQ(piesIn(*view).size(), 1);
+    EXPECT_EQ(piesIn(*view)[0].slices.back().first, "丙");
 }
 
 TEST_F(GridViews, InAPreviewAHeadingSortsAndARowSelectsNothing)
@@ -489,6 +695,28 @@ TEST_F(GridViews, InAPreviewAHeadingSortsAndARowSelectsNothing)
     w.grid().setPreview(false);
     w.clickRow(1);
     EXPECT_EQ(w.grid().selectedRows(), std::vector{1});
+}
+
+TEST_F(GridViews, APreviewShowsThePagesWholeWidthOnEveryScreen)
+{
+    const Driver w = openStock(3);
+    for (const QSize screen : {QSize(1366, 768), QSize(683, 384)}) {
+        onScreen(screen);
+        w.grid().setPreview(true);
+        settle();
+        auto* preview = w.grid().findChild<Preview*>();
+        EXPECT_EQ(preview->horizontalScrollBar()->maximum(), 0) << screen.width();
+        // Its headings are where they are shown.
+        for (int y = 0; y < 150 && !w.grid().model().sorting(); y += 4) {
+            QTest::mouseClick(preview->viewport(), Qt::LeftButton, {}, {preview->viewport()->width() / 2, y});
+            settle();
+        }
+        EXPECT_TRUE(w.grid().model().sorting().has_value()) << screen.width();
+        w.grid().setPreview(false);
+        w.grid().setDefinition(d_list);
+        ASSERT_TRUE(w.grid().retrieve());
+        ASSERT_FALSE(w.grid().model().sorting());
+    }
 }
 
 TEST_F(GridViews, APreviewOrAPrintWaitsForARefusedCell)

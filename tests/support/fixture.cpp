@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 
 #include <sqlite3.h>
 
@@ -30,6 +31,30 @@ bool showsWhole(const QMessageBox& box)
         label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width())) : label->sizeHint();
     return label->isVisible() && label->width() >= needed.width() && label->height() >= needed.height()
            && box.rect().contains(label->geometry());
+}
+
+/// The last lines of the box's paragraphs that hold only their last one or two characters, as its text is drawn.
+QStringList orphansIn(const QMessageBox& box)
+{
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    QStringList orphans;
+    if (!label->wordWrap())
+        return orphans;
+    for (const QString& paragraph : label->text().split(u'\n')) {
+        QTextLayout lines(paragraph, label->font());
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WordWrap);
+        lines.setTextOption(wrapping);
+        lines.beginLayout();
+        for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine())
+            line.setLineWidth(label->contentsRect().width());
+        lines.endLayout();
+        const QTextLine last = lines.lineAt(lines.lineCount() - 1);
+        const QString shown = paragraph.mid(last.textStart(), last.textLength()).trimmed();
+        if (lines.lineCount() > 1 && shown.size() <= 2)
+            orphans << shown;
+    }
+    return orphans;
 }
 
 } // namespace
@@ -136,8 +161,9 @@ void Fixture::work(QDialog& dialog)
     }
 
     Answer given = buttons.key(box->standardButton(box->defaultButton()));
-    m_boxes.push_back({box->windowTitle(), box->text(), box->icon(), given, showsWhole(*box)});
+    m_boxes.push_back({box->windowTitle(), box->text(), box->icon(), given, showsWhole(*box), orphansIn(*box)});
     EXPECT_TRUE(m_boxes.back().whole) << "the box cuts its text: " << box->text().toStdString();
+    EXPECT_EQ(m_boxes.back().orphans, QStringList()) << "a line of its own: " << box->text().toStdString();
     if (box->buttons().size() > 1 && !m_answers.empty()) {
         given = m_answers.front();
         m_answers.pop_front();

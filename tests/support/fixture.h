@@ -36,6 +36,8 @@ struct Box {
     Answer preselected;
     /// Every line of the text has room in the box, as it is laid out.
     bool whole;
+    /// Lines that hold no more than the last two characters of a paragraph, which a wider line would have taken.
+    QStringList orphans;
 };
 
 /// The running program, on a new program folder, HOME and XDG_CONFIG_HOME, at 10:00 on 20 May 2003.
@@ -56,8 +58,8 @@ protected:
     // Windows and menus
 
     static Driver open(const QString& window, const Arguments& arguments = {});
-    /// Puts the frame, and with it the dialogs that it owns, on a screen of this size: 1366 by 768, or 683 by 384,
-    /// which is the room that the same screen leaves at twice the scale.
+    /// Puts the frame, and with it the dialogs that it owns, on a screen of this size: 1366 by 768, 683 by 384,
+    /// which is the room that the same screen leaves at twice the scale, or 2732 by 1536.
     static void onScreen(QSize size);
     static Driver window(const QString& name) { return Driver(findWindow(name)); }
     static bool isOpen(const QString& name) { return findWindow(name) != nullptr; }

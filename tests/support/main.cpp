@@ -6,12 +6,13 @@
 
 namespace {
 
-/// The screens that the tests see: the offscreen platform's usual one first, then 1366 by 768, and the room that
-/// the same screen leaves at twice the scale.
+/// The screens that the tests see: the offscreen platform's usual one first, then 1366 by 768, the room that the
+/// same screen leaves at twice the scale, and a screen of twice its pixels.
 constexpr char screens[] = R"({"screens": [
     {"name": "usual", "x": 0, "y": 0, "width": 800, "height": 600},
     {"name": "1366x768", "x": 800, "y": 0, "width": 1366, "height": 768},
-    {"name": "683x384", "x": 2166, "y": 0, "width": 683, "height": 384}]})";
+    {"name": "683x384", "x": 2166, "y": 0, "width": 683, "height": 384},
+    {"name": "2732x1536", "x": 2849, "y": 0, "width": 2732, "height": 1536}]})";
 
 } // namespace
 

@@ -64,10 +64,13 @@ QString pictureFile(const QString& root, const QString& kind, const QString& num
     return pictureFolder(root, kind).isEmpty() ? QString() : within(root, kind + '/' + number + extension);
 }
 
-QString missingPicture(const QString& path, const QString& makersPage)
+QString missingPicture(const QString& folder, const QString& number, const QString& extension,
+                       const QString& makersPage)
 {
-    const QString where = trimBlanks(makersPage).isEmpty() ? "作者主页（尚未设置）的" : " " + makersPage + " ";
-    return "“" + path + " ”不存在!请在" + where + "下载区下载";
+    const QString missing = "“" + folder + number + extension + " ”不存在!";
+    if (trimBlanks(makersPage).isEmpty())
+        return missing + "图片应放在文件夹 “" + folder + "” 中，文件名为 “编号" + extension + "”。";
+    return missing + "请在 " + makersPage + " 下载区下载";
 }
 
 QString sharingInvitation(const QString& makersAddress)

@@ -46,8 +46,10 @@ QString pictureFile(const QString& root, const QString& kind, const QString& num
 
 // The maker's page and address are settings, and either may be empty: then the sentence says so.
 
-/// What the details say of a picture that is not at `path`.
-QString missingPicture(const QString& path, const QString& makersPage);
+/// What the details say of an item's picture that is not in `folder` (which ends in a separator): where to
+/// download it, or where no page is set, where it belongs.
+QString missingPicture(const QString& folder, const QString& number, const QString& extension,
+                       const QString& makersPage);
 /// The export window's invitation to share packs.
 QString sharingInvitation(const QString& makersAddress);
 

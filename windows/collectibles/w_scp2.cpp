@@ -17,6 +17,9 @@ namespace {
 
 using collectibles::Item;
 
+/// What the details open their picture with as they open: it shows only where they leave it room.
+constexpr char onlyBeside[] = "beside";
+
 class w_scp2 : public GridWindow {
 public:
     w_scp2() : GridWindow(Modal, "收藏品附加信息(按ESC键退出)", {}, d_scp2)
@@ -52,10 +55,14 @@ private:
         const QString named = gs_picdir + m_item.kind + '/' + m_item.number + extension;
         if (QFileInfo(collectibles::pictureFile(gs_picdir, m_item.kind, m_item.number, extension)).isFile()) {
             mle_1->setText("图片位于: “" + named + "” 。\n当前图片格式为: " + extension);
+            // At the corner of its screen, where the viewer places the picture beside it.
+            if (screen())
+                move(screen()->availableGeometry().topLeft());
             // The viewer belongs to this window, which must show first.
-            later([this] { showPicture(); });
+            later([this] { showPicture(true); });
         } else {
-            mle_1->setText(collectibles::missingPicture(named, gs_url1));
+            mle_1->setText(
+                collectibles::missingPicture(gs_picdir + m_item.kind + '/', m_item.number, extension, gs_url1));
             if (!folder.isEmpty())
                 QDir().mkdir(folder);
             f_centerwin(this);
@@ -64,7 +71,12 @@ private:
         shl_1->setAddress(QFileInfo(folder).isDir() ? folder : QString());
     }
 
-    void showPicture() const { openWindow("w_scpimage", {m_item.number, m_item.name, m_item.kind}); }
+    /// At opening, only where the screen has room for it beside the details.
+    void showPicture(bool atOpening = false) const
+    {
+        openWindow("w_scpimage",
+                   {m_item.number, m_item.name, m_item.kind, m_item.category, atOpening ? onlyBeside : ""});
+    }
 
     void save() override
     {
@@ -89,7 +101,8 @@ private:
     Link* shl_1 = add<Link>("shl_1", "查看图片"); // to its folder
 };
 
-/// Shows a picture at its own size, or as large as the screen allows beside the details.
+/// Shows a picture at its own size, or as large as the screen allows beside the details. The details stay whole:
+/// where the screen leaves no room for the picture beside or under them, it stands over them, when it is asked for.
 class w_scpimage : public Window {
 public:
     w_scpimage() : Window(Plain, {})
@@ -106,6 +119,8 @@ private:
     static constexpr int titleBar = 36;
     /// A taller picture stands beside the details, and a lower one below them.
     static constexpr int tallPicture = 220;
+    /// A picture made smaller than this, on its shorter side, can hardly be seen.
+    static constexpr int leastSide = 120;
 
     void opened(const Arguments& arguments) override
     {
@@ -115,37 +130,55 @@ private:
         setWindowFlag(Qt::WindowDoesNotAcceptFocus);
 
         Window* details = findWindow("w_scp2");
-        const QSize taken = details ? details->size() : QSize(0, 0);
-        // Without a screen, the one that every window is laid out for.
-        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+        // The screen of the details, on which this is to show; without one, the one that every window is laid out
+        // for.
+        const QScreen* shown = details && details->screen() ? details->screen() : screen();
+        const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1366, 768);
         QImageReader reader(collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat));
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(true);
         const QSize declared = reader.size();
         const QImage image = reader.read();
-        const bool isTall = image.height() > tallPicture;
-        const int width = std::max(room.width() - (isTall ? taken.width() : 0) - 5 * gap, tallPicture);
-        display(image, declared, {width, room.height() - titleBar - 3 * gap});
 
-        adjustSize();
-        // Placed by their insides: how large a frame is, the window manager has yet to say. The details keep to
-        // the room that the picture leaves them, and scroll in it.
+        // Placed by their insides: how large a frame is, the window manager has yet to say.
         const QPoint corner = room.topLeft() + QPoint(gap, titleBar);
-        const QPoint farCorner = room.bottomRight() - QPoint(gap, gap) / 2;
-        if (isTall) {
-            setGeometry({corner, size()});
-            if (details)
-                details->fitInto({corner + QPoint(this->width() + gap, 0), farCorner});
+        const QRect all(corner, room.bottomRight() - QPoint(gap, gap) / 2);
+        const QSize taken = details ? details->size() : QSize(0, 0);
+        const bool isTall = image.height() > tallPicture;
+        // What the details leave of the screen, beside them or under them.
+        const QRect left =
+            isTall ? all.adjusted(taken.width() + gap, 0, 0, 0) : all.adjusted(0, taken.height() + titleBar, 0, 0);
+        if (details && display(image, declared, left)) {
+            setGeometry({isTall ? corner : left.topLeft(), size()});
+            details->fitInto({isTall ? corner + QPoint(width() + gap, 0) : corner, taken});
             return;
         }
-        const int detailsHeight = std::min(taken.height(), farCorner.y() - height() - titleBar - corner.y());
-        setGeometry({corner + QPoint(0, std::max(detailsHeight, 0) + titleBar), size()});
-        if (details)
-            details->fitInto({corner, QSize(farCorner.x() - corner.x(), detailsHeight)});
+        // After the item's four values.
+        if (details && arguments.value(4) == onlyBeside) {
+            close();
+            return;
+        }
+        display(image, declared, all);
+        setGeometry({corner, size()});
     }
 
+    /// Shows the picture as large as it is, or made smaller to fit the room. False where it cannot be seen there.
     /// `declared`: the size that the file gives, which is known also where the picture is too large to read.
-    void display(const QImage& image, QSize declared, QSize most)
+    bool display(const QImage& image, QSize declared, const QRect& room)
+    {
+        // The margins around it, and its frame.
+        const QMargins margins = layout()->contentsMargins();
+        const int frame = 2 * p_1->frameWidth();
+        showIn(image, declared,
+               room.size() - QSize(margins.left() + margins.right() + frame, margins.top() + margins.bottom() + frame));
+        adjustSize();
+        const QSize picture = p_1->pixmap().isNull() ? p_1->sizeHint() : p_1->pixmap().size();
+        const bool whole = p_1->pixmap().isNull() || picture == image.size();
+        return width() <= room.width() && height() <= room.height()
+               && (whole || std::min(picture.width(), picture.height()) >= leastSide);
+    }
+
+    void showIn(const QImage& image, QSize declared, QSize most)
     {
         // As Qt reckons it: four bytes a pixel, against its limit in megabytes.
         const bool isTooLarge =

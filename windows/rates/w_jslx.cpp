@@ -141,7 +141,7 @@ private:
                 .withdrawal = em_8->day(),
                 .demandRate = demandRate(sqlca, currency(), em_8->day()).value_or(0),
                 .subsidyRate = earnsSubsidy(currency(), term()) ? sle_3->numberOrZero() : 0,
-                .taxPercent = sle_2->numberOrZero().truncated()};
+                .taxPercent = sle_2->numberOrZero()};
     }
 
     void calculate()

@@ -21,6 +21,7 @@ AccountDialog::AccountDialog(const Description& description)
 
     on(ddlb_2, &DropDown::chosen, [this, listed = description.listed] { chooseBank(listed); });
     on(ddlb_3, &DropDown::chosen, [this](int index) { chooseAccount(index); });
+    on(ddlb_4, &DropDown::chosen, [this] { chooseCurrency(); });
     onClick(cb_1, [this] {
         if (!refusesIncomplete({em_1}))
             act();
@@ -57,6 +58,16 @@ void AccountDialog::chooseAccount(int index)
     load(account);
 }
 
+void AccountDialog::chooseCurrency()
+{
+    // The same number in another currency is another account, if the list holds it.
+    const savings::Key chosen = key();
+    const bool isListed = std::ranges::any_of(m_picker.accounts(), [&](const savings::Key& listed) {
+        return listed.number == chosen.number && listed.currency == chosen.currency;
+    });
+    load(isListed ? savings::find(sqlca, chosen) : std::nullopt);
+}
+
 void AccountDialog::report(Failure failure, const Titles& titles, QWidget* amount) const
 {
     switch (failure) {
@@ -72,6 +83,10 @@ void AccountDialog::report(Failure failure, const Titles& titles, QWidget* amoun
         break;
     case Failure::BalanceTooLow:
         f_msgbox(titles.balanceTooLow, "E02051", "s");
+        break;
+    case Failure::WholeBalance:
+        showMessage(titles.balanceTooLow, "支取金额等于账户余额。\n\n全部余额请以清户支取。", Icon::Stop);
+        amount->setFocus();
         break;
     case Failure::Locked: {
         const savings::Account account = savings::find(sqlca, key()).value_or(savings::Account());

@@ -50,6 +50,7 @@ protected:
 private:
     void chooseBank(savings::Listed listed);
     void chooseAccount(int index);
+    void chooseCurrency();
 
     AccountPicker m_picker;
 };

@@ -80,6 +80,8 @@ enum class Failure {
     NotFound,
     Frozen,
     BalanceTooLow,
+    /// A withdrawal of all that is there, which only a closing takes.
+    WholeBalance,
     Locked,
     // The step that failed
     Account,

@@ -1,6 +1,7 @@
 #include "windows/savings/closing.h"
 
 #include "runtime/storage/database.h"
+#include "runtime/values/clock.h"
 #include "windows/rates/tables.h"
 #include "windows/savings/postings.h"
 #include "windows/savings/settlement.h"
@@ -17,7 +18,7 @@ rates::Payout demandPayout(Database& database, const Account& account, Day day, 
     if (!lastRun || day <= *lastRun)
         return {.principal = account.balance};
     // The product runs to the next settlement, so the days that the balance will not stay come off it.
-    const Decimal product = account.product - account.balance.truncated() * daysCounted(day, *lastRun);
+    const Decimal product = account.product - account.balance.truncated() * daysCounted(day, *lastRun, Clock::today());
     if (product < 0)
         return {.principal = account.balance};
     const Decimal interest = interestOn(product, rate);
@@ -44,7 +45,7 @@ bool recordSubsidy(Database& database, const Key& key, const Decimal& subsidy)
 bool drawBalance(Database& database, const Account& account, Day day, const Decimal& amount, const Stamp& stamp)
 {
     const Key& key = account.key;
-    const std::optional<Decimal> leaving = productOfPosting(database, amount, day);
+    const std::optional<Decimal> leaving = productOfPosting(database, amount, day, stamp.day);
     if (!leaving)
         return false;
     const Posting posting{entries::closing, amount, day, account.balance - amount, account.product - *leaving};

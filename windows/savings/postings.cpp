@@ -50,7 +50,7 @@ bool insertAccount(Database& database, const Opening& opening, const Decimal& pr
 /// `sign` is 1 for a deposit and -1 for a withdrawal. Fails too if the product could not be worked out.
 bool postMovement(Database& database, const Movement& movement, const Account& account, int sign, const Stamp& stamp)
 {
-    const std::optional<Decimal> product = productOfPosting(database, movement.amount, movement.valueDate);
+    const std::optional<Decimal> product = productOfPosting(database, movement.amount, movement.valueDate, stamp.day);
     const QString usualEntry = sign > 0 ? entries::deposit : entries::withdrawal;
     return product
            && post(database, movement.key,
@@ -59,7 +59,8 @@ bool postMovement(Database& database, const Movement& movement, const Account& a
                     .valueDate = movement.valueDate,
                     .balance = account.balance + movement.amount * sign,
                     .product = account.product + *product * sign},
-                   stamp);
+                   stamp)
+           && noteLaterValueDate(database, movement.key, movement.amount * sign, movement.valueDate, stamp.day);
 }
 
 } // namespace
@@ -92,16 +93,18 @@ std::optional<Failure> open(Database& database, const Opening& opening, const St
         return Failure::NumberTaken;
 
     Transaction transaction(database);
+    const bool isDemand = opening.key.kind == Kind::Demand;
     const std::optional<Decimal> product =
-        opening.key.kind == Kind::Demand ? productOfPosting(database, opening.amount, opening.valueDate) : Decimal(0);
+        isDemand ? productOfPosting(database, opening.amount, opening.valueDate, stamp.day) : Decimal(0);
     if (!product || !insertAccount(database, opening, *product, stamp)
         || !addToPickList(database, bankList, opening.key.bank))
         return Failure::Account;
-    if (opening.key.kind == Kind::Demand) {
+    if (isDemand) {
         Stamp backdated = stamp;
         backdated.day = opening.opened;
         if (!addPosting(database, opening.key,
-                        {entries::opening, opening.amount, opening.valueDate, opening.amount, *product}, backdated))
+                        {entries::opening, opening.amount, opening.valueDate, opening.amount, *product}, backdated)
+            || !noteLaterValueDate(database, opening.key, opening.amount, opening.valueDate, stamp.day))
             return Failure::Posting;
     }
     return transaction.commit() ? std::nullopt : std::optional(Failure::Posting);
@@ -135,7 +138,9 @@ std::optional<Failure> withdraw(Database& database, const Movement& movement, co
     Account account;
     if (const std::optional<Failure> refusal = readForDrawing(database, movement.key, account))
         return refusal;
-    if (movement.amount >= account.balance)
+    if (movement.amount == account.balance)
+        return Failure::WholeBalance;
+    if (movement.amount > account.balance)
         return Failure::BalanceTooLow;
     if (movement.amount > account.available())
         return Failure::Locked;

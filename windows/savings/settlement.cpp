@@ -1,6 +1,7 @@
 #include "windows/savings/settlement.h"
 
 #include "functions/dates.h"
+#include "functions/settings.h"
 #include "runtime/storage/database.h"
 #include "runtime/values/clock.h"
 #include "windows/rates/interest.h"
@@ -9,11 +10,47 @@
 namespace savings {
 namespace {
 
-bool settleAccount(Database& database, const Account& account, const Decimal& rate, int taxPercent, Stamp stamp)
+// Tables that a database made before them lacks: each is made by the first write that needs it, and reads as empty
+// until then.
+const QString runDaysTable = "pbjxr";
+const QString runDaysColumns = "txdate text";
+const QString laterValuesTable = "pbqxr";
+const QString laterValuesColumns = "obank text, actno text, bi text, isdate text, txamt integer";
+
+/// An account's bank, number and currency in one text.
+QString accountText(const Record& row)
 {
-    const Decimal interest = interestOn(account.product, rate);
+    return QStringList{row["obank"].text(), row["actno"].text(), row["bi"].text()}.join(u'\x1f');
+}
+
+bool makeIfMissing(Database& database, const QString& table, const QString& columns)
+{
+    return database.execute("create table if not exists " + table + " (" + columns + ")");
+}
+
+/// What the postings valued past the run's day bring to each account's product, by `accountText`: the run pays it
+/// nothing, and it stays in the product of the year that follows.
+std::optional<QHash<QString, Decimal>> carriedPast(Database& database, Day runDay)
+{
+    QHash<QString, Decimal> carried;
+    if (!database.hasTable(laterValuesTable))
+        return carried;
+    const Records later = database.select(
+        "select obank, actno, bi, isdate, txamt from " + laterValuesTable + " where isdate > ?", {runDay});
+    if (later.failed)
+        return std::nullopt;
+    for (const Record& posting : later)
+        carried[accountText(posting)] +=
+            Decimal(posting["txamt"].integer()) * (f_cxday(posting["isdate"].day(), runDay) + 1);
+    return carried;
+}
+
+bool settleAccount(Database& database, const Account& account, const Decimal& carried, const Decimal& rate,
+                   int taxPercent, Stamp stamp)
+{
+    const Decimal interest = interestOn(account.product - carried, rate);
     const Decimal balance = account.balance + interest;
-    const Posting credit{entries::interest, interest, stamp.day, balance, balance.truncated() * daysInYear};
+    const Posting credit{entries::interest, interest, stamp.day, balance, balance.truncated() * daysInYear + carried};
     stamp.time = Clock::timeOfDay();
     if (!addPosting(database, account.key, credit, stamp))
         return false;
@@ -37,20 +74,68 @@ std::optional<Day> lastSettlement(Database& database)
                         {entries::interest, entries::tax});
     if (run.failed)
         return std::nullopt;
-    return run.empty() ? Day() : run.value().day();
+    const Day posted = run.empty() ? Day() : run.value().day();
+    if (!database.hasTable(runDaysTable))
+        return posted;
+    const Records kept = database.select("select max(txdate) from " + runDaysTable);
+    if (kept.failed)
+        return std::nullopt;
+    return std::max(posted, kept.value().day());
 }
 
-int daysCounted(Day valueDate, Day lastRun)
+SettlementDay SettlementDay::set()
 {
-    return valueDate <= lastRun ? f_cxday(valueDate, lastRun) + daysInYear : f_hqdays(valueDate);
+    const QString set = settings::settlementDay.text();
+    bool isNumber = false;
+    const int digits = set.toInt(&isNumber);
+    const SettlementDay settlement{digits / 100, digits % 100};
+    if (set.size() != 4 || !isNumber || settlement.month < 1 || settlement.month > 12 || settlement.day < 1
+        || settlement.day > 31)
+        return {};
+    return settlement;
 }
 
-std::optional<Decimal> productOfPosting(Database& database, const Decimal& amount, Day valueDate)
+Day comingSettlement(Day from, Day lastRun, SettlementDay settlement)
+{
+    for (int year = from.year();; ++year) {
+        const Day day(year, settlement.month, settlement.day);
+        if (day >= from && (lastRun.isNone() || f_cxday(lastRun, day) >= daysInYear))
+            return day;
+    }
+}
+
+int daysCounted(Day valueDate, Day lastRun, Day today, SettlementDay settlement)
+{
+    if (!lastRun.isNone() && valueDate <= lastRun)
+        return f_cxday(valueDate, lastRun) + daysInYear;
+    // A value date to come counts to the settlement that comes first from today.
+    return f_cxday(valueDate, comingSettlement(std::min(valueDate, today), lastRun, settlement)) + 1;
+}
+
+std::optional<Decimal> productOfPosting(Database& database, const Decimal& amount, Day valueDate, Day today)
 {
     const std::optional<Day> lastRun = lastSettlement(database);
     if (!lastRun)
         return std::nullopt;
-    return amount.truncated() * daysCounted(valueDate, *lastRun);
+    return amount.truncated() * daysCounted(valueDate, *lastRun, today);
+}
+
+bool noteLaterValueDate(Database& database, const Key& key, const Decimal& amount, Day valueDate, Day today)
+{
+    if (valueDate <= today)
+        return true;
+    const std::optional<Day> lastRun = lastSettlement(database);
+    if (!lastRun)
+        return false;
+    if (valueDate <= comingSettlement(today, *lastRun))
+        return true;
+    return makeIfMissing(database, laterValuesTable, laterValuesColumns)
+           && database.execute("create index if not exists pbqxr_account on pbqxr (obank, actno, bi)")
+           && database.insert(laterValuesTable, {{"obank", key.bank},
+                                                 {"actno", key.number},
+                                                 {"bi", key.currency},
+                                                 {"isdate", valueDate},
+                                                 {"txamt", amount.truncated().toInteger()}});
 }
 
 std::optional<SettlementFailure> settlementRefusal(Database& database, Day today)
@@ -73,7 +158,9 @@ std::optional<SettlementFailure> settle(Database& database, int taxPercent,
         return refusal;
     const Records rows = database.select(
         "select obank, actno, bi, avbal, dinum from pbmr where actcls <> ? order by rowid", {closedState});
-    if (rows.failed)
+    const std::optional<QHash<QString, Decimal>> carried = carriedPast(database, stamp.day);
+    if (rows.failed || !carried || !makeIfMissing(database, runDaysTable, runDaysColumns)
+        || !database.insert(runDaysTable, {{"txdate", stamp.day}}))
         return SettlementFailure();
 
     const int count = static_cast<int>(rows.size());
@@ -85,8 +172,9 @@ std::optional<SettlementFailure> settle(Database& database, int taxPercent,
         const std::optional<Decimal> balance = row["avbal"].optionalMoney();
         const std::optional<qint64> product = row["dinum"].optionalInteger();
         if (!rate || !balance || !product)
-            return SettlementFailure{key};
-        if (!settleAccount(database, {.key = key, .balance = *balance, .product = *product}, *rate, taxPercent, stamp))
+            return SettlementFailure{.unsettleable = key, .lacksRate = !rate};
+        if (!settleAccount(database, {.key = key, .balance = *balance, .product = *product},
+                           carried->value(accountText(row)), *rate, taxPercent, stamp))
             return SettlementFailure();
         progress(++done, count);
     }

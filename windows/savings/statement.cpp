@@ -30,7 +30,7 @@ int StatementSigns::next(const Posting& posting, Day day)
     for (Chain& chain : m_chains)
         for (const int sign : {1, -1})
             if ((coded == 0 || coded == sign) && chain.balance + posting.amount * sign == posting.balance)
-                candidates.push_back({&chain, sign, movesProduct(chain, posting, sign)});
+                candidates.push_back({&chain, sign, movesProduct(chain, posting, sign, day)});
     if (candidates.empty()) {
         // Its currency's opening is not among the postings: its balance starts here.
         m_chains.push_back({posting.balance, posting.product, m_postings});
@@ -46,16 +46,16 @@ int StatementSigns::next(const Posting& posting, Day day)
     return best->sign;
 }
 
-bool StatementSigns::movesProduct(const Chain& chain, const Posting& posting, int sign) const
+bool StatementSigns::movesProduct(const Chain& chain, const Posting& posting, int sign, Day day) const
 {
     const Decimal yuan = posting.amount.truncated();
     if (posting.entry == entries::interest)
         return posting.product == posting.balance.truncated() * daysInYear;
     // The days as they are counted now and as they were before the last run came into the count; a year for the tax.
     const Decimal moved = (posting.product - chain.product) * sign;
-    return std::ranges::any_of(
-        std::array{f_hqdays(posting.valueDate), daysCounted(posting.valueDate, m_lastRun), daysInYear},
-        [&](int days) { return moved == yuan * days; });
+    return std::ranges::any_of(std::array{f_hqdays(posting.valueDate),
+                                          daysCounted(posting.valueDate, m_lastRun, day, m_settlementDay), daysInYear},
+                               [&](int days) { return moved == yuan * days; });
 }
 
 } // namespace savings

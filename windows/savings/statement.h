@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/savings/accounts.h"
+#include "windows/savings/settlement.h"
 
 namespace savings {
 
@@ -23,13 +23,15 @@ private:
         int lastPosting = 0;
     };
 
-    /// Whether a posting that follows the chain the sign's way moved its product as a posting does.
-    bool movesProduct(const Chain& chain, const Posting& posting, int sign) const;
+    /// Whether a posting made on `day` that follows the chain the sign's way moved its product as a posting does.
+    bool movesProduct(const Chain& chain, const Posting& posting, int sign, Day day) const;
 
     std::vector<Chain> m_chains;
     int m_postings = 0;
     /// Of the yearly settlement, as its postings show it.
     Day m_lastRun;
+    /// Read once for all the postings.
+    SettlementDay m_settlementDay = SettlementDay::set();
 };
 
 } // namespace savings

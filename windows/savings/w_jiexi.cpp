@@ -67,8 +67,12 @@ private:
         // Nothing has failed when the year's run is made already.
         if (const std::optional<Day>& day = failure.settledOn)
             return "上次结息已于 " + day->text() + " 完成，一年之内不能再次结息。";
-        if (const std::optional<savings::Key>& key = failure.unsettleable)
-            return "结息失败!\n" + QStringList{key->bank, key->number, key->currency}.join(u' ');
+        if (const std::optional<savings::Key>& key = failure.unsettleable) {
+            const QString account = "结息失败!\n" + QStringList{key->bank, key->number, key->currency}.join(u' ');
+            if (!failure.lacksRate)
+                return account;
+            return account + "\n\n没有" + key->currency + "的活期利率，请在 管理 > 利率 中补充后再结息。";
+        }
         return QString("结息失败!\nSQLCODE = %1\n").arg(sqlca.errorCode()) + sqlca.takeError();
     }
 

@@ -264,9 +264,11 @@ private:
     {
         const QDate maturity = opening.maturity().toDateWithinMonth();
         const qint64 noticeDays = sle_33->count().value_or(0);
+        // What is stored is due, also where the rate was changed after the preview.
+        const rates::Payout due = opening.expectedPayout(sle_10->numberOrZero());
         const QString text = QString("%1 %2 %3 %4 %5 %6 元到期! 税后本息合计:%7")
                                  .arg(maturity.toString(Qt::ISODate), opening.key.bank, opening.holder, ddlb_1->text(),
-                                      opening.key.currency, sle_6->trimmedText(), sle_12->trimmedText());
+                                      opening.key.currency, opening.amount.fixed(), due.total().fixed());
         if (records::addReminder(sqlca, maturity, noticeDays, text))
             showMessage("备忘录", QString("已加入备忘录成功。\n\n系统将会在到期前 %1 天提醒!").arg(noticeDays));
         else

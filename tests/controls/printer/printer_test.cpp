@@ -5,6 +5,7 @@
 #include "tests/support/fixture.h"
 #include "tests/support/full_disk.h"
 
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -255,18 +256,80 @@ TEST_F(Printers, AJobThatTheQueueRefusesIsReported)
 
     const PrintOutcome outcome = grid.print();
     EXPECT_FALSE(outcome);
-    EXPECT_THAT(outcome.failure.toStdString(), testing::StartsWith("打印机现在不接受打印任务。("));
+    EXPECT_EQ(outcome.failure, "打印机“office”现在不接受打印任务。");
 
     const Driver w = open("w_bzrate");
     answer({Answer::Yes, Answer::Yes});
     w.click("cb_4");
-    EXPECT_THAT(boxes().last().toStdString(), testing::StartsWith("打印: 打印失败!\n打印机现在不接受打印任务。"));
+    EXPECT_EQ(boxes().last(), "打印: 打印失败!\n打印机“office”现在不接受打印任务。");
 
     outputOf("cupsaccept", {"office"});
     EXPECT_TRUE(grid.print());
     answer({Answer::Yes, Answer::Yes});
     w.click("cb_4");
     EXPECT_EQ(boxes().filter("打印:"), Texts());
+}
+
+TEST_F(Printers, AJobForAPrinterThatCannotBeFoundGoesToNoOther)
+{
+    put("tel", {{"name", "张三"}});
+    const GridDefinition names{.table = "tel", .columns = {columns::text("name", "姓名")}};
+    Grid grid(names);
+    ASSERT_TRUE(grid.retrieve());
+    const QString missing = "找不到打印机“%1”，没有打印。请在打印设置中另选一台打印机。";
+
+    // The user's default, removed before the print. Its options are in the home that libcups settled on.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", scheduler.path("home").toUtf8());
+    ASSERT_EQ(printer.of_setdefault("书房"), 1);
+    outputOf("lpadmin", {"-x", "书房"});
+    EXPECT_EQ(grid.print().failure, missing.arg("书房"));
+    const Driver w = open("w_bzrate");
+    answer({Answer::Yes, Answer::Yes});
+    w.click("cb_4");
+    EXPECT_EQ(boxes().last(), "打印: 打印失败!\n" + missing.arg("书房"));
+    qputenv("HOME", home);
+
+    // Named the default in the environment, and never there.
+    ASSERT_EQ(printer.of_setdefault("office"), 1);
+    qputenv("LPDEST", "nowhere");
+    EXPECT_EQ(grid.print().failure, missing.arg("nowhere"));
+    qunsetenv("LPDEST");
+    EXPECT_EQ(outputOf("lpstat", {"-W", "all", "-o"}), "");
+    EXPECT_TRUE(grid.print());
+    EXPECT_THAT(outputOf("lpstat", {"-W", "all", "-o"}).toStdString(), testing::StartsWith("office-1 "));
+
+    // Chosen in the print setup, and removed before the print.
+    answerDialog([](QDialog& dialog) {
+        pick(dialog, "printers", "office");
+        dialog.accept();
+    });
+    showPrintSetup();
+    outputOf("lpadmin", {"-x", "office"});
+    EXPECT_EQ(grid.print().failure, missing.arg("office"));
+}
+
+TEST_F(Printers, APaperWithNoRoomInsideItsMarginsPrintsNothing)
+{
+    put("tel", {{"name", "张三"}});
+    const GridDefinition names{.table = "tel", .columns = {columns::text("name", "姓名")}};
+    Grid grid(names);
+    ASSERT_TRUE(grid.retrieve());
+    ASSERT_EQ(printer.of_setpapersize("office", 256, 600, 600), 1);
+    EXPECT_THAT(grid.print().failure.toStdString(), testing::StartsWith("页边距太大，纸上没有可以打印的地方"));
+    EXPECT_EQ(outputOf("lpstat", {"-W", "all", "-o"}), "");
+}
+
+TEST_F(Printers, ThePrintSetupsButtonSaysThatItKeepsTheChoice)
+{
+    const std::function<void()> ways[]{showPrintSetup, [this] { printer.of_printsetup(nullptr); }};
+    for (const auto& way : ways) {
+        answerDialog([](QDialog& dialog) {
+            EXPECT_EQ(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->text(), "确定");
+            dialog.reject();
+        });
+        way();
+    }
 }
 
 TEST_F(Printers, AJobIntoAFileFromThePrintSetupIsWrittenWholeOrNotAtAll)

@@ -11,11 +11,14 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <set>
 
 namespace {
 
@@ -139,6 +142,45 @@ Texts cutControls(const Window* sheet)
     return cut;
 }
 
+TEST_F(MainMenu, EverySheetHasAShortTabAndAnEntryOfItsOwnInTheWindowList)
+{
+    const QString longName = "1997-10 香港回归祖国（金箔小型张）邮票（1枚全）单枚原胶全品";
+    put("scphtr",
+        {{"cpzl", "邮票"}, {"cptype", "小型张"}, {"bh", "1997-10"}, {"scname", longName}, {"sjdate", "20030301"}});
+    Frame::instance()->resize(1366, 768);
+    const auto* tabs = Frame::instance()->findChild<QTabBar*>();
+    for (const char* name : {"w_sjhqfx", "w_scp", "w_tel2", "w_huizong", "w_cxtj", "w_zqtj"})
+        open(name);
+    settle();
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab))) << "beside the price history, tab " << tab << " shows";
+    EXPECT_EQ(tabs->tabToolTip(0), window("w_sjhqfx")->windowTitle());
+
+    for (const char* name : sheets)
+        open(name);
+    settle();
+    const Texts listed = [] {
+        Texts texts;
+        for (const QAction* item : menuItem("m_window")->menu()->actions())
+            if (item->isCheckable())
+                texts << item->text();
+        return texts;
+    }();
+    ASSERT_EQ(listed.size(), std::size(sheets));
+    EXPECT_TRUE(listed[0].contains(longName)) << "the list names a sheet whole";
+    std::set<QString> keys;
+    for (const QString& text : listed)
+        if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty()) {
+            EXPECT_TRUE(keys.insert(key.toString()).second) << text.toStdString();
+        }
+    // Alt+W, then 1, opens the first at once.
+    QMenu* list = menuItem("m_window")->menu();
+    list->popup({0, 0});
+    QTest::keyClick(list, Qt::Key_1);
+    settle();
+    EXPECT_EQ(Frame::instance()->activeSheet(), findWindow("w_sjhqfx"));
+}
+
 TEST_F(MainMenu, EverySheetFitsTheFrameAtTwiceTheScaleAndKeepsItsWidthsAtOnce)
 {
     put("tel", {{"name", "张三"}, {"gx", "大学同学和老同事们"}});
@@ -196,7 +238,19 @@ bool inView(const QWidget* control)
     return control->isVisible() && control->visibleRegion() == QRegion(QRect({}, control->size().boundedTo(room)));
 }
 
-TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesOnALargeScreenAndASmallOne)
+/// A button that stands in the line of a field, as 计算 beside the interest that it works out, comes into view with
+/// the field.
+bool besideAField(const QPushButton* button)
+{
+    for (const QBoxLayout* row : button->window()->findChildren<QBoxLayout*>())
+        if (row->direction() == QBoxLayout::LeftToRight && row->indexOf(button) >= 0)
+            for (int i = 0; i < row->count(); ++i)
+                if (qobject_cast<QLineEdit*>(row->itemAt(i)->widget()))
+                    return true;
+    return false;
+}
+
+TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesAndItsButtonsInViewOnEveryScreen)
 {
     put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}, {"jin", 100}});
     const Arguments item{"T46", "庚申年", "邮票", "T票", "1800.5"};
@@ -230,12 +284,29 @@ TEST_F(MainMenu, EveryDialogOpensWithTheFocusWhereItsTypingGoesOnALargeScreenAnd
         {"w_upd_qx", {}, "ddlb_1"},
         {"w_restone", {}, "sle_1"},
     };
-    for (const QSize screen : {QSize(1366, 768), QSize(683, 384)}) {
+    for (const QSize screen : {QSize(1366, 768), QSize(683, 384), QSize(2732, 1536)}) {
         onScreen(screen);
         for (const auto& [name, arguments, focused] : dialogs) {
             const Driver w = open(name, arguments);
             EXPECT_EQ(w.focused(), QString(focused)) << name << " at " << screen.width() << " by " << screen.height();
             EXPECT_TRUE(inView(w->focusWidget())) << name << " at " << screen.width();
+            // The control that has the focus shows it from the opening: it looks otherwise once the focus leaves.
+            QWidget* first = w->focusWidget();
+            const QImage focusedLook = first->grab().toImage();
+            w.press(Qt::Key_Tab);
+            takeBoxes();
+            if (w->focusWidget() != first) {
+                EXPECT_NE(first->grab().toImage(), focusedLook) << name << " at " << screen.width();
+            }
+            first->setFocus();
+            // Its command buttons, which Tab may not reach, are whole in sight, wherever the rest scrolls.
+            const QRect room = w->screen()->availableGeometry();
+            EXPECT_TRUE(room.contains(w->geometry())) << name << " at " << screen.width();
+            for (const QPushButton* button : w->findChildren<QPushButton*>(QRegularExpression("^cb_")))
+                if (button->isVisibleTo(w.operator->()) && !besideAField(button)) {
+                    EXPECT_EQ(button->visibleRegion(), QRegion(button->rect()))
+                        << name << " " << button->objectName().toStdString() << " at " << screen.width();
+                }
             for (Window* open : openWindows())
                 if (open->kind() != Window::Sheet && open != Frame::instance())
                     open->close();

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextBlock>
@@ -346,10 +347,21 @@ TEST_F(Collectibles, LongCategoriesAndNamesShowWholeFromTheirBeginning)
         EXPECT_TRUE(renaming.showsWhole(field)) << field;
     renaming.close();
 
-    sheet.doubleClickRow(0);
-    const Driver details = window("w_scp2");
-    for (const char* field : {"cptype", "scname"})
-        EXPECT_TRUE(details.showsWhole(field)) << field;
+    // The details show them whole where the screen has room for two fields to a line, and on a small screen, one
+    // to a line, at least as many characters as a name field shows.
+    for (const QSize screen : {QSize(1366, 768), QSize(683, 384)}) {
+        onScreen(screen);
+        sheet.doubleClickRow(0);
+        const Driver details = window("w_scp2");
+        for (const char* field : {"cptype", "scname"}) {
+            if (screen.width() > 1000) {
+                EXPECT_TRUE(details.showsWhole(field)) << field;
+            }
+            EXPECT_TRUE(details.hasRoomFor(field, QString(nameCharacters, u'藏'))) << field << " at " << screen.width();
+            EXPECT_EQ(details->control<QLineEdit>(field)->cursorPosition(), 0) << field;
+        }
+        details.close();
+    }
 }
 
 TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)
@@ -399,6 +411,8 @@ TEST_F(Collectibles, TheDetailsRefreshTheAppreciationAndSaveTheirEdits)
 
 TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
 {
+    // A screen with room for a picture beside the details.
+    onScreen({1366, 768});
     addItem("邮票", "T票", "T46", "庚申年");
     addItem("邮票", "T票", "../../secret", "甲");
     addItem("../outside", "T票", "X", "乙");
@@ -420,7 +434,7 @@ TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
     EXPECT_EQ(viewer->windowTitle(), "图片:T46 庚申年");
     EXPECT_LT(viewer->height(), 1000);
     EXPECT_FALSE(viewer->geometry().intersects(w->geometry()));
-    // Beside a tall picture the details keep to the room that is left, and scroll in it.
+    // Beside a tall picture the details stay whole, and both are on the screen.
     const QRect screen = w->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(w->geometry())) << "the details";
     EXPECT_TRUE(screen.contains(viewer->geometry())) << "the picture";
@@ -440,6 +454,51 @@ TEST_F(Collectibles, APictureIsShownOnlyFromWithinThePictureFolder)
     ASSERT_TRUE(writeFile(gs_picdir + "邮票/T46.jpg", "\xFF\xD8\xFF broken"));
     open("w_scp2", {"T46", "庚申年"});
     EXPECT_EQ(window("w_scpimage").text("p_1"), "没有可显示的图片");
+}
+
+TEST_F(Collectibles, BesideAPictureTheDetailsStayWholeOnEveryScreen)
+{
+    addItem("邮票", "T票", "T46", "庚申年");
+    for (const QSize screen : {QSize(1366, 768), QSize(683, 384), QSize(2732, 1536)}) {
+        const std::string on = std::to_string(screen.width()) + " by " + std::to_string(screen.height());
+        onScreen(screen);
+        QFile::remove(gs_picdir + "邮票/T46.jpg");
+        Driver w = open("w_scp2", {"T46", "庚申年"});
+        const QSize whole = w->size();
+        w.close();
+        for (const QSize picture : {QSize(300, 400), QSize(600, 150), QSize(3000, 4000)}) {
+            const std::string shape =
+                on + ", a picture of " + std::to_string(picture.width()) + " by " + std::to_string(picture.height());
+            QImage image(picture, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            ASSERT_TRUE(image.save(gs_picdir + "邮票/T46.jpg"));
+            w = open("w_scp2", {"T46", "庚申年"});
+            const QRect room = w->screen()->availableGeometry();
+            EXPECT_EQ(w->size(), whole) << shape;
+            EXPECT_TRUE(room.contains(w->geometry())) << shape;
+            // Nothing of them lies beyond the sides, where only a scroll bar would show it.
+            for (const QScrollArea* area : w->findChildren<QScrollArea*>())
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << shape;
+            // Where there is room, the picture stands beside the details or under them; elsewhere it stands over
+            // them when the person asks for it.
+            if (screen.width() > 1000) {
+                EXPECT_TRUE(isOpen("w_scpimage")) << shape;
+            }
+            if (!isOpen("w_scpimage")) {
+                QContextMenuEvent click(QContextMenuEvent::Mouse, {10, 10}, w.grid().mapToGlobal(QPoint(10, 10)));
+                QApplication::sendEvent(&w.grid(), &click);
+                settle();
+            }
+            ASSERT_TRUE(isOpen("w_scpimage")) << shape;
+            const QRect viewer = window("w_scpimage")->geometry();
+            EXPECT_TRUE(room.contains(viewer)) << shape;
+            if (screen.width() > 1000) {
+                EXPECT_FALSE(viewer.intersects(w->geometry())) << shape;
+            }
+            w.close();
+            settle();
+        }
+    }
 }
 
 TEST_F(Collectibles, WhereAPictureLiesBreaksOnlyAtTheSeparatorsOfItsPathAndKeepsItsQuote)
@@ -488,9 +547,12 @@ TEST_F(Collectibles, ASentenceSaysWhenTheMakersPageOrAddressIsNotSet)
 {
     using collectibles::missingPicture, collectibles::sharingInvitation;
     const std::tuple<QString, QString, QString> cases[]{
-        {missingPicture("/p/T46.jpg", "http://v.cn"), "“/p/T46.jpg ”不存在!请在 http://v.cn 下载区下载", ""},
-        {missingPicture("/p/T46.jpg", ""), "“/p/T46.jpg ”不存在!请在作者主页（尚未设置）的下载区下载", ""},
-        {missingPicture("/p/T46.jpg", "  "), "作者主页（尚未设置）", ""},
+        {missingPicture("/p/", "T46", ".jpg", "http://v.cn"), "“/p/T46.jpg ”不存在!请在 http://v.cn 下载区下载", ""},
+        // Where no page is set, the note says where the picture belongs, and points nowhere.
+        {missingPicture("/p/", "T46", ".jpg", ""),
+         "“/p/T46.jpg ”不存在!图片应放在文件夹 “/p/” 中，文件名为 “编号.jpg”。", "下载"},
+        {missingPicture("/p/", "T46", ".png", "  "),
+         "“/p/T46.png ”不存在!图片应放在文件夹 “/p/” 中，文件名为 “编号.png”。", "主页"},
         {sharingInvitation("a@v.cn"), "电子邮件请发送到：a@v.cn。", ""},
         {sharingInvitation(""), "电子邮件请发送到作者信箱（尚未设置）。", "："},
     };
@@ -506,7 +568,7 @@ TEST_F(Collectibles, ASentenceSaysWhenTheMakersPageOrAddressIsNotSet)
         ASSERT_TRUE(settings::homePage.write(page) && settings::contactAddress.write(page.isEmpty() ? "" : "a@v.cn"));
         ASSERT_TRUE(restart());
         const Driver details = open("w_scp2", {"T46", "庚申年"});
-        EXPECT_EQ(details.text("mle_1"), missingPicture(gs_picdir + "邮票/T46.jpg", page));
+        EXPECT_EQ(details.text("mle_1"), missingPicture(gs_picdir + "邮票/", "T46", ".jpg", page));
         details.close();
         const Driver pack = open("w_scpexp");
         EXPECT_EQ(pack.text("st_1"), sharingInvitation(page.isEmpty() ? "" : "a@v.cn"));

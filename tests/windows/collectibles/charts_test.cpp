@@ -1,9 +1,11 @@
+#include "tests/support/chart_keys.h"
 #include "tests/windows/collectibles/collectibles.h"
 
 #include <QBarCategoryAxis>
 #include <QChartView>
 #include <QPieSeries>
 #include <QTreeWidget>
+#include <QValueAxis>
 
 namespace {
 
@@ -116,6 +118,28 @@ TEST_F(Collectibles, EveryItemOfALargeCollectionIsNamedWholeBesideItsBar)
     EXPECT_GE(chart.plotArea().height() / 60, charts[0]->fontMetrics().height() * 1.5);
 }
 
+TEST_F(Collectibles, TheTradeChartsNameBuyingAndSellingEachInOneColour)
+{
+    for (const auto& [category, type] : {std::pair("T票", "买进"), {"T票", "卖出"}, {"纪念币", "买进"}})
+        put("scpsale", {{"cptype", category}, {"saletype", type}, {"num", 2}, {"cjj", 10}});
+    const Driver w = open("w_huizong");
+    w->resize(1100, 700);
+    std::map<QString, QColor> colours;
+    for (const QString entry :
+         {"卖出收藏品数量统计", "买卖收藏品金额统计", "买进收藏品数量统计", "卖出收藏品数量统计"}) {
+        w.pick("plb_1", entry);
+        auto* chart = w.grid().findChild<QChartView*>();
+        ASSERT_TRUE(chart);
+        const ChartKeys keys = keysOf(*chart);
+        EXPECT_EQ(keys.colours.size(), entry.startsWith("买卖") ? 2 : 1) << entry.toStdString();
+        for (const auto& [name, colour] : keys.colours) {
+            EXPECT_EQ(keys.markers.contains(name) ? keys.markers.at(name).size() : 0, 1) << name.toStdString();
+            EXPECT_EQ(colours.try_emplace(name, colour).first->second, colour) << entry.toStdString();
+        }
+    }
+    EXPECT_NE(colours.at("买进"), colours.at("卖出"));
+}
+
 /// The groups that each pie of the window names, in their order.
 std::vector<Texts> pieNames(const Driver& w)
 {
@@ -163,6 +187,25 @@ TEST_F(Collectibles, EachPieNamesItsOwnLargestGroupsAndEveryGroupItHasRoomFor)
     ASSERT_EQ(pies.size(), 1);
     EXPECT_EQ(pies[0].size(), 14);
     EXPECT_FALSE(pies[0].join("").contains("其他"));
+}
+
+TEST_F(Collectibles, ThePriceHistoryOfOneQuoteSpansRoundStepsAroundIt)
+{
+    for (const Decimal& price : {35_d, 12'500_d, 0.08_d, 1'000'000_d}) {
+        sql("delete from scphtr");
+        addQuote("邮票", "A", "20030301", price);
+        const Driver w = open("w_sjhqfx");
+        auto* chart = w.grid().findChild<QChartView*>();
+        ASSERT_TRUE(chart);
+        const auto* values = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_TRUE(values);
+        const double step = (values->max() - values->min()) / (values->tickCount() - 1);
+        const double value = price.toDouble();
+        EXPECT_LE(values->min(), value * 0.95) << value;
+        EXPECT_GE(values->max(), value * 1.05) << value;
+        EXPECT_GE(step, value / 50) << value;
+        w.close();
+    }
 }
 
 TEST_F(Collectibles, ThePriceHistoryDrawsANumberWhateverItsKind)

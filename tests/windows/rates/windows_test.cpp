@@ -51,7 +51,7 @@ TEST_F(Rates, ASubsidyIsNotCarriedOverToAnotherKind)
     w.pick("ddlb_3", "00");
     w.type("sle_1", "10");
     w.click("cb_1");
-    EXPECT_EQ(w.texts(results), "100.00||20.00|1,080.00");
+    EXPECT_EQ(w.texts(results), "100.00||20.90|1,079.10") << "taxed as a closing is";
 }
 
 TEST_F(Rates, ChoosingAKindStartsTheTermAfresh)
@@ -197,11 +197,12 @@ TEST_F(Rates, APrintThatCannotBeWrittenIsReported)
     };
     for (const auto& [window, print, answers] : ways) {
         const Driver w = open(window);
+        // Each says why.
         for (const QString& path : {scratch("nowhere/率.pdf"), scratch("file/率.pdf")}) {
             answer(answers);
             answerFile(path);
             print(w);
-            EXPECT_EQ(boxes().last(), "打印: 打印失败!\n无法写入文件: " + path);
+            EXPECT_EQ(boxes().last(), "打印: 打印失败!\n无法写入文件: " + path + "\n文件夹不存在。");
         }
         answer(answers);
         answerFile(scratch("率.pdf"));

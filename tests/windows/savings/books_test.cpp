@@ -1,3 +1,4 @@
+#include "functions/settings.h"
 #include "tests/windows/savings/savings.h"
 #include "windows/savings/closing.h"
 #include "windows/savings/settlement.h"
@@ -169,62 +170,148 @@ TEST_F(Savings, WhatIsPostedAfterTheSettlementOnItsDayCountsForTheComingYear)
 
 TEST_F(Savings, APostingCountsFromItsValueDateToTheSettlementThatTheProductRunsTo)
 {
-    // Last year's run was made; this year's is made at noon. Days counted before it, and after it.
-    const std::tuple<int, int, int> cases[]{
-        {20030629, 361, 721}, // a year back, before last year's run
-        {20030630, 360, 720}, // on it
-        {20030701, 360, 719}, // after it
-        {20040629, 2, 361},   // before this year's
-        {20040630, 1, 360},   // on it
-        {20040701, 360, 360}, // after it
+    // Days counted by how far the value date lies from this year's settlement day, the same on the usual day and on
+    // one moved: where no run was ever made, and where last year's was, before this year's run at noon and after it.
+    enum Pass { NeverRun, BeforeRun, AfterRun };
+    const std::tuple<int, std::array<int, 3>> cases[]{
+        {-361, {2, 361, 721}},  // the day before last year's run
+        {-360, {1, 360, 720}},  // on it
+        {-1, {2, 2, 361}},      // the day before this year's
+        {0, {1, 1, 360}},       // on it
+        {1, {0, 0, 360}},       // the day after it
+        {7, {-6, -6, 354}},     // a week after it
+        {360, {-359, -359, 1}}, // a year after it
     };
-    setClock("2003-01-01");
-    const auto keyOf = [](const char* what, int valueDate, bool isAfterRun) {
-        return demand(QString("%1%2%3").arg(what).arg(valueDate).arg(isAfterRun));
-    };
-    for (const auto& [valueDate, before, after] : cases)
-        for (const bool isAfterRun : {false, true})
-            for (const char* what : {"存", "取", "清"})
-                openAccount(keyOf(what, valueDate, isAfterRun), 2000, Day(20030101));
-    setClock("2003-06-30");
-    ASSERT_TRUE(settleAll());
+    for (const char* settlementDay : {"0630", "0701", "0710"}) {
+        settings::settlementDay.write(settlementDay);
+        const QDate settlement = Day::parse(QString("2004") + settlementDay)->toDateWithinMonth();
+        const auto at = [&](int days, const char* time = "") {
+            setClock(settlement.addDays(days).toString(Qt::ISODate) + time);
+        };
+        const auto keyOf = [](const char* what, int fromSettlement, int pass) {
+            return demand(QString("%1%2%3").arg(what).arg(fromSettlement).arg(pass));
+        };
+        const auto postEach = [&](int pass) {
+            for (const auto& [fromSettlement, expected] : cases) {
+                // A year back means the day of last year's run, which 29 February makes longer.
+                const Day day(settlement.addDays(fromSettlement == -360   ? -366
+                                                 : fromSettlement == -361 ? -367
+                                                 : fromSettlement == 360  ? 365
+                                                                          : fromSettlement));
+                const qint64 days = expected.at(pass);
+                const auto product = [&](const char* what) {
+                    return find(sqlca, keyOf(what, fromSettlement, pass))->product;
+                };
+                const std::string label =
+                    QString("%1 in pass %2 on %3").arg(day.text()).arg(pass).arg(settlementDay).toStdString();
 
-    for (const bool isAfterRun : {false, true}) {
-        setClock(isAfterRun ? "2004-06-30 15:00:00" : "2004-06-30 09:00:00");
-        for (const auto& [valueDate, before, after] : cases) {
-            const Day day(valueDate);
-            const qint64 days = isAfterRun ? after : before;
-            const auto product = [&](const char* what) {
-                return find(sqlca, keyOf(what, valueDate, isAfterRun))->product;
-            };
-            const QString label = QString("%1 %2 the run").arg(valueDate).arg(isAfterRun ? "after" : "before");
-
-            const Key opened = keyOf("开", valueDate, isAfterRun);
-            ASSERT_EQ(
-                savings::open(sqlca,
+                const Key opened = keyOf("开", fromSettlement, pass);
+                ASSERT_EQ(savings::open(
+                              sqlca,
                               {.key = opened, .holder = "张三", .amount = 1000.99_d, .opened = day, .valueDate = day},
                               counterStamp()),
-                std::nullopt);
-            EXPECT_EQ(find(sqlca, opened)->product, 1000 * days) << "opening " << label.toStdString();
+                          std::nullopt);
+                EXPECT_EQ(find(sqlca, opened)->product, 1000 * days) << "opening " << label;
 
-            const Decimal paidIn = product("存");
-            ASSERT_EQ(deposit(sqlca, {keyOf("存", valueDate, isAfterRun), 1000, day}, counterStamp()), std::nullopt);
-            EXPECT_EQ(product("存") - paidIn, 1000 * days) << "deposit " << label.toStdString();
+                const Decimal paidIn = product("存");
+                ASSERT_EQ(deposit(sqlca, {keyOf("存", fromSettlement, pass), 1000, day}, counterStamp()), std::nullopt);
+                EXPECT_EQ(product("存") - paidIn, 1000 * days) << "deposit " << label;
 
-            const Decimal drawnFrom = product("取");
-            ASSERT_EQ(withdraw(sqlca, {keyOf("取", valueDate, isAfterRun), 1000, day}, counterStamp()), std::nullopt);
-            EXPECT_EQ(drawnFrom - product("取"), 1000 * days) << "withdrawal " << label.toStdString();
+                const Decimal drawnFrom = product("取");
+                ASSERT_EQ(withdraw(sqlca, {keyOf("取", fromSettlement, pass), 1000, day}, counterStamp()),
+                          std::nullopt);
+                EXPECT_EQ(drawnFrom - product("取"), 1000 * days) << "withdrawal " << label;
 
-            const Account closed = *find(sqlca, keyOf("清", valueDate, isAfterRun));
-            ASSERT_EQ(close(sqlca, closed.key, day, {.principal = closed.balance}, counterStamp()), std::nullopt);
-            EXPECT_EQ(closed.product - product("清"), closed.balance.truncated() * days)
-                << "closing " << label.toStdString();
-        }
-        if (!isAfterRun) {
-            setClock("2004-06-30 12:00:00");
-            ASSERT_TRUE(settleAll());
+                const Account closed = *find(sqlca, keyOf("清", fromSettlement, pass));
+                ASSERT_EQ(close(sqlca, closed.key, day, {.principal = closed.balance}, counterStamp()), std::nullopt);
+                EXPECT_EQ(closed.product - product("清"), closed.balance.truncated() * days) << "closing " << label;
+            }
+        };
+        for (const std::vector<Pass>& passes : {std::vector{NeverRun}, std::vector{BeforeRun, AfterRun}}) {
+            for (const char* table : {"pbmr", "pbhtr", "pbjxr", "pbqxr"})
+                sql(QString("delete from ") + table);
+            setClock("2003-01-01");
+            for (const auto& [fromSettlement, expected] : cases)
+                for (const Pass pass : passes)
+                    for (const char* what : {"存", "取", "清"})
+                        openAccount(keyOf(what, fromSettlement, pass), 2000, Day(20030101));
+            if (passes.front() == BeforeRun) {
+                at(-366);
+                ASSERT_TRUE(settleAll());
+            }
+            for (const Pass pass : passes) {
+                at(0, pass == AfterRun ? " 15:00:00" : " 09:00:00");
+                postEach(pass);
+                if (pass == BeforeRun) {
+                    at(0, " 12:00:00");
+                    ASSERT_TRUE(settleAll());
+                }
+            }
         }
     }
+}
+
+TEST_F(Savings, MoneyValuedPastTheSettlementEarnsFromItsValueDate)
+{
+    // At 0.35 % a year
+    setClock("2024-06-30 09:00:00");
+    openAccount(demand("0"), 1, Day(20240101));
+    ASSERT_TRUE(settleAll(0));
+    setClock("2024-06-30 15:00:00");
+    openAccount(demand("1"), 10000, Day(20240630));
+
+    setClock("2025-06-01");
+    openAccount(demand("2"), 1000, Day(20250601));
+    setClock("2025-06-20");
+    ASSERT_EQ(deposit(sqlca, {demand("2"), 100000, Day(20250705)}, counterStamp()), std::nullopt);
+    ASSERT_EQ(withdraw(sqlca, {demand("2"), 500, Day(20260705)}, counterStamp()), std::nullopt);
+    EXPECT_EQ(payout(demand("1"), 20250705), "35.39|0.00|7.08|10028.31") << "a closing is paid up to its day";
+
+    // Only the 1,000.00 has earned anything; the rest earns from its value date, and the 500.00 until its own.
+    const auto interestPaid = [] { return stored("select txamt from pbhtr where actno = '2' and zy = '结息'"); };
+    for (const char* day : {"2025-06-30", "2026-06-30", "2027-06-30"}) {
+        setClock(day);
+        ASSERT_TRUE(settleAll(0));
+    }
+    EXPECT_EQ(interestPaid(), Texts({"0.29", "349.61", "352.99"}));
+}
+
+TEST_F(Savings, AMovedSettlementDayIsTheOneThatTheDaysCountTo)
+{
+    setClock("2025-06-30");
+    openAccount(demand("0"), 1, Day(20250101));
+    ASSERT_TRUE(settleAll(0));
+    settings::settlementDay.write("0710");
+    setClock("2025-07-01");
+    openAccount(demand("1"), 10000, Day(20250701));
+    openAccount(demand("2"), 10000, Day(20250701));
+    setClock("2026-07-05");
+    EXPECT_EQ(payout(demand("1"), 20260705), "35.39|0.00|7.08|10028.31") << "364 days held";
+    ASSERT_EQ(deposit(sqlca, {demand("2"), 5000, Day(20260705)}, counterStamp()), std::nullopt);
+    setClock("2026-07-10");
+    ASSERT_TRUE(settleAll(0));
+    // 370 days for the 10,000.00, six for the 5,000.00
+    EXPECT_EQ(stored("select txamt from pbhtr where actno = '2' and zy = '结息'"), Texts{"36.26"});
+}
+
+TEST_F(Savings, ADatabaseMadeBeforeTheDaysOfRunsWereKeptWorksAsItDid)
+{
+    sql("drop table pbjxr");
+    sql("drop table pbqxr");
+    setClock("2003-06-30 09:00:00");
+    openAccount(demand("1"), 1000, Day(20030101));
+    ASSERT_TRUE(settleAll(0));
+    sql("drop table pbjxr");
+    EXPECT_EQ(lastSettlement(sqlca), Day(20030630)) << "read from the postings";
+    EXPECT_FALSE(settleAll(0));
+
+    setClock("2003-06-30 15:00:00");
+    ASSERT_EQ(deposit(sqlca, {demand("1"), 1000, Day(20040705)}, counterStamp()), std::nullopt);
+    EXPECT_EQ(stored("select obank, actno, bi, isdate, txamt from pbqxr"), Texts{"工商银行|1|人民币|20040705|1000"});
+    setClock("2004-06-30");
+    ASSERT_TRUE(settleAll(0));
+    EXPECT_EQ(stored("select txdate from pbjxr"), Texts{"20040630"});
+    EXPECT_EQ(stored("select txamt from pbhtr where zy = '结息'").last(), "7.22") << "1,003 yuan for a year, at 0.72 %";
 }
 
 TEST_F(Savings, APostingWhoseProductCannotBeWorkedOutIsRefused)

@@ -6,6 +6,7 @@
 #include "runtime/values/text.h"
 #include "tests/support/plot_watch.h"
 #include "tests/windows/savings/savings.h"
+#include "windows/savings/closing.h"
 
 #include <QBarSeries>
 #include <QChartView>
@@ -95,12 +96,17 @@ TEST_F(SavingsWindows, OpensAFixedTermDepositWithItsPreviewAndReminder)
     EXPECT_EQ(save(w), Texts({"整存整取开户: E02090", "备忘录: 已加入备忘录成功。\n\n系统将会在到期前 7 天提醒!"}));
     EXPECT_EQ(stored("select pinflg, pin, iedate, rate, prdcd, bztx from zzmr"), Texts{"2||20000230|1.98|03|NULL"});
     EXPECT_EQ(stored("select tdate, tql, txt from bwlmx"),
-              Texts{"2000-02-29|7|2000-02-29 工商银行 张三 整存整取 人民币 1000 元到期! 税后本息合计:1003.96"});
+              Texts{"2000-02-29|7|2000-02-29 工商银行 张三 整存整取 人民币 1000.00 元到期! 税后本息合计:1003.96"});
+    w.fill({{"sle_13", "3"}, {"sle_8", "1.00"}});
+    EXPECT_EQ(save(w).size(), 2);
+    EXPECT_EQ(stored("select txt from bwlmx").last(),
+              "2000-02-29 工商银行 张三 整存整取 人民币 1000.00 元到期! 税后本息合计:1002.00")
+        << "at the rate stored, not the one previewed";
 
     w.type("sle_13", "2");
     failWrites("bwlmx", "insert");
     EXPECT_EQ(save(w), Texts({"整存整取开户: E02090", "备忘录: E02191"}));
-    EXPECT_EQ(stored("select count(*) from zzmr"), Texts{"2"});
+    EXPECT_EQ(stored("select count(*) from zzmr"), Texts{"3"});
 }
 
 TEST_F(SavingsWindows, ADepositMaturingOnADayThatItsMonthLacksIsPaidOnTheMonthsLast)
@@ -181,6 +187,24 @@ TEST_F(SavingsWindows, ADepositGoesToTheAccountOfTheEntryChosen)
     EXPECT_EQ(save(w), Texts{"错误: E02053"});
 }
 
+TEST_F(SavingsWindows, AWithdrawalShowsTheBalanceOfTheCurrencyChosen)
+{
+    openAccount(demand("1", "美元"), 1931.12_d);
+    openAccount(demand("1"), 500);
+    openAccount(demand("2", "港币"), 10);
+    const Driver w = openOn("w_zq", "1");
+    EXPECT_EQ(w.texts({"ddlb_4", "em_3"}), "美元|1,931.12");
+    const std::pair<const char*, const char*> shown[]{
+        {"人民币", "张三|500.00"}, {"港币", "|"}, {"美元", "张三|1,931.12"}, {"人民币", "张三|500.00"}};
+    for (const auto& [currency, holderAndBalance] : shown) {
+        w.pick("ddlb_4", currency);
+        EXPECT_EQ(w.texts({"sle_2", "em_3"}), holderAndBalance) << currency;
+    }
+    w.type("em_2", "100");
+    EXPECT_EQ(save(w), Texts{"活期支取: E02200"});
+    EXPECT_EQ(stored("select bi, avbal from pbmr where actno = '1'"), Texts({"美元|1931.12", "人民币|400.00"}));
+}
+
 TEST_F(SavingsWindows, AWithdrawalRespectsTheBalanceTheLockAndTheFreeze)
 {
     openAccount(demand("1"), 1000);
@@ -192,7 +216,8 @@ TEST_F(SavingsWindows, AWithdrawalRespectsTheBalanceTheLockAndTheFreeze)
 
     sql("update pbmr set fznflg = '0'");
     const std::pair<QString, QString> attempts[]{
-        {"1000", "活期支取: E02051"},
+        {"1000.01", "活期支取: E02051"},
+        {"1000", "活期支取: 支取金额等于账户余额。\n\n全部余额请以清户支取。"},
         {"700.01", "账户已锁定: 锁定金额为:300.00\n\n可用金额为:700.00"},
         {"699", "活期支取: E02200"},
         {"1", "错误: E02053"}, // the account must be chosen again
@@ -219,7 +244,8 @@ TEST_F(SavingsWindows, TheSettlementRunsOnItsDayForAllAccountsOrNone)
     const Texts before = books();
     EXPECT_THAT(save(w)[0].toStdString(), testing::HasSubstr("当前人民币活期利率为: 0.72 %"));
     answer({Answer::Yes, Answer::Yes, Answer::Yes});
-    EXPECT_EQ(save(w).last(), "活期结息: 结息失败!\n工商银行 2 贝壳");
+    EXPECT_EQ(save(w).last(),
+              "活期结息: 结息失败!\n工商银行 2 贝壳\n\n没有贝壳的活期利率，请在 管理 > 利率 中补充后再结息。");
     EXPECT_EQ(w.text("st_1"), "1 OF 2");
 
     sql("update pbmr set bi = '人民币'");
@@ -259,22 +285,30 @@ TEST_F(SavingsWindows, APostingTypedAfterTheRunCountsToTheNextYearsSettlement)
     setClock("2003-06-30");
     openAccount(demand("1"), 100000, Day(20030101));
     openAccount(demand("2"), 10000, Day(20030101));
+    openAccount(demand("3"), 100000, Day(20030101));
     ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
 
-    // Days counted before this year's run, and after it.
+    // Days counted before this year's run, and after it: a value date past the day that the product runs to counts
+    // back from it.
     const std::tuple<QString, int, int> cases[]{
-        {"20040629", 2, 361}, {"20040630", 1, 360}, {"20040701", 360, 360}, {"20030629", 361, 721}};
+        {"20040629", 2, 361},  {"20040630", 1, 360},  {"20040701", 0, 360},
+        {"20040707", -6, 354}, {"20050630", -359, 1}, {"20030629", 361, 721},
+    };
     for (const bool isAfterRun : {false, true}) {
         setClock(isAfterRun ? "2004-06-30 15:00:00" : "2004-06-30 09:00:00");
-        const Driver pay = openOn("w_xc", "1");
-        for (const auto& [valueDate, before, after] : cases) {
-            const qint64 old = product("1");
-            pay.fill({{"em_1", valueDate}, {"em_2", "1000"}});
-            EXPECT_EQ(save(pay), Texts{"活期续存: E02200"});
-            EXPECT_EQ(product("1") - old, 1000 * (isAfterRun ? after : before))
-                << valueDate.toStdString() << (isAfterRun ? " after" : " before") << " the run";
+        for (const auto& [number, window] : {std::pair{"1", "w_xc"}, std::pair{"3", "w_zq"}}) {
+            const Driver w = openOn(window, number);
+            for (const auto& [valueDate, before, after] : cases) {
+                const qint64 old = product(number);
+                w.pick("ddlb_3", number);
+                w.fill({{"em_1", valueDate}, {"em_2", "1000"}});
+                EXPECT_EQ(save(w).value(0).right(6), "E02200");
+                EXPECT_EQ((product(number) - old) * (number == QString("1") ? 1 : -1),
+                          1000 * (isAfterRun ? after : before))
+                    << window << " " << valueDate.toStdString() << (isAfterRun ? " after" : " before") << " the run";
+            }
+            w.close();
         }
-        pay.close();
         if (!isAfterRun) {
             setClock("2004-06-30 12:00:00");
             ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
@@ -290,6 +324,102 @@ TEST_F(SavingsWindows, APostingTypedAfterTheRunCountsToTheNextYearsSettlement)
     setClock("2005-06-30");
     ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
     EXPECT_EQ(stored("select txamt from pbhtr where actno = '2' and zy = '结息'").last(), "7.80");
+}
+
+TEST_F(SavingsWindows, ARunThatFindsNoAccountIsARunAllTheSame)
+{
+    setClock("2024-01-05");
+    openAccount(demand("1"), 500, Day(20240105));
+    openAccount(fixedTerm("2"), 500, Day(20240105));
+    setClock("2024-06-01");
+    ASSERT_EQ(savings::close(sqlca, demand("1"), Day(20240601), {.principal = 500}, savings::counterStamp()),
+              std::nullopt);
+
+    setClock("2024-06-30 09:00:00");
+    const Texts before = books();
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    EXPECT_EQ(books(), before) << "no posting for it";
+
+    setClock("2024-06-30 15:00:00");
+    const Driver w = filledOpening("活期");
+    w.fill({{"sle_13", "3"}, {"sle_6", "10000"}});
+    EXPECT_EQ(save(w), Texts{"活期开户: E02090"});
+    w.close();
+    EXPECT_EQ(product("3"), 3600000) << "the whole coming year";
+    choose("m_cuxu/m_tesu/m_jiexi");
+    EXPECT_EQ(save(window("w_jiexi")), Texts{"活期结息: 上次结息已于 20240630 完成，一年之内不能再次结息。"});
+    window("w_jiexi").close();
+
+    setClock("2025-06-30");
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    EXPECT_EQ(stored("select txamt from pbhtr where actno = '3' and zy = '结息'"), Texts{"35.00"});
+}
+
+TEST_F(SavingsWindows, EveryPostingWindowCountsTheDaysToTheSettlementDaySet)
+{
+    // Days from the value date or the closing date to this year's settlement day, before its run and after it
+    const std::tuple<int, int, int> cases[]{
+        {-366, 360, 720}, // last year's run
+        {-1, 2, 361},     // the day before this year's
+        {0, 1, 360},      // on it
+        {1, 0, 360},      // the day after it
+        {7, -6, 354},     // a week after it
+        {365, -359, 1},   // a year after it
+    };
+    for (const char* settlementDay : {"0630", "0701", "0710"}) {
+        for (const char* table : {"pbmr", "pbhtr", "pbjxr", "pbqxr"})
+            sql(QString("delete from ") + table);
+        settings::settlementDay.write(settlementDay);
+        const QDate settlement = Day::parse(QString("2004") + settlementDay)->toDateWithinMonth();
+        setClock(settlement.addDays(-366).toString(Qt::ISODate));
+        openAccount(demand("存"), 100000, Day(20030101));
+        openAccount(demand("取"), 100000, Day(20030101));
+        for (const bool isAfterRun : {false, true})
+            for (const auto& [fromSettlement, before, after] : cases)
+                openAccount(demand(QString("清%1%2").arg(fromSettlement).arg(isAfterRun)), 2000, Day(20030101));
+        ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+
+        for (const bool isAfterRun : {false, true}) {
+            setClock(settlement.toString(Qt::ISODate) + (isAfterRun ? " 15:00:00" : " 09:00:00"));
+            for (const auto& [fromSettlement, before, after] : cases) {
+                const QString day = Day(settlement.addDays(fromSettlement)).text();
+                const qint64 days = isAfterRun ? after : before;
+                const std::string label =
+                    (day + (isAfterRun ? " after" : " before") + " the run on " + settlementDay).toStdString();
+
+                const Driver opening = filledOpening("活期");
+                const QString opened = QString("开%1%2").arg(fromSettlement).arg(isAfterRun);
+                opening.fill({{"sle_13", opened}, {"sle_6", "1000"}, {"em_1", day}, {"em_2", day}});
+                EXPECT_EQ(save(opening), Texts{"活期开户: E02090"});
+                opening.close();
+                EXPECT_EQ(product(opened), 1000 * days) << "opening " << label;
+
+                for (const auto& [window, number, sign] : {std::tuple{"w_xc", "存", 1}, std::tuple{"w_zq", "取", -1}}) {
+                    const qint64 old = product(number);
+                    const Driver w = openOn(window, number);
+                    w.fill({{"em_1", day}, {"em_2", "1000"}});
+                    EXPECT_EQ(save(w).value(0).right(6), "E02200") << window << " " << label;
+                    w.close();
+                    EXPECT_EQ((product(number) - old) * sign, 1000 * days) << window << " " << label;
+                }
+
+                // Only a day from the value date of the account's last posting on may close it.
+                const QString closed = QString("清%1%2").arg(fromSettlement).arg(isAfterRun);
+                const savings::Account account = *savings::find(sqlca, demand(closed));
+                if (Day(settlement.addDays(fromSettlement)) < account.valueDate)
+                    continue;
+                const Driver closing = openOn("w_qh", closed);
+                closing.type("em_1", day);
+                EXPECT_EQ(save(closing), Texts{"活期清户: E02200"}) << label;
+                closing.close();
+                EXPECT_EQ(account.product - product(closed), account.balance.truncated() * days) << "closing " << label;
+            }
+            if (!isAfterRun) {
+                setClock(settlement.toString(Qt::ISODate) + " 12:00:00");
+                ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+            }
+        }
+    }
 }
 
 TEST_F(SavingsWindows, APostingIsRefusedWithItsCauseWhenTheRunCannotBeRead)
@@ -409,6 +539,34 @@ TEST_F(SavingsWindows, AnAccountNumberOrABankIsNeverCutOnASmallScreen)
         EXPECT_EQ(w.cutCells(), Texts()) << window;
         w.close();
     }
+}
+
+TEST_F(SavingsWindows, AClosingIsPaidUpToItsDayAlsoPastTheSettlementDay)
+{
+    const auto closes = [&](const char* number, const char* closingDate) {
+        const Driver w = openOn("w_qh", number);
+        w.fill({{"em_1", closingDate}, {"sle_3", "20"}});
+        EXPECT_EQ(save(w), Texts{"活期清户: E02200"});
+        // A year and four days held
+        EXPECT_EQ(w.texts({"em_5", "em_7", "em_8"}), "35.39|7.08|10,028.31") << number;
+        w.close();
+    };
+    setClock("2024-06-30 09:00:00");
+    openAccount(demand("0"), 1, Day(20240101));
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    setClock("2024-06-30 15:00:00");
+    openAccount(demand("1"), 10000, Day(20240630));
+    setClock("2025-06-20");
+    closes("1", "20250705");
+
+    // To a settlement day moved
+    setClock("2025-06-30");
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    settings::settlementDay.write("0710");
+    setClock("2025-07-01");
+    openAccount(demand("2"), 10000, Day(20250701));
+    setClock("2026-07-05");
+    closes("2", "20260705");
 }
 
 TEST_F(SavingsWindows, AFixedTermDepositIsClosedOnceAndKeepsItsPrincipal)
