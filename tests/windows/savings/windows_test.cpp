@@ -889,11 +889,8 @@ TEST_F(SavingsWindows, EveryListOfAccountsSortsAnAmountWithinItsCurrency)
             // As retrieved, and in the totals, the currencies come in their one order.
             const auto inOrder = [](const Texts& units) { return std::ranges::is_sorted(units, currencies::less); };
             if (window == "w_cxtj") {
-                std::map<QString, Texts> byBank;
-                for (const QString& row : w.rows({"obank", "bi"}))
-                    byBank[row.section(u'|', 0, 0)] << row.section(u'|', 1);
-                for (const auto& [bank, units] : byBank)
-                    EXPECT_TRUE(inOrder(units)) << units.join(u' ').toStdString();
+                const Texts units = w.rows({"bi"});
+                EXPECT_TRUE(inOrder(units)) << units.join(u' ').toStdString();
                 Texts totalled;
                 for (const QStringList& line : w.grid().model().totals())
                     totalled << line.at(w.grid().definition().indexOf("bi"));
