@@ -877,6 +877,47 @@ TEST_F(Collectibles, ARefusedCellHoldsUpEverySaveExportAndCommandOnItsRowAndSays
     EXPECT_EQ(stored("select count(*) from scp where sj = 15 or cpfxj = 15"), Texts{"0"});
 }
 
+TEST_F(Collectibles, NoRowIsChosenAddedOrDeletedPastARefusedCellInTheCatalogueOrAnImport)
+{
+    addThreeItems();
+    ASSERT_TRUE(writeFile(scratch("in.txt"), gbk::encode(u"邮票\tT票\tT58\t新票\r\n邮票\tT票\tT59\t又一新票\r\n")));
+    // A grid, and the ways to add a row (if it has one) and to delete the rows selected.
+    const auto expectNothingPast = [&](const Driver& w, const char* add, const QString& remove) {
+        const int rows = w.grid().rowCount();
+        const std::vector<int> selected = w.grid().selectedRows();
+        w.typeInCell(0, "sj", "1,5");
+        takeBoxes();
+        const auto expectRefused = [&](const char* when) {
+            const std::vector<Box> shown = takeBoxes();
+            ASSERT_EQ(shown.size(), 1) << when;
+            EXPECT_TRUE(shown[0].text.contains("“市价”中的内容不能接受：")) << when;
+            EXPECT_EQ(w.grid().rowCount(), rows) << when;
+            EXPECT_EQ(w.grid().selectedRows(), selected) << when;
+        };
+        w.clickRow(rows - 1);
+        expectRefused("a click");
+        if (remove.startsWith("m_"))
+            choose(remove);
+        else
+            w.click(remove);
+        expectRefused("deleting");
+        if (add) {
+            choose(add);
+            expectRefused("adding");
+        }
+        w.typeInCell(0, "sj", "1.5");
+        w.press(Qt::Key_Return);
+        takeBoxes();
+    };
+    const Driver sheet = sheetOn("显示所有");
+    expectNothingPast(sheet, "m_data/m_add", "m_data/m_delete");
+    choose("m_data/m_import");
+    const Driver importing = window("w_scpimp");
+    answerFile(scratch("in.txt"));
+    importing.click("cb_3");
+    expectNothingPast(importing, nullptr, "cb_4");
+}
+
 TEST_F(Collectibles, AnImportKeepsTheCategoriesThatTheSideListShowsForEveryKindChosen)
 {
     addThreeItems();
