@@ -233,10 +233,18 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
             m_isSetByUser[column] = true;
     });
 
+    connect(model, &GridModel::modelAboutToBeReset, this, [this] {
+        m_typed.reset();
+        if (m_editor && editor::text(m_editor) != currentIndex().data(Qt::EditRole).toString())
+            m_typed = Typed{m_model->identity(currentIndex().row()), currentIndex().column(), editor::text(m_editor)};
+    });
     connect(model, &GridModel::modelReset, this, [this] {
         // Sorted, or with fewer of the same rows, the columns keep their widths.
-        if (std::exchange(m_measuredRetrieval, m_model->retrievals()) == m_model->retrievals())
+        if (std::exchange(m_measuredRetrieval, m_model->retrievals()) == m_model->retrievals()) {
+            keepTyped();
             return showSortArrow();
+        }
+        m_typed.reset();
         showColumns();
         fitColumns(0, m_model->rowCount() - 1);
     });
@@ -251,6 +259,24 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
     m_measuredRetrieval = m_model->retrievals();
     showColumns();
     fitColumns(0, m_model->rowCount() - 1);
+}
+
+void ListView::keepTyped()
+{
+    const std::optional<Typed> typed = std::exchange(m_typed, std::nullopt);
+    if (!typed)
+        return;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->identity(row) != typed->identity)
+            continue;
+        selectionModel()->setCurrentIndex(m_model->index(row, typed->column), QItemSelectionModel::NoUpdate);
+        editCurrent();
+        if (m_editor) {
+            editor::setText(m_editor, typed->text);
+            editor::markRefused(m_editor, !m_model->column(typed->column).fromTyped(typed->text));
+        }
+        return;
+    }
 }
 
 void ListView::showColumns()

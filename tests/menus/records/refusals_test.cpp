@@ -251,4 +251,24 @@ TEST_P(RefusedCell, AClickASortADeleteOrAnAddSaysWhyAndTakesNothing)
     takeBoxes();
 }
 
+TEST_P(RefusedCell, ARowDeletedElsewhereLeavesTheRefusedTextInItsCell)
+{
+    const Driver w = open(sheet.window);
+    const int rows = w.grid().rowCount();
+    w.setCell(sheet.refused.row, sheet.refused.column, sheet.refused.text);
+    const qint64 last = stored("select max(rowid) from " + QString(sheet.table)).value(0).toLongLong();
+    sql("delete from " + QString(sheet.table) + " where rowid = ?", {last});
+    m_before = stored(everything());
+    ASSERT_TRUE(w.grid().followStoredRows({.table = sheet.table, .deleted = {last}}));
+    settle();
+    EXPECT_EQ(w.grid().rowCount(), rows - 1);
+    const auto* editor = w.grid().findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->text(), sheet.refused.text);
+    EXPECT_EQ(w.grid().currentRow(), sheet.refused.row);
+    takeBoxes();
+    save(w);
+    expectReason(w, "saving after the deletion elsewhere");
+}
+
 } // namespace
