@@ -1,6 +1,7 @@
 #include "controls/datagrid.h"
 
 #include "runtime/shell/boxes.h"
+#include "runtime/shell/window.h"
 
 uo_dwsort::uo_dwsort(const GridDefinition& definition, QWidget* parent) : Grid(definition, parent)
 {
@@ -23,8 +24,12 @@ QString uo_dwsort::is_sorttype() const
 uo_datagrid::uo_datagrid(const GridDefinition& definition, QWidget* parent) : uo_dwsort(definition, parent)
 {
     connect(this, &Grid::rowClicked, this, &uo_datagrid::selectClicked);
-    connect(this, &Grid::textRefused, this,
-            [this] { showMessage(window()->windowTitle(), refusal(), Icon::Exclamation); });
+    connect(this, &Grid::textRefused, this, [this] {
+        QWidget* owner = parentWidget();
+        while (owner && !qobject_cast<Window*>(owner))
+            owner = owner->parentWidget();
+        showMessage((owner ? owner : window())->windowTitle(), refusal(), Icon::Exclamation);
+    });
     connect(this, &Grid::retrieved, this, [this] {
         if (rowCount() > 0)
             selectRows(0, 0);

@@ -212,9 +212,12 @@ TEST_P(RefusedCell, AClickASortADeleteOrAnAddSaysWhyAndTakesNothing)
     takeBoxes();
 
     // The last box says which cell holds what, the cell stays open with its text, and nothing else moved.
-    const auto expectRefused = [&](const char* when) {
+    const auto expectRefused = [&](const char* when, const QString& title = {}) {
         const std::vector<Box> shown = takeBoxes();
         ASSERT_FALSE(shown.empty()) << when << " says nothing";
+        if (!title.isEmpty()) {
+            EXPECT_EQ(shown.back().title, title) << when;
+        }
         EXPECT_TRUE(shown.back().text.contains(QString("“%1”中的内容不能接受：").arg(sheet.heading)))
             << when << ": " << shown.back().text.toStdString();
         EXPECT_EQ(w.focused(), "dw_1") << when;
@@ -226,7 +229,7 @@ TEST_P(RefusedCell, AClickASortADeleteOrAnAddSaysWhyAndTakesNothing)
         EXPECT_EQ(stored(everything()), m_before) << when;
     };
     w.clickRow(other);
-    expectRefused("a click on another row");
+    expectRefused("a click on another row", w->windowTitle());
     w.clickRow(other, Qt::ControlModifier);
     expectRefused("a click with Ctrl");
     w.clickHeading(sheet.valid.column);
