@@ -718,7 +718,7 @@ TEST_F(Collectibles, ASaveElsewhereShowsInTheSheetWhichReadsOnlyTheRowsWritten)
 
     choose("m_data/m_import");
     const Driver importing = window("w_scpimp");
-    ASSERT_TRUE(writeFile(scratch("in.txt"), gbk::encode(u"邮票\tT票\tT58\t新票\r\n")));
+    ASSERT_TRUE(writeFile(scratch("in.txt"), packOf("邮票\tT票\tT58\t新票")));
     answerFile(scratch("in.txt"));
     importing.click("cb_3");
     EXPECT_LT(rowsReadWhile([&] { importing.click("cb_1"); }), few) << "import";
@@ -880,7 +880,7 @@ TEST_F(Collectibles, ARefusedCellHoldsUpEverySaveExportAndCommandOnItsRowAndSays
 TEST_F(Collectibles, NoRowIsChosenAddedOrDeletedPastARefusedCellInTheCatalogueOrAnImport)
 {
     addThreeItems();
-    ASSERT_TRUE(writeFile(scratch("in.txt"), gbk::encode(u"邮票\tT票\tT58\t新票\r\n邮票\tT票\tT59\t又一新票\r\n")));
+    ASSERT_TRUE(writeFile(scratch("in.txt"), packOf("邮票\tT票\tT58\t新票\n邮票\tT票\tT59\t又一新票")));
     // A grid, and the ways to add a row (if it has one) and to delete the rows selected.
     const auto expectNothingPast = [&](const Driver& w, const char* add, const QString& remove) {
         const int rows = w.grid().rowCount();
@@ -921,7 +921,7 @@ TEST_F(Collectibles, NoRowIsChosenAddedOrDeletedPastARefusedCellInTheCatalogueOr
 TEST_F(Collectibles, AnImportKeepsTheCategoriesThatTheSideListShowsForEveryKindChosen)
 {
     addThreeItems();
-    ASSERT_TRUE(writeFile(scratch("in.txt"), gbk::encode(u"邮票\t新票类\tX9\t新票\r\n钱币\t纪念币\tJN9\t新币\r\n")));
+    ASSERT_TRUE(writeFile(scratch("in.txt"), packOf("邮票\t新票类\tX9\t新票\n钱币\t纪念币\tJN9\t新币")));
     // The kinds chosen one after another, and the categories listed after the import.
     const std::pair<Texts, Texts> cases[]{
         {{}, {"J票", "T票", "纪念币", "新票类"}},         {{"邮票"}, {"J票", "T票", "新票类"}}, {{"钱币"}, {"纪念币"}},
