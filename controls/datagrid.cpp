@@ -1,5 +1,8 @@
 #include "controls/datagrid.h"
 
+#include "runtime/shell/boxes.h"
+#include "runtime/shell/window.h"
+
 uo_dwsort::uo_dwsort(const GridDefinition& definition, QWidget* parent) : Grid(definition, parent)
 {
     connect(this, &Grid::headingClicked, this, [this](int column) {
@@ -21,6 +24,12 @@ QString uo_dwsort::is_sorttype() const
 uo_datagrid::uo_datagrid(const GridDefinition& definition, QWidget* parent) : uo_dwsort(definition, parent)
 {
     connect(this, &Grid::rowClicked, this, &uo_datagrid::selectClicked);
+    connect(this, &Grid::textRefused, this, [this] {
+        QWidget* owner = parentWidget();
+        while (owner && !qobject_cast<Window*>(owner))
+            owner = owner->parentWidget();
+        showMessage((owner ? owner : window())->windowTitle(), refusal(), Icon::Exclamation);
+    });
     connect(this, &Grid::retrieved, this, [this] {
         if (rowCount() > 0)
             selectRows(0, 0);

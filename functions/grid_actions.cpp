@@ -46,10 +46,10 @@ bool settleChanges(Grid& grid, const std::function<void()>& save, const QString&
 
 bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question)
 {
-    if (!confirm(question.title, question.text, question.preselected))
+    // Not a row is taken while the cell being typed holds what it cannot store.
+    if (!grid.leaveCell() || !confirm(question.title, question.text, question.preselected))
         return false;
-    grid.deleteSelectedRows();
-    return true;
+    return grid.deleteSelectedRows();
 }
 
 bool previewGrid(Grid& grid, bool on)
@@ -71,7 +71,7 @@ void printGrid(Grid& grid, const QString& question, const QString& title)
 void exportGrid(Grid& grid, const FileType& type, const std::function<QByteArray()>& content)
 {
     const std::optional<QString> path =
-        grid.acceptText() ? askFileToSave(type.title, type.filter, type.extensions.first()) : std::nullopt;
+        acceptTypedText(grid) ? askFileToSave(type.title, type.filter, type.extensions.first()) : std::nullopt;
     if (!path)
         return;
     const auto fail = [](const QString& reason) {

@@ -38,7 +38,8 @@ inline const DeleteQuestion deleteRatesQuestion{
     Answer::No,
     "确实要删除被选中的数据吗?\n\n警告：删除利率将会影响到计算利息的正确性!建议不要删除利率。\n确实要删除吗?"};
 
-/// Asks, and on Yes takes the selected rows out of the grid, to be deleted by the next save. Says whether it was Yes.
+/// Asks, and on Yes takes the selected rows out of the grid, to be deleted by the next save. Says whether it took
+/// them. While the text being typed is refused, it asks nothing and the grid says why.
 bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question = {});
 
 /// Shows the grid's pages, or the grid again. While the text being typed is refused, its cell stays in sight and
@@ -59,5 +60,6 @@ struct FileType {
     QStringList extensions;
 };
 
-/// Asks for a file and writes `content` to it. Another extension, or a failed write, is reported and touches no file.
+/// Asks for a file and writes `content` to it. Another extension, a failed write, or a refused cell (as a save says)
+/// is reported and touches no file.
 void exportGrid(Grid& grid, const FileType& type, const std::function<QByteArray()>& content);

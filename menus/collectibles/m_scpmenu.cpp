@@ -18,7 +18,7 @@ Command opensForCurrentItem(const QString& window)
 {
     return [window](Menu& menu) {
         Grid& grid = gridOf(menu);
-        if (!grid.acceptText())
+        if (!acceptTypedText(grid))
             return;
         menu.window()->control<QWidget>("sle_1")->setFocus();
         const int row = grid.currentRow();

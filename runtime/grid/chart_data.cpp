@@ -1,5 +1,7 @@
 #include "runtime/grid/chart_data.h"
 
+#include "runtime/values/text.h"
+
 #include <numeric>
 
 namespace {
@@ -51,15 +53,26 @@ ChartData ChartData::of(const GridModel& model)
                             series.numberOf(seriesColumn < 0 ? model.heading(valueColumn) : nameIn(row, seriesColumn)),
                             model.column(valueColumn).number(model.value(row, valueColumn)).value_or(0));
 
+    // Series of currencies go in the order of currencies, as the totals do; others in the order of the rows.
+    std::vector<int> places(series.inOrder.size());
+    std::iota(places.begin(), places.end(), 0);
+    if (seriesColumn >= 0 && seriesColumn == definition.currencyIndex()) {
+        std::vector<int> order = places;
+        std::ranges::stable_sort(order, currencies::less, [&](int number) { return series.inOrder[number]; });
+        for (int place = 0; place < int(order.size()); ++place)
+            places[order[place]] = place;
+    }
+
     ChartData data;
     data.categories = categories.inOrder;
     data.adds = model.column(valueColumn).isTotalled;
-    for (const QString& name : series.inOrder)
-        data.series.push_back(
-            {name, std::vector<Decimal>(data.categories.size()), std::vector<bool>(data.categories.size())});
+    data.series.resize(series.inOrder.size());
+    for (int number = 0; number < int(series.inOrder.size()); ++number)
+        data.series[places[number]] = {series.inOrder[number], std::vector<Decimal>(data.categories.size()),
+                                       std::vector<bool>(data.categories.size())};
     for (const Point& point : points) {
-        data.series[point.series].values[point.category] += point.value;
-        data.series[point.series].held[point.category] = true;
+        data.series[places[point.series]].values[point.category] += point.value;
+        data.series[places[point.series]].held[point.category] = true;
     }
     return data;
 }

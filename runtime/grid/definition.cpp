@@ -180,8 +180,7 @@ QString GridDefinition::condition() const
 
 int GridDefinition::currencyIndex() const
 {
-    const QString& column = currency.isEmpty() ? totalsBy : currency;
-    return column.isEmpty() ? -1 : indexOf(column);
+    return currency.isEmpty() ? -1 : indexOf(currency);
 }
 
 QString GridDefinition::selectStatement() const

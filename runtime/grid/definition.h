@@ -52,6 +52,8 @@ struct GridColumn {
     GridColumn readOnly() && { return with(&GridColumn::isReadOnly, true); }
     GridColumn required() && { return with(&GridColumn::isRequired, true); }
     GridColumn count() && { return with(&GridColumn::isCount, true); }
+    /// Of the row's currency, as money is, though shown as a number: money times days, say.
+    GridColumn amount() && { return with(&GridColumn::isAmount, true); }
     GridColumn inOneForm() && { return with(&GridColumn::isInOneForm, true); }
     /// Added up below the rows: see `GridDefinition::totalsBy`.
     GridColumn totalled() && { return with(&GridColumn::isTotalled, true); }
@@ -131,10 +133,12 @@ struct GridDefinition {
     /// Without one, rows that are not grouped come in the order in which they were stored.
     QString orderBy;
     bool editable = false;
-    /// The column whose values (currencies) each get a line of totals; without one there is a single line.
+    /// The column whose values (currencies, or kinds) each get a line of totals, in the order of currencies; without
+    /// one there is a single line.
     QString totalsBy;
-    /// The column that holds the currency of a row's amounts, where they may be of several; `totalsBy` is taken for
-    /// it. Sorted by an amount, the rows of each currency stand together, in pinyin order.
+    /// The column that holds the currency of a row's amounts, where they may be of several. Sorted by an amount, the
+    /// rows of each currency stand together, in the order of currencies (`currencies::less`); sorted by the currency,
+    /// they go in that order too.
     QString currency;
     ChartColumns chart;
 

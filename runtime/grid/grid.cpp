@@ -38,6 +38,7 @@ Grid::Grid(const GridDefinition& definition, QWidget* parent)
     connect(m_model, &GridModel::headerDataChanged, this, followRows);
     connect(m_list, &ListView::headingClicked, this, &Grid::headingClicked);
     connect(m_list, &ListView::rowClicked, this, &Grid::rowClicked);
+    connect(m_list, &ListView::textRefused, this, &Grid::textRefused);
     connect(m_list, &ListView::rowDoubleClicked, this, [this] {
         if (isSignalConnected(QMetaMethod::fromSignal(&Grid::doubleClicked)))
             emit doubleClicked();
@@ -183,7 +184,7 @@ void Grid::clearSelection()
 
 int Grid::addRow()
 {
-    if (!acceptText())
+    if (!leaveCell())
         return -1;
     const int row = m_model->addRow();
     m_list->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
@@ -192,10 +193,12 @@ int Grid::addRow()
     return row;
 }
 
-void Grid::deleteSelectedRows()
+bool Grid::deleteSelectedRows()
 {
-    acceptText();
+    if (!leaveCell())
+        return false;
     removeRows(selectedRows(), [this](const std::vector<int>& rows) { m_model->deleteRows(rows); });
+    return true;
 }
 
 bool Grid::followStoredRows(const StoredRows& stored)
@@ -223,7 +226,7 @@ void Grid::removeRows(const std::vector<int>& rows, const std::function<void(con
 
 void Grid::sort(int column, Qt::SortOrder order)
 {
-    if (!acceptText())
+    if (!leaveCell())
         return;
     const BusyPointer busy;
     QSet<int> selected;
@@ -250,6 +253,14 @@ bool Grid::acceptText()
 {
     auto* form = dynamic_cast<FormView*>(m_view);
     return form ? form->acceptText() : m_list->acceptText();
+}
+
+bool Grid::leaveCell()
+{
+    if (acceptText())
+        return true;
+    emit textRefused();
+    return false;
 }
 
 QString Grid::refusal() const

@@ -46,7 +46,8 @@ public:
     /// Adds an empty row at the end and puts the cursor into its first column. The selection stays.
     /// Gives -1, and adds none, while the text being typed is refused.
     int addRow();
-    void deleteSelectedRows();
+    /// Takes the selected rows out, to be deleted by the next save. None while the text being typed is refused.
+    bool deleteSelectedRows();
     /// Shows what another window wrote to the grid's table, reading only those rows: the rows deleted there are taken
     /// out, with their changes here; the rows shown that were written there show what is stored now, beside the
     /// changes here; the rows added or changed there that the last retrieval would give now join at the end.
@@ -54,11 +55,13 @@ public:
     [[nodiscard]] bool followStoredRows(const StoredRows& stored);
     /// What the last save wrote.
     const StoredRows& lastSaved() const { return m_model->lastSaved(); }
-    /// The selection and the current row follow their rows.
+    /// The selection and the current row follow their rows. Not while the text being typed is refused.
     void sort(int column, Qt::SortOrder order);
 
     /// Puts the text being typed into its cell. If the column refuses it, the cursor stays there.
     bool acceptText();
+    /// As `acceptText`, but a refusal also raises `textRefused`, for the one who owns the grid to say why.
+    bool leaveCell();
     /// Why the text being typed is refused, for the user.
     QString refusal() const;
     /// Counts the text being typed too.
@@ -84,6 +87,9 @@ signals:
     void doubleClicked();
     /// A right-click, which leaves the selection as it is.
     void popupRequested();
+    /// A click, a sort, an addition or a deletion was not done, because the text being typed is refused (`refusal` says
+    /// why). Its cell is in sight, with the cursor.
+    void textRefused();
 
 protected:
     void contextMenuEvent(QContextMenuEvent*) override { emit popupRequested(); }

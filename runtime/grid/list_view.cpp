@@ -3,7 +3,7 @@
 #include "runtime/grid/editor.h"
 #include "runtime/shell/look.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -115,15 +115,27 @@ protected:
         if (watched != m_view->m_editor)
             return false;
         if (event->type() == QEvent::FocusOut) {
+            // The list of a coded cell is the editor's own, though a window apart: opening it takes the focus there.
+            for (const QWidget* focused = QApplication::focusWidget(); focused; focused = focused->parentWidget())
+                if (focused == m_view->m_editor)
+                    return false;
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (m_view->storeText() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 m_view->closeEditor(m_view->m_editor, NoHint);
             return false;
         }
-        if (event->type() != QEvent::KeyPress)
-            return event->type() == QEvent::ShortcutOverride && QStyledItemDelegate::eventFilter(watched, event);
-
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            // F4 opens a cell's list, before any window that the menu opens with it.
+            if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier && watched->inherits("QComboBox")) {
+                event->accept();
+                return true;
+            }
+            return QStyledItemDelegate::eventFilter(watched, event);
+        }
+
         const bool backwards = key->key() == Qt::Key_Backtab;
         if (isEnter(key) || key->key() == Qt::Key_Tab || backwards) {
             if (m_view->acceptText())
@@ -221,10 +233,18 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
             m_isSetByUser[column] = true;
     });
 
+    connect(model, &GridModel::modelAboutToBeReset, this, [this] {
+        m_typed.reset();
+        if (m_editor && editor::text(m_editor) != currentIndex().data(Qt::EditRole).toString())
+            m_typed = Typed{m_model->identity(currentIndex().row()), currentIndex().column(), editor::text(m_editor)};
+    });
     connect(model, &GridModel::modelReset, this, [this] {
         // Sorted, or with fewer of the same rows, the columns keep their widths.
-        if (std::exchange(m_measuredRetrieval, m_model->retrievals()) == m_model->retrievals())
+        if (std::exchange(m_measuredRetrieval, m_model->retrievals()) == m_model->retrievals()) {
+            keepTyped();
             return showSortArrow();
+        }
+        m_typed.reset();
         showColumns();
         fitColumns(0, m_model->rowCount() - 1);
     });
@@ -239,6 +259,24 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
     m_measuredRetrieval = m_model->retrievals();
     showColumns();
     fitColumns(0, m_model->rowCount() - 1);
+}
+
+void ListView::keepTyped()
+{
+    const std::optional<Typed> typed = std::exchange(m_typed, std::nullopt);
+    if (!typed)
+        return;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->identity(row) != typed->identity)
+            continue;
+        selectionModel()->setCurrentIndex(m_model->index(row, typed->column), QItemSelectionModel::NoUpdate);
+        editCurrent();
+        if (m_editor) {
+            editor::setText(m_editor, typed->text);
+            editor::markRefused(m_editor, !m_model->column(typed->column).fromTyped(typed->text));
+        }
+        return;
+    }
 }
 
 void ListView::showColumns()
@@ -308,10 +346,13 @@ void ListView::spreadColumns()
     for (int column = 0; column < int(wanted.size()); ++column) {
         const int heading = headingWidth(column);
         wanted[column] = std::max(std::min(m_whole[column], longest), std::min(m_whole[column], heading));
+        // Numbers, days, codes and texts that can be whole are never cut: where they do not fit, the list scrolls. A
+        // text too long to be whole anyway keeps its heading and a few characters in sight.
+        const bool isCutAnyway = m_model->column(column).type == GridColumn::Text
+                                 && m_model->column(column).choices.empty() && m_whole[column] > longest;
         if (m_isSetByUser[column])
             wanted[column] = least[column] = whole[column] = columnWidth(column);
-        // Numbers, days and codes are never cut; a text keeps its heading and a few characters in sight.
-        else if (m_model->column(column).type == GridColumn::Text && m_model->column(column).choices.empty())
+        else if (isCutAnyway)
             least[column] = std::min(wanted[column], std::max(heading, 6 * wide + 2 * cellPadding + arrow / 2));
         else
             least[column] = wanted[column];
@@ -388,8 +429,15 @@ bool ListView::focusNextPrevChild(bool next)
 
 void ListView::mousePressEvent(QMouseEvent* event)
 {
-    if (!acceptText() || event->button() != Qt::LeftButton)
+    // A right-click leaves the cell to its popup, whose commands say so themselves.
+    if (event->button() != Qt::LeftButton) {
+        acceptText();
         return;
+    }
+    if (!acceptText()) {
+        emit textRefused();
+        return;
+    }
     const QModelIndex cell = indexAt(event->pos());
     m_pressedCurrentCell = cell == currentIndex() && event->modifiers() == Qt::NoModifier;
     if (cell.isValid())
@@ -399,6 +447,7 @@ void ListView::mousePressEvent(QMouseEvent* event)
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // Its first click has said why, if the text being typed is refused.
     if (event->button() != Qt::LeftButton || !acceptText())
         return;
     // This calls off the editor that the first click may have asked for.

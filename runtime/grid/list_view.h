@@ -31,6 +31,8 @@ signals:
     /// `row` is -1 below the last one.
     void rowClicked(int row, Qt::KeyboardModifiers modifiers);
     void rowDoubleClicked();
+    /// A click that would leave a cell whose text is refused; the cell stays open, in sight, with the focus.
+    void textRefused();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -58,6 +60,8 @@ private:
     void spreadColumns();
     /// Moves on as Tab does. False past either end.
     bool step(bool forward);
+    /// Opens the cell again, with the text that was being typed, when rows were taken out around it.
+    void keepTyped();
 
     GridModel* m_model;
     const GridDefinition* m_shownDefinition = nullptr;
@@ -70,5 +74,12 @@ private:
     bool m_isSpreading = false;
     QString m_emptyText;
     QPointer<QWidget> m_editor;
+    /// What was being typed in a cell, and not stored, when the rows were last taken out: by the row's identity.
+    struct Typed {
+        int identity;
+        int column;
+        QString text;
+    };
+    std::optional<Typed> m_typed;
     bool m_pressedCurrentCell = false;
 };

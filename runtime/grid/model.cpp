@@ -183,16 +183,17 @@ bool GridModel::readStoredRows(Database& database, std::vector<qint64> rowids)
         deletedHere.insert(rowid.integer());
 
     // Each run of rowids that follow one another is read at once, with whether the retrieval would give its rows.
-    // The retrieval's own arguments come first, and none takes as many as the bounds' numbers.
-    constexpr int lowest = 98, highest = 99;
+    // The retrieval's own arguments come first: the bounds are numbered after every one that the statement uses.
     const QString condition = m_definition->condition();
-    Statement query(database, QString("select %1, %2 from %3 where rowid between ?%4 and ?%5")
-                                  .arg(m_definition->selectList(),
-                                       condition.isEmpty() ? "1" : "ifnull(" + condition + ", 0)", m_definition->table)
-                                  .arg(lowest + 1)
-                                  .arg(highest + 1));
+    Statement query(database,
+                    QString("select %1, %2 from %3 where rowid between :lowest and :highest")
+                        .arg(m_definition->selectList(), condition.isEmpty() ? "1" : "ifnull(" + condition + ", 0)",
+                             m_definition->table));
+    if (query.failed())
+        return false;
+    const int lowest = query.indexOf(":lowest"), highest = query.indexOf(":highest");
     Values parameters = m_arguments.value_or(Values());
-    parameters.resize(highest + 1);
+    parameters.resize(std::max({lowest, highest, int(parameters.size()) - 1}) + 1);
     std::vector<Values> added;
     for (size_t first = 0, last = 0; first < rowids.size(); first = ++last) {
         while (last + 1 < rowids.size() && rowids[last + 1] == rowids[last] + 1)
@@ -285,22 +286,59 @@ bool GridModel::writeDeletions(Database& database) const
 
 bool GridModel::writeUpdates(Database& database) const
 {
+    struct Update {
+        QString sql;
+        Values values;
+        /// The same cells under a value that no other row holds.
+        Values aside;
+        bool isAside = false;
+    };
+    std::vector<Update> pending;
     for (const auto& [identity, changed] : m_changed) {
-        if (rowidOf(identity).isNull())
+        const Value rowid = rowidOf(identity);
+        if (rowid.isNull())
             continue;
         // Only the cells that were edited: another window may have changed the rest of the row since it was read.
         QStringList assignments;
-        Values values;
+        Update& update = pending.emplace_back();
         for (int index = 0; index < columnCount(); ++index) {
             if (changed >> index & 1) {
                 assignments << column(index).name + " = ?";
-                values.push_back(m_cells.at(identity, index));
+                update.values.push_back(m_cells.at(identity, index));
+                update.aside.push_back(QString(u'\x1') + rowid.text());
             }
         }
-        values.push_back(rowidOf(identity));
-        const QString sql = "update " + m_definition->table + " set " + assignments.join(", ") + " where rowid = ?";
-        if (!database.change(sql, values))
+        update.values.push_back(rowid);
+        update.aside.push_back(rowid);
+        update.sql = "update " + m_definition->table + " set " + assignments.join(", ") + " where rowid = ?";
+    }
+    // Rows that exchange their keys meet each other's old one. A row that meets another's waits until that one has
+    // moved; where they wait in a ring, one steps aside under a key of its own. So a save is judged by the rows that
+    // it leaves: it fails only where, every other row written, one still cannot be.
+    while (!pending.empty()) {
+        bool hasMoved = false;
+        for (auto update = pending.begin(); update != pending.end();) {
+            if (database.change(update->sql, update->values)) {
+                update = pending.erase(update);
+                hasMoved = true;
+            } else if (database.errorCode() != SQLITE_CONSTRAINT) {
+                return false;
+            } else {
+                ++update;
+            }
+        }
+        if (hasMoved)
+            continue;
+        const auto waiting = std::ranges::find(pending, false, &Update::isAside);
+        // The last refusal stands as the reason.
+        if (waiting == pending.end())
             return false;
+        const QString refusal = database.error();
+        if (!database.change(waiting->sql, waiting->aside)) {
+            database.setError(refusal);
+            return false;
+        }
+        waiting->isAside = true;
     }
     return true;
 }
@@ -343,9 +381,18 @@ void GridModel::sortRows()
     if (!m_sort)
         return;
     m_cells.sort(m_order, m_sort->column, m_sort->order, column(m_sort->column).type == GridColumn::Moment);
+    const int by = m_definition->currencyIndex();
+    if (by < 0)
+        return;
+    const auto isHome = [&](int identity) { return m_cells.at(identity, by).text() == currencies::home; };
     // Amounts of different currencies are never compared: each keeps its rows together, in the order of its totals.
-    if (const int by = m_definition->currencyIndex(); by >= 0 && column(m_sort->column).isAmount)
-        m_cells.sort(m_order, by, Qt::AscendingOrder, column(by).type == GridColumn::Moment);
+    if (column(m_sort->column).isAmount) {
+        m_cells.sort(m_order, by, Qt::AscendingOrder);
+        std::ranges::stable_partition(m_order, isHome);
+    } else if (m_sort->column == by) {
+        const bool ascending = m_sort->order == Qt::AscendingOrder;
+        std::ranges::stable_partition(m_order, [&](int identity) { return isHome(identity) == ascending; });
+    }
 }
 
 std::vector<QStringList> GridModel::totals() const
@@ -353,7 +400,7 @@ std::vector<QStringList> GridModel::totals() const
     if (std::ranges::none_of(m_definition->columns, &GridColumn::isTotalled))
         return {};
     const int by = m_definition->totalsBy.isEmpty() ? -1 : m_definition->indexOf(m_definition->totalsBy);
-    std::map<QString, std::vector<Decimal>, decltype(&gbk::less)> sums(gbk::less);
+    std::map<QString, std::vector<Decimal>, decltype(&currencies::less)> sums(currencies::less);
     for (int row = 0; row < rowCount(); ++row) {
         std::vector<Decimal>& sum = sums[by < 0 ? QString() : shown(row, by)];
         sum.resize(columnCount());

@@ -39,6 +39,13 @@ int comparePinyin(void*, int sizeA, const void* a, int sizeB, const void* b)
     return keyA.compare(keyB);
 }
 
+int compareCurrencies(void*, int sizeA, const void* a, int sizeB, const void* b)
+{
+    const QString textA = QString::fromUtf8(static_cast<const char*>(a), sizeA);
+    const QString textB = QString::fromUtf8(static_cast<const char*>(b), sizeB);
+    return currencies::less(textA, textB) ? -1 : currencies::less(textB, textA) ? 1 : 0;
+}
+
 std::vector<const RunningFunction*>& runningFunctions()
 {
     static std::vector<const RunningFunction*> functions;
@@ -216,6 +223,7 @@ bool Database::open(const QString& path, Access access)
     sqlite3_create_function(m_handle, "contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlContains, nullptr,
                             nullptr);
     sqlite3_create_collation(m_handle, "pinyin", SQLITE_UTF8, nullptr, comparePinyin);
+    sqlite3_create_collation(m_handle, "currency", SQLITE_UTF8, nullptr, compareCurrencies);
     defineRunningFunctions();
     // A misspelt name in double quotes is to be an error, not a text.
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);

@@ -38,8 +38,8 @@ struct Records : std::vector<Record> {
 /// A connection to an SQLite file. Values reach a statement only as parameters, `?` or `?1`.
 ///
 /// Its SQL knows two more words: `contains(text, column, ...)`, true if the text stands in one of the columns (ASCII
-/// case ignored; the empty text stands in every row), and `collate pinyin`; and the names of the running functions
-/// below.
+/// case ignored; the empty text stands in every row), `collate pinyin`, and `collate currency`, in which 人民币 comes
+/// first and the others in pinyin order; and the names of the running functions below.
 class Database {
 public:
     enum class Access { ReadOnly, ReadWrite, Create };

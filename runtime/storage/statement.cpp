@@ -75,6 +75,11 @@ bool Statement::change(const Values& parameters)
     return false;
 }
 
+int Statement::indexOf(const char* parameter) const
+{
+    return m_handle ? sqlite3_bind_parameter_index(m_handle, parameter) - 1 : -1;
+}
+
 QStringList Statement::columnNames() const
 {
     QStringList names;

@@ -23,6 +23,9 @@ public:
     /// As `execute`, but changing no row is a failure.
     [[nodiscard]] bool change(const Values& parameters);
 
+    /// Where a named parameter, ":first", stands among those that `start` binds, counting from 0; -1 if it is not used.
+    int indexOf(const char* parameter) const;
+
     QStringList columnNames() const;
     Values row() const;
     sqlite3_stmt* handle() const { return m_handle; }

@@ -356,3 +356,14 @@ QStringList sorted(QStringList texts)
 }
 
 } // namespace gbk
+
+namespace currencies {
+
+bool less(const QString& a, const QString& b)
+{
+    if ((a == home) != (b == home))
+        return a == home;
+    return gbk::less(a, b);
+}
+
+} // namespace currencies

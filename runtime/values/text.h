@@ -78,3 +78,11 @@ bool less(const QString& a, const QString& b);
 QStringList sorted(QStringList texts);
 
 } // namespace gbk
+
+/// The one order of currencies, for lists, totals and charts alike: 人民币 first, the others in pinyin order.
+namespace currencies {
+
+inline const QString home = "人民币";
+bool less(const QString& a, const QString& b);
+
+} // namespace currencies

@@ -3,6 +3,10 @@
 #include "functions/grid_actions.h"
 #include "tests/support/fixture.h"
 
+#include <QComboBox>
+#include <QTableView>
+#include <QtTest/QTest>
+
 namespace {
 
 using namespace columns;
@@ -319,3 +323,100 @@ TEST_F(DataGrid, SavingTouchesOnlyTheEditedCellsOfRowsThatStillExist)
 }
 
 } // namespace
+
+namespace {
+
+/// The editor of a cell, opened as a user opens it: a click on the row, and a second on the cell.
+QComboBox* openListCell(const Driver& w, int row, int column)
+{
+    auto* table = w.grid().findChild<QTableView*>();
+    const QModelIndex cell = table->model()->index(row, column);
+    table->scrollTo(cell);
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        settle();
+    }
+    for (int waited = 0; waited < 40 && !table->indexWidget(cell); waited += 1)
+        QTest::qWait(25);
+    return qobject_cast<QComboBox*>(table->indexWidget(cell));
+}
+
+} // namespace
+
+TEST_F(Fixture, EveryListInACellOpensAndChoosesByTheMouseAndByTheKeys)
+{
+    put("pbmr", {{"obank", "工商银行"}, {"actno", "1"}, {"bi", "人民币"}, {"actcls", "正常"}, {"fznflg", "0"}});
+    put("zzmr", {{"obank", "工商银行"}, {"actno", "2"}, {"bi", "人民币"}, {"actcls", "正常"}, {"fznflg", "0"}});
+    const std::pair<const char*, const char*> sheets[]{{"w_fzn", "活期"}, {"w_fzn", "整存整取"}, {"w_postpage", ""}};
+    enum class Opening { Arrow, Cell, AltDown, F4, Space };
+    for (const auto& [window, kind] : sheets) {
+        const Driver w = open(window);
+        if (*kind)
+            w.pick("ddlb_1", kind);
+        const GridDefinition& definition = w.grid().definition();
+        for (int column = 0; column < int(definition.columns.size()); ++column) {
+            if (definition.columns[column].choices.empty() || !w.grid().model().isEditable(column))
+                continue;
+            // Each way to open the list, and both ways to choose from it.
+            const std::pair<Opening, bool> ways[]{{Opening::Arrow, true},
+                                                  {Opening::Cell, false},
+                                                  {Opening::AltDown, true},
+                                                  {Opening::F4, false},
+                                                  {Opening::Space, true}};
+            for (const auto& [opening, byMouse] : ways) {
+                const std::string what = std::string(window) + ' ' + kind + ' '
+                                         + definition.columns[column].name.toStdString() + ' '
+                                         + std::to_string(int(opening)) + (byMouse ? " mouse" : " keys");
+                const QPointer<QComboBox> list = openListCell(w, 0, column);
+                ASSERT_TRUE(list) << what;
+                const int before = list->currentIndex();
+                const int wanted = (before + 1) % list->count();
+                switch (opening) {
+                case Opening::Arrow:
+                    QTest::mouseClick(list, Qt::LeftButton, {}, {list->width() - 4, list->height() / 2});
+                    break;
+                case Opening::Cell:
+                    QTest::mouseClick(list, Qt::LeftButton, {}, {list->width() / 3, list->height() / 2});
+                    break;
+                case Opening::AltDown:
+                    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+                    break;
+                case Opening::F4:
+                    QTest::keyClick(list, Qt::Key_F4);
+                    break;
+                case Opening::Space:
+                    QTest::keyClick(list, Qt::Key_Space);
+                    break;
+                }
+                settle();
+                ASSERT_TRUE(list) << what << ": the cell is closed";
+                const QPointer<QAbstractItemView> entries = list->view();
+                ASSERT_TRUE(entries->isVisible()) << what << ": the list does not open";
+                if (byMouse) {
+                    const QRect entry = entries->visualRect(entries->model()->index(wanted, 0));
+                    // A list that has just opened lets no button go for the time of a double click.
+                    QTest::qWait(QApplication::doubleClickInterval() + 20);
+                    QTest::mouseMove(entries->viewport(), entry.center());
+                    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entry.center());
+                } else {
+                    for (int step = before; step < wanted; ++step)
+                        QTest::keyClick(entries, Qt::Key_Down);
+                    for (int step = wanted; step < before; ++step)
+                        QTest::keyClick(entries, Qt::Key_Up);
+                    QTest::keyClick(entries, Qt::Key_Return);
+                }
+                settle();
+                ASSERT_TRUE(list && list->isVisible()) << what << ": the cell is closed";
+                EXPECT_FALSE(entries->isVisible()) << what;
+                EXPECT_EQ(list->currentIndex(), wanted) << what;
+                const QString chosen = list->itemText(wanted);
+                QTest::keyClick(list, Qt::Key_Return);
+                settle();
+                EXPECT_EQ(w.rows({definition.columns[column].name}).value(0), chosen) << what;
+            }
+        }
+        takeBoxes();
+        answer({Answer::No});
+        w.close();
+    }
+}

@@ -36,8 +36,12 @@ using namespace columns;
 const std::vector<GridColumn> stockColumns{text("name", "名称"), text("unit", "币种"),
                                            money("price", "价格").totalled(), whole("count", "数量"),
                                            day("bought", "日期")};
-const GridDefinition d_list{
-    .title = "库存", .table = "stock", .columns = stockColumns, .editable = true, .totalsBy = "unit"};
+const GridDefinition d_list{.title = "库存",
+                            .table = "stock",
+                            .columns = stockColumns,
+                            .editable = true,
+                            .totalsBy = "unit",
+                            .currency = "unit"};
 const GridDefinition d_form{.style = GridDefinition::Form, .table = "stock", .columns = stockColumns, .editable = true};
 const GridDefinition d_few{.table = "stock", .columns = stockColumns, .where = "count < ?1", .editable = true};
 

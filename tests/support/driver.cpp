@@ -271,19 +271,19 @@ QStringList Driver::amountSortFaults(const QString& currency, const QString& amo
         clickHeading(amount);
         const bool ascending = grid().model().sorting().value().order == Qt::AscendingOrder;
         const QString order = amount + (ascending ? " ascending" : " descending");
-        QStringList currencies;
+        QStringList units;
         std::optional<Decimal> last;
         for (const QString& row : rows({currency, amount})) {
             const QString unit = row.section(u'|', 0, 0);
             const std::optional<Decimal> value = Decimal::parse(row.section(u'|', 1).remove(u','));
-            if (!currencies.isEmpty() && currencies.last() == unit && (ascending ? value < last : value > last))
+            if (!units.isEmpty() && units.last() == unit && (ascending ? value < last : value > last))
                 faults << order + ": " + row + " after " + (last ? last->grouped(2) : "nothing");
-            if (currencies.isEmpty() || currencies.last() != unit)
-                currencies << unit;
+            if (units.isEmpty() || units.last() != unit)
+                units << unit;
             last = value;
         }
-        if (currencies != gbk::sorted(currencies))
-            faults << order + ": " + currencies.join(u' ');
+        if (!std::ranges::is_sorted(units, currencies::less))
+            faults << order + ": " + units.join(u' ');
     }
     return faults;
 }

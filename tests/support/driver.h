@@ -59,7 +59,8 @@ public:
     void doubleClickRow(int row) const;
     void clickHeading(const QString& column) const;
     /// Sorts the list by an amount, clicking its heading twice, and tells what is amiss with each order: a currency
-    /// whose rows do not stand together, the currencies out of pinyin order, or an amount out of order within its own.
+    /// whose rows do not stand together, the currencies out of their order (人民币 first, then pinyin), or an amount
+    /// out of order within its own.
     QStringList amountSortFaults(const QString& currency, const QString& amount) const;
     /// The cells whose text the list cuts short, as "名称 301" (the heading and the row), and the headings it cuts.
     QStringList cutCells() const;

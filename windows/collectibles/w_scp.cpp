@@ -68,7 +68,7 @@ private:
         if (!renamedFrom.isEmpty() && chosen == renamedFrom)
             chosen = renamedTo;
         listKinds();
-        const std::vector<ListBox::Entry> entries = listCategories();
+        const std::vector<ListBox::Entry> entries = listCategories(m_listedKind);
         const auto kept = std::ranges::find(entries, chosen, &ListBox::Entry::value);
         if (kept != entries.end())
             m_sideList->select(int(kept - entries.begin()));
@@ -78,7 +78,7 @@ private:
     {
         listKinds();
         m_kinds->setText(lastKind.text());
-        listCategories();
+        listCategories(m_kinds->text());
     }
 
     void listKinds()
@@ -88,11 +88,13 @@ private:
 
     void closed() override { lastKind.write(m_kinds->text() == allKinds ? QString() : m_kinds->trimmedText()); }
 
-    std::vector<ListBox::Entry> listCategories()
+    /// Those of one kind, or of every kind.
+    std::vector<ListBox::Entry> listCategories(const QString& kind)
     {
+        m_listedKind = kind;
         const QString query = "select distinct cptype from scp where cptype <> '' and ? in ('', cpzl)";
         std::vector<ListBox::Entry> entries;
-        for (const QString& category : gbk::sorted(sqlca.select(query, {m_kinds->text()}).texts()))
+        for (const QString& category : gbk::sorted(sqlca.select(query, {kind}).texts()))
             entries.push_back(groupEntry(category));
         for (const QString& view : views)
             entries.push_back({view, view});
@@ -104,7 +106,7 @@ private:
     {
         sle_1->setFocus();
         if (m_kinds->text() != allKinds) {
-            listCategories();
+            listCategories(m_kinds->text());
             return;
         }
         lastKind.write({});
@@ -160,11 +162,13 @@ private:
 
     void showDetails()
     {
-        if (const int row = dw_1->currentRow(); row >= 0 && dw_1->acceptText())
+        if (const int row = dw_1->currentRow(); row >= 0 && acceptTypedText(*dw_1))
             openWindow("w_scp2", {dw_1->value(row, "bh").text(), dw_1->value(row, "scname").text()});
     }
 
     uo_ddlb* m_kinds = add<uo_ddlb>("ddlb_1", DropDown::PickedOnly);
+    /// Whose categories the side list shows; empty for every kind. "所有种类" lists them only when the sheet opens.
+    QString m_listedKind;
 };
 
 const WindowClass<w_scp> windowClass("w_scp");

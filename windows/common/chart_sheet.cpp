@@ -17,8 +17,10 @@ GridDefinition summaryByCurrency(GridDefinition summary, const GridColumn& categ
         .category = category.name, .value = summary.columns.front().name, .series = "bi", .seriesApart = true};
     summary.columns.insert(summary.columns.begin(), {category, columns::text("bi", currencyHeading).wide(10)});
     summary.groupBy = category.name + ", bi";
-    summary.orderBy = category.name + " collate pinyin, bi collate pinyin";
+    // The rows of each currency stand together, as their totals and their charts do.
+    summary.orderBy = "bi collate currency, " + category.name + " collate pinyin";
     summary.totalsBy = "bi";
+    summary.currency = "bi";
     return summary;
 }
 

@@ -20,6 +20,17 @@ QString tableOf(Kind kind)
     return kind == Kind::Demand ? "pbmr" : "zzmr";
 }
 
+StoredRows changedRow(Database& database, const Key& key)
+{
+    StoredRows stored{.table = tableOf(key.kind)};
+    if (const Value rowid =
+            database.select("select rowid from " + stored.table + whereKey, {key.bank, key.number, key.currency})
+                .value();
+        !rowid.isNull())
+        stored.changed.push_back(rowid.integer());
+    return stored;
+}
+
 std::optional<Account> find(Database& database, const Key& key)
 {
     const std::optional<Record> found =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "functions/stamp.h"
+#include "runtime/storage/stored_rows.h"
 #include "runtime/values/decimal.h"
 
 #include <QStringList>
@@ -90,6 +91,8 @@ enum class Failure {
 
 /// In whatever state. Nothing too if it could not be read.
 std::optional<Account> find(Database& database, const Key& key);
+/// The account's row, once a posting has changed it, for the windows that show its table (`tellStored`).
+StoredRows changedRow(Database& database, const Key& key);
 
 enum class Listed { InOrder, NotClosed, All };
 /// A bank's accounts of one kind, by number.

@@ -69,7 +69,7 @@ const GridDefinition d_pbmr{
     .columns = {
         text("obank", "开户银行"), text("actno", "账号"), text("name", "户名"), text("bi", "币种"),
         money("avbal", "余额"), text("actcls", "账户状态"), day("opdate", "开户日"), day("ltxdate", "最近交易日"),
-        whole("dinum", "积数"), frozen(), money("lockamt", "锁定金额"), text("docnum", "存折号/卡号"), safeguard(),
+        whole("dinum", "积数").amount(), frozen(), money("lockamt", "锁定金额"), text("docnum", "存折号/卡号"), safeguard(),
         text("certype", "证件种类"), text("cerno", "证件号码"), atClosing(day("clsdate", "清户日")),
         atClosing(money("clslx", "清户利息")), atClosing(money("lxtax", "利息税")), text("tlrno", "经办人"),
     },
@@ -112,7 +112,7 @@ const GridDefinition d_hqmx{
     .table = "pbhtr",
     .columns = {
         day("txdate", "交易日期"), text("txtime", "时间"), text("zy", "摘要").wide(10), day("isdate", "起息日"),
-        money("txamt", "发生额").as(signedAmount).wide(14), money("avbal", "余额").wide(14), whole("dinum", "积数").wide(14),
+        money("txamt", "发生额").as(signedAmount).wide(14), money("avbal", "余额").wide(14), whole("dinum", "积数").amount().wide(14),
         text("tlrno", "经办人").wide(10),
     },
     .where = "actno = ?1 and obank = ?2",

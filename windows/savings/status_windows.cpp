@@ -84,6 +84,8 @@ private:
         if (rb_1->isChecked() && !mayLock())
             return;
         const bool isStored = savings::setLock(sqlca, seen(), rb_1->isChecked() ? em_3->valueOrZero() : 0);
+        if (isStored)
+            tellStored(savings::changedRow(sqlca, seen().key));
         f_msgbox(windowTitle(), isStored ? "E02200" : "E02201", "in");
     }
 
@@ -145,6 +147,7 @@ private:
         if (!savings::setState(sqlca, seen(), cancels ? savings::inOrder : ddlb_type->text()))
             return report(savings::Failure::Account, {.outcome = windowTitle()}, ddlb_3);
 
+        tellStored(savings::changedRow(sqlca, seen().key));
         f_msgbox(windowTitle(), "E02200", "in");
         if (!cancels)
             addFollowUp();
@@ -192,6 +195,20 @@ public:
 
 private:
     void opened(const Arguments&) override { dw_1->retrieve(); }
+
+    void save() override
+    {
+        GridWindow::save();
+        tellStored(dw_1->lastSaved());
+    }
+
+    /// An account closed, reported lost or posted to elsewhere shows so at once.
+    void storedElsewhere(const StoredRows& stored) override
+    {
+        if (!dw_1->followStoredRows(stored))
+            showMessage(windowTitle(), "已保存的数据无法在此显示，请重新查询。\n" + sqlca.takeError(),
+                        Icon::Exclamation);
+    }
 
     void chooseKind()
     {

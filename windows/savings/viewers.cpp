@@ -116,6 +116,17 @@ public:
 private:
     void opened(const Arguments&) override { showKind(savings::Kind::Demand); }
 
+    /// A posting, a closing, a loss report or a freeze elsewhere shows at once. The list is read anew: it keeps no
+    /// rowids to read the rows written by.
+    void storedElsewhere(const StoredRows& stored) override
+    {
+        if (stored.table != dw_1->definition().table)
+            return;
+        const int row = dw_1->currentRow();
+        dw_1->retrieve();
+        dw_1->setCurrentRow(std::min(row, dw_1->rowCount() - 1));
+    }
+
     void showKind(savings::Kind kind)
     {
         setWindowTitle("账户登记簿 - " + nameOf(kind));

@@ -119,6 +119,7 @@ private:
         if (const auto failure = savings::close(sqlca, key(), em_1->day(), *payout, savings::counterStamp()))
             return report(*failure, titles, em_2);
 
+        tellStored(savings::changedRow(sqlca, key()));
         f_msgbox(titles.outcome, "E02200", "in");
         m_account.reset();
         em_2->clear();

@@ -86,6 +86,7 @@ private:
         const QString title = "活期" + windowTitle();
         if (const std::optional<Failure> failure = post())
             return report(*failure, {title, title}, em_2);
+        tellStored(changedRow(sqlca, key()));
         f_msgbox(title, "E02200", "in");
         display({});
         em_2->clear();

@@ -114,6 +114,32 @@ TEST_F(Collectibles, OnTheScreenEveryColumnIsInSightAndACutNameShowsWholeInItsTi
     EXPECT_EQ(QTextDocumentFragment::fromHtml(tipAt(0)).toPlainText(), longName);
 }
 
+TEST_F(Collectibles, ANameThatCanBeWholeIsNeverCutThoughTheListMustScroll)
+{
+    // Of 41 to 56 characters, each shorter than a column may be.
+    const QString name =
+        "中华人民共和国成立五十周年纪念邮票及小型张全套连同首日封与纪念封原装珍藏版邮册附收藏证书与原始发行公告及说明书两份";
+    ASSERT_GE(name.size(), 56);
+    for (int item = 17; item <= 32; ++item) {
+        addItem("邮票", "纪特", QString("T%1").arg(item), name.left(24 + item), 1, 10, 20);
+        put("scpsale", {{"cpzl", "邮票"},
+                        {"cptype", "纪特"},
+                        {"bh", QString("T%1").arg(item)},
+                        {"scname", name.left(24 + item)},
+                        {"saletype", "买进"},
+                        {"num", 1},
+                        {"cjj", 10}});
+    }
+    Frame::instance()->resize(1366, 768);
+    const Driver sheet = sheetOn("显示所有");
+    EXPECT_EQ(sheet.cutCells(), Texts());
+    EXPECT_TRUE(sheet.scrollsSideways());
+    const Driver summaries = open("w_huizong");
+    summaries.pick("plb_1", "买卖收藏品报表");
+    settle();
+    EXPECT_EQ(summaries.cutCells(), Texts());
+}
+
 TEST_F(Collectibles, EveryListKeepsShortTextsNarrowAndShowsLongNamesOnLargeAndSmallScreens)
 {
     const QString longName = "中华人民共和国成立五十周年纪念邮票及小型张全套连同首日封与纪念封原装珍藏版邮册第%1号";
@@ -798,6 +824,129 @@ TEST_F(Collectibles, SavesTheListAsHtmlOrSaysWhyNot)
     EXPECT_EQ(boxes(), Texts{"错误: E00080"});
     EXPECT_TRUE(readFile(scratch("list.HTML")).value().contains("&lt;script&gt;&amp;"));
     EXPECT_FALSE(QFile::exists(scratch("list.doc")));
+}
+
+TEST_F(Collectibles, ARefusedCellHoldsUpEverySaveExportAndCommandOnItsRowAndSaysWhy)
+{
+    addThreeItems();
+    // The way to a command, in the catalogue unless it names another window, and what a command would open.
+    struct Command {
+        const char* window;
+        const char* way;
+        const char* column;
+        const char* opens;
+    };
+    const Command commands[]{
+        {"w_scp", "m_data/m_save", "cpfxj", nullptr}, {"w_scp", "m_data/m_saveas", "sj", nullptr},
+        {"w_scp", "m_data/m_sjhq", "sj", "w_sjhq"},   {"w_scp", "m_data/m_scpsale", "cpfxj", "w_scpsaleinput"},
+        {"w_scp", "m_data/m_fujia", "sj", "w_scp2"},  {"w_scp", "double-click", "cpfxj", "w_scp2"},
+        {"w_scpexp", "cb_1", "sj", nullptr},
+    };
+    for (const Command& command : commands) {
+        const Driver w = command.window == QString("w_scp") ? sheetOn("我的收藏品") : open(command.window);
+        const int row = w.grid().rowCount() - 1;
+        w.typeInCell(row, command.column, "1,5");
+        takeBoxes();
+        if (command.way == QString("double-click"))
+            w.doubleClickRow(0);
+        else if (command.way[0] == 'm')
+            choose(command.way);
+        else
+            w.click(command.way);
+
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_FALSE(shown.empty()) << command.way << " says nothing";
+        const QString heading = w.grid().model().heading(w.grid().definition().indexOf(command.column));
+        for (const Box& box : shown)
+            EXPECT_TRUE(box.text.contains("“" + heading + "”中的内容不能接受："))
+                << command.way << ": " << box.text.toStdString();
+        if (command.way != QString("double-click")) {
+            EXPECT_TRUE(shown[0].text.startsWith("[E00080]")) << command.way;
+        }
+        EXPECT_EQ(w.focused(), "dw_1") << command.way;
+        EXPECT_EQ(w.grid().currentRow(), row) << command.way;
+        if (command.opens) {
+            EXPECT_FALSE(isOpen(command.opens)) << command.way;
+        }
+        // The pack maker writes no table, and asks nothing.
+        if (command.window == QString("w_scp"))
+            answer({Answer::No});
+        w.close();
+        ASSERT_FALSE(w.isOpen());
+    }
+    EXPECT_EQ(stored("select count(*) from scp where sj = 15 or cpfxj = 15"), Texts{"0"});
+}
+
+TEST_F(Collectibles, NoRowIsChosenAddedOrDeletedPastARefusedCellInTheCatalogueOrAnImport)
+{
+    addThreeItems();
+    ASSERT_TRUE(writeFile(scratch("in.txt"), packOf("邮票\tT票\tT58\t新票\n邮票\tT票\tT59\t又一新票")));
+    // A grid, and the ways to add a row (if it has one) and to delete the rows selected.
+    const auto expectNothingPast = [&](const Driver& w, const char* add, const QString& remove) {
+        const int rows = w.grid().rowCount();
+        const std::vector<int> selected = w.grid().selectedRows();
+        w.typeInCell(0, "sj", "1,5");
+        takeBoxes();
+        const auto expectRefused = [&](const char* when) {
+            const std::vector<Box> shown = takeBoxes();
+            ASSERT_EQ(shown.size(), 1) << when;
+            EXPECT_TRUE(shown[0].text.contains("“市价”中的内容不能接受：")) << when;
+            EXPECT_EQ(w.grid().rowCount(), rows) << when;
+            EXPECT_EQ(w.grid().selectedRows(), selected) << when;
+        };
+        w.clickRow(rows - 1);
+        expectRefused("a click");
+        if (remove.startsWith("m_"))
+            choose(remove);
+        else
+            w.click(remove);
+        expectRefused("deleting");
+        if (add) {
+            choose(add);
+            expectRefused("adding");
+        }
+        w.typeInCell(0, "sj", "1.5");
+        w.press(Qt::Key_Return);
+        takeBoxes();
+    };
+    const Driver sheet = sheetOn("显示所有");
+    expectNothingPast(sheet, "m_data/m_add", "m_data/m_delete");
+    choose("m_data/m_import");
+    const Driver importing = window("w_scpimp");
+    answerFile(scratch("in.txt"));
+    importing.click("cb_3");
+    expectNothingPast(importing, nullptr, "cb_4");
+}
+
+TEST_F(Collectibles, AnImportKeepsTheCategoriesThatTheSideListShowsForEveryKindChosen)
+{
+    addThreeItems();
+    ASSERT_TRUE(writeFile(scratch("in.txt"), packOf("邮票\t新票类\tX9\t新票\n钱币\t纪念币\tJN9\t新币")));
+    // The kinds chosen one after another, and the categories listed after the import.
+    const std::pair<Texts, Texts> cases[]{
+        {{}, {"J票", "T票", "纪念币", "新票类"}},         {{"邮票"}, {"J票", "T票", "新票类"}}, {{"钱币"}, {"纪念币"}},
+        {{"邮票", "所有种类"}, {"J票", "T票", "新票类"}}, {{"钱币", "所有种类"}, {"纪念币"}},
+    };
+    for (const auto& [kinds, listed] : cases) {
+        sql("delete from scp where bh in ('X9', 'JN9')");
+        const Driver w = open("w_scp");
+        for (const QString& kind : kinds)
+            w.pick("ddlb_1", kind);
+        takeBoxes();
+        choose("m_data/m_import");
+        const Driver importing = window("w_scpimp");
+        answerFile(scratch("in.txt"));
+        importing.click("cb_3");
+        importing.click("cb_1");
+        ASSERT_FALSE(importing.isOpen()) << kinds.join(u',').toStdString();
+        Texts categories;
+        for (const QString& entry : w.entries("plb_1"))
+            if (entry.startsWith("  "))
+                categories << entry.trimmed();
+        EXPECT_EQ(categories, listed) << kinds.join(u',').toStdString();
+        takeBoxes();
+        w.close();
+    }
 }
 
 } // namespace

@@ -53,6 +53,29 @@ TEST_F(Collectibles, TheSummariesCountOnlyWhatIsHeldAndKeepBuysAndSalesApart)
     heal();
 }
 
+TEST_F(Collectibles, TheTradesReportSortsEveryColumnAcrossItsKindsOfTrade)
+{
+    const std::tuple<const char*, const char*, int, Decimal> trades[]{{"买进", "T1", 5, 10}, {"买进", "T2", 1, 900},
+                                                                      {"卖出", "T3", 9, 2},  {"卖出", "T4", 2, 300},
+                                                                      {"借出", "T5", 4, 50}, {"借出", "T6", 7, 1}};
+    for (const auto& [type, number, count, price] : trades)
+        put("scpsale", {{"cptype", "T票"}, {"bh", number}, {"saletype", type}, {"num", count}, {"cjj", price}});
+    const Driver w = open("w_huizong");
+    w.pick("plb_1", "买卖收藏品报表");
+    // All in yuan: kinds of trade keep no amounts apart, as currencies do.
+    for (const char* column : {"num", "cjjsum", "yf"}) {
+        for (const bool ascending : {true, false}) {
+            w.clickHeading(column);
+            std::vector<Decimal> numbers;
+            for (QString shown : w.rows({column}))
+                numbers.push_back(Decimal::parse(shown.remove(u',')).value_or(0));
+            if (!ascending)
+                std::ranges::reverse(numbers);
+            EXPECT_TRUE(std::ranges::is_sorted(numbers)) << column << (ascending ? " ascending" : " descending");
+        }
+    }
+}
+
 TEST_F(Collectibles, AChartByADetailCountsTheItemsThatHaveIt)
 {
     addThreeItems();

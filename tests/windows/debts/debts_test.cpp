@@ -293,11 +293,11 @@ TEST_F(Debts, TheSummariesGoByDebtorAndKeepCurrenciesApart)
     lend("B");
     lend("C", "张三", "美元");
     const Driver w = open("w_zqtj");
-    EXPECT_EQ(w.rows({"juser", "bi", "avbal"}), Texts({"张三|美元|1,000.00", "张三|人民币|2,000.00"}));
+    EXPECT_EQ(w.rows({"juser", "bi", "avbal"}), Texts({"张三|人民币|2,000.00", "张三|美元|1,000.00"}));
     w.pick("plb_1", "债权债务笔数");
-    EXPECT_EQ(w.rows({"bi", "debts"}), Texts({"美元|1", "人民币|2"}));
+    EXPECT_EQ(w.rows({"bi", "debts"}), Texts({"人民币|2", "美元|1"}));
     w.pick("plb_1", "债权债务报表");
-    EXPECT_EQ(w.grid().model().totals().at(1), Texts({"合计", "人民币", "2", "2,000.00", "100.00", "2,100.00"}));
+    EXPECT_EQ(w.grid().model().totals().at(0), Texts({"合计", "人民币", "2", "2,000.00", "100.00", "2,100.00"}));
 }
 
 TEST_F(Debts, TheReportSortedByAnAmountSortsWithinEachCurrency)
@@ -314,10 +314,10 @@ TEST_F(Debts, TheReportSortedByAnAmountSortsWithinEachCurrency)
     w.pick("plb_1", "债权债务报表");
     w.clickHeading("avbal");
     EXPECT_EQ(w.rows({"bi", "avbal"}),
-              Texts({"美元|2,120.00", "美元|90,000.00", "人民币|500.00", "人民币|112,599.96"}));
+              Texts({"人民币|500.00", "人民币|112,599.96", "美元|2,120.00", "美元|90,000.00"}));
     w.clickHeading("avbal");
     EXPECT_EQ(w.rows({"bi", "avbal"}),
-              Texts({"美元|90,000.00", "美元|2,120.00", "人民币|112,599.96", "人民币|500.00"}));
+              Texts({"人民币|112,599.96", "人民币|500.00", "美元|90,000.00", "美元|2,120.00"}));
 }
 
 TEST_F(Debts, TheSummariesOfThreeCurrenciesAnswerAtOnce)

@@ -1,7 +1,9 @@
 #include "functions/globals.h"
 #include "functions/settings.h"
 #include "runtime/shell/fields.h"
+#include "runtime/shell/frame.h"
 #include "runtime/values/password.h"
+#include "runtime/values/text.h"
 #include "tests/support/plot_watch.h"
 #include "tests/windows/savings/savings.h"
 #include "windows/savings/closing.h"
@@ -502,6 +504,56 @@ TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
               "20030520|清|500.80|0.00|17000|20000115");
 }
 
+TEST_F(SavingsWindows, TheOpenRegistersFollowEveryPostingClosingLossReportAndFreeze)
+{
+    for (const char* number : {"1", "2", "3", "4"})
+        openAccount(demand(number), 100);
+    const Driver registers = open("w_zhzd");
+    const Driver freezing = open("w_fzn");
+    const auto shown = [&](const Driver& list) { return list.rows({"actno", "avbal", "actcls", "fznflg", "lockamt"}); };
+    const auto shownInFreezing = [&] { return freezing.rows({"actno", "avbal", "actcls", "fznflg"}); };
+
+    const Driver deposit = openOn("w_xc", "1");
+    deposit.fill({{"em_2", "50"}});
+    EXPECT_EQ(save(deposit), Texts{"活期续存: E02200"});
+    deposit.close();
+    const Driver closing = openOn("w_qh", "2");
+    EXPECT_EQ(save(closing), Texts{"活期清户: E02200"});
+    closing.close();
+    const Driver loss = openOn("w_guasi", "3");
+    loss.pick("ddlb_type", "存折临时挂失");
+    save(loss);
+    loss.close();
+    const Driver lock = openOn("w_lockamt", "4");
+    lock.type("em_3", "30");
+    save(lock);
+    lock.close();
+    freezing.setCell(0, "fznflg", "冻结");
+    freezing.click("cb_1");
+    takeBoxes();
+
+    EXPECT_EQ(shown(registers), Texts({"1|150.00|正常|冻结|0.00", "2|0.00|清户|未冻结|0.00",
+                                       "3|100.00|存折临时挂失|未冻结|0.00", "4|100.00|正常|未冻结|30.00"}));
+    EXPECT_EQ(shownInFreezing(), Texts({"1|150.00|正常|冻结", "2|0.00|清户|未冻结", "3|100.00|存折临时挂失|未冻结",
+                                        "4|100.00|正常|未冻结"}));
+}
+
+TEST_F(SavingsWindows, AnAccountNumberOrABankIsNeverCutOnASmallScreen)
+{
+    for (const char* number : {"6013820100010001", "6013820100010002"}) {
+        openAccount({savings::Kind::Demand, "中国银行北京分行营业部", number, "人民币"}, 100);
+        openAccount({savings::Kind::FixedTerm, "中国银行北京分行营业部", number, "人民币"}, 100);
+    }
+    onScreen({683, 384});
+    Frame::instance()->resize(683, 384);
+    for (const char* window : {"w_fzn", "w_zhzd"}) {
+        const Driver w = open(window);
+        ::settle();
+        EXPECT_EQ(w.cutCells(), Texts()) << window;
+        w.close();
+    }
+}
+
 TEST_F(SavingsWindows, AClosingIsPaidUpToItsDayAlsoPastTheSettlementDay)
 {
     const auto closes = [&](const char* number, const char* closingDate) {
@@ -791,7 +843,7 @@ TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
         w.pick("plb_1", summary);
         EXPECT_EQ(w.grid().title(), summary);
     }
-    EXPECT_EQ(w.rows({"bi", "accounts", "avbal"}), Texts({"美元|1|7.00", "人民币|1|5.00"}));
+    EXPECT_EQ(w.rows({"bi", "accounts", "avbal"}), Texts({"人民币|1|5.00", "美元|1|7.00"}));
 
     // Yuan and dollars share no axis: each currency has bars, or a pie, of its own.
     w.pick("plb_1", "活期存款统计");
@@ -804,7 +856,7 @@ TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
             if (qobject_cast<const QValueAxis*>(axis))
                 axes << axis->titleText();
     }
-    EXPECT_EQ(axes, Texts({"余额 (美元)", "余额 (人民币)"}));
+    EXPECT_EQ(axes, Texts({"余额 (人民币)", "余额 (美元)"}));
     w.pick("plb_1", "活期存款百分比");
     const QList<QChartView*> pies = w.grid().findChildren<QChartView*>();
     ASSERT_EQ(pies.size(), 2);
@@ -847,16 +899,39 @@ TEST_F(SavingsWindows, EveryListOfAccountsSortsAnAmountWithinItsCurrency)
             SCOPED_TRACE((window + " " + entry).toStdString());
             const Driver w = open(window);
             w.pick(window == "w_fzn" ? "ddlb_1" : "plb_1", entry);
+            // As retrieved, and in the totals, the currencies come in their one order.
+            const auto inOrder = [](const Texts& units) { return std::ranges::is_sorted(units, currencies::less); };
+            if (window == "w_cxtj") {
+                const Texts units = w.rows({"bi"});
+                EXPECT_TRUE(inOrder(units)) << units.join(u' ').toStdString();
+                Texts totalled;
+                for (const QStringList& line : w.grid().model().totals())
+                    totalled << line.at(w.grid().definition().indexOf("bi"));
+                EXPECT_TRUE(inOrder(totalled)) << totalled.join(u' ').toStdString();
+            }
             for (const GridColumn& column : w.grid().definition().columns) {
-                if (column.isAmount) {
-                    EXPECT_EQ(w.amountSortFaults("bi", column.name), Texts());
-                } else if (column.isNumber()) {
-                    // A rate or a count is no amount of a currency: it sorts across them.
+                const std::string name = column.name.toStdString();
+                // A rate or a count is no amount of a currency: it sorts across them. Every other number is one.
+                if (column.isNumber() && column.name != "rate" && column.name != "accounts") {
+                    EXPECT_EQ(w.amountSortFaults("bi", column.name), Texts()) << name;
+                    continue;
+                }
+                if (!column.isNumber() && column.name != "bi")
+                    continue;
+                for (const bool ascending : {true, false}) {
                     w.clickHeading(column.name);
-                    std::vector<std::optional<Decimal>> numbers;
-                    for (QString shown : w.rows({column.name}))
-                        numbers.push_back(Decimal::parse(shown.remove(u',')));
-                    EXPECT_TRUE(std::ranges::is_sorted(numbers)) << column.name.toStdString();
+                    ASSERT_EQ(w.grid().model().sorting()->order == Qt::AscendingOrder, ascending) << name;
+                    Texts shown = w.rows({column.name});
+                    if (!ascending)
+                        std::ranges::reverse(shown);
+                    if (column.name == "bi") {
+                        EXPECT_TRUE(inOrder(shown)) << shown.join(u' ').toStdString();
+                    } else {
+                        std::vector<std::optional<Decimal>> numbers;
+                        for (QString number : shown)
+                            numbers.push_back(Decimal::parse(number.remove(u',')));
+                        EXPECT_TRUE(std::ranges::is_sorted(numbers)) << name;
+                    }
                 }
             }
             w.close();
