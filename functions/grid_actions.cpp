@@ -15,11 +15,15 @@ bool acceptTypedText(Grid& grid, const QString& title)
     return false;
 }
 
-bool saveGrid(Grid& grid, Success success)
+bool saveGrid(Grid& grid, Success success, const std::function<QString(const QString& cause)>& moreOfTheCause)
 {
     if (!acceptTypedText(grid))
         return false;
     if (!grid.save()) {
+        if (moreOfTheCause) {
+            const QString cause = sqlca.takeError();
+            sqlca.setError(cause + moreOfTheCause(cause));
+        }
         f_dbmsgbox("错误", "E00080", "s");
         return false;
     }

@@ -18,8 +18,9 @@ enum class Success { Silent, Announced };
 bool acceptTypedText(Grid& grid, const QString& title = "错误");
 
 /// Stores the grid's changes and says whether it did. A failure, a refused cell too, is reported, and leaves them all
-/// pending.
-bool saveGrid(Grid& grid, Success success);
+/// pending. `moreOfTheCause`, asked only when the database refused the changes, gives what the box says after the
+/// database's cause.
+bool saveGrid(Grid& grid, Success success, const std::function<QString(const QString& cause)>& moreOfTheCause = {});
 
 inline const QString unsavedChangesQuestion = "数据已经改变。\n\n是否保存更改?";
 

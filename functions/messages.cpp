@@ -4,6 +4,8 @@
 #include "runtime/shell/fields.h"
 #include "runtime/storage/database.h"
 
+#include <QLabel>
+
 namespace {
 
 struct Message {
@@ -59,12 +61,36 @@ int f_helpmsg(const QString& code)
     return 0;
 }
 
-bool refusesIncomplete(std::initializer_list<TextField*> fields)
+namespace {
+
+/// The label of a field, as it shows beside it, without its marks.
+QString labelOf(const QWidget* field)
 {
-    const auto incomplete = std::ranges::find_if(fields, &TextField::isIncomplete);
-    if (incomplete == fields.end())
-        return false;
+    for (const QLabel* label : field->window()->findChildren<QLabel*>()) {
+        if (label->buddy() == field)
+            return label->text().remove(u'&').remove(u'*').remove(u':').remove(u'：').trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+void refuseEntry(QWidget* field, const QString& why)
+{
+    const QString label = labelOf(field);
+    sqlca.setError((label.isEmpty() ? QString("这里") : "“" + label + "”") + why);
     f_dbmsgbox("错误", "E00100", "s");
-    (*incomplete)->setFocus();
+    field->setFocus();
+}
+
+bool refusesUnreadable(const QList<TextField*>& fields)
+{
+    const auto unreadable = std::ranges::find_if(
+        fields, [](const TextField* field) { return field && (field->isIncomplete() || field->refusesText()); });
+    if (unreadable == fields.end())
+        return false;
+    refuseEntry(*unreadable, (*unreadable)->isIncomplete()
+                                 ? "只填了一部分，请填写完整。"
+                                 : "不是一个数目：只能填数字，如 1,234.50，逗号只用来分开每三位数字。");
     return true;
 }

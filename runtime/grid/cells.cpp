@@ -1,6 +1,7 @@
 #include "runtime/grid/cells.h"
 
 #include "runtime/storage/statement.h"
+#include "runtime/values/moment.h"
 #include "runtime/values/text.h"
 
 #include <QtEndian>
@@ -237,10 +238,7 @@ void Cells::sort(std::vector<int>& rows, int column, Qt::SortOrder order, bool i
             if (number)
                 appendNumberKey(key, *number, 0);
         } else if (kind == Kind::Text && isMoment) {
-            // The day and the time of day stand apart by one blank or by two.
-            moment.assign(kept(content.text));
-            if (moment.size() > 11 && moment.compare(10, 2, "  ") == 0)
-                moment.erase(10, 1);
+            Moment::orderable(kept(content.text), moment);
             gbk::appendSortKey(key, moment);
         } else if (kind == Kind::Text) {
             gbk::appendSortKey(key, kept(content.text));

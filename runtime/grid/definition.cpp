@@ -1,29 +1,8 @@
 #include "runtime/grid/definition.h"
 
-#include <QDateTime>
-#include <QRegularExpression>
+#include "runtime/values/moment.h"
 
 namespace {
-
-bool isMoment(const QString& text)
-{
-    static const QRegularExpression pattern(R"(^(\d{4}-\d\d-\d\d)(?: +(\d\d:\d\d(?::\d\d)?))?\z)");
-    const QRegularExpressionMatch parts = pattern.match(text);
-    return parts.hasMatch() && QDate::fromString(parts.captured(1), Qt::ISODate).isValid()
-           && (parts.captured(2).isEmpty() || QTime::fromString(parts.captured(2), Qt::ISODate).isValid());
-}
-
-/// A moment as a memo's is stored: the day, and for a time of day two blanks before it and its seconds.
-QString memoForm(const QString& moment)
-{
-    QString time = moment.mid(10).trimmed();
-    if (time.isEmpty())
-        return moment;
-    constexpr qsizetype hoursAndMinutes = 5;
-    if (time.size() == hoursAndMinutes)
-        time += ":00";
-    return moment.left(10) + "  " + time;
-}
 
 /// The ten-thousandths of a number that is plainly written, as nearly all in a text file are. It spares them the
 /// cost of exact arithmetic.
@@ -86,8 +65,10 @@ std::optional<Value> GridColumn::fromPlain(const QString& text) const
         return Value();
     if (type == Date)
         return Day::parse(bare) ? std::optional<Value>(bare) : std::nullopt;
-    if (type == Moment)
-        return isMoment(bare) ? std::optional<Value>(isMemoMoment ? memoForm(bare) : bare) : std::nullopt;
+    if (type == Moment) {
+        const std::optional<::Moment> moment = ::Moment::parse(bare);
+        return moment ? std::optional<Value>(isInOneForm ? moment->text() : bare) : std::nullopt;
+    }
     const std::optional<qint64> count = plainTenThousandths(bare);
     if (count && type == Currency)
         return *count;
@@ -105,6 +86,24 @@ std::optional<Value> GridColumn::fromTyped(const QString& text) const
     return number ? numberValue(type, number->rounded(places)) : fromPlain(text);
 }
 
+QString GridColumn::whatItTakes() const
+{
+    switch (type) {
+    case Date:
+        return "这里只能填八位数字的日期，如 20030520";
+    case Moment:
+        return "这里只能填日期，或日期和时间，如 2003-05-20  14:30:00";
+    case Whole:
+        return isCount ? "这里只能填不小于 0 的整数" : "这里只能填整数";
+    case Currency:
+    case Ratio:
+        return QString(isCount ? "这里只能填不小于 0 的数目" : "这里只能填数目")
+               + "，如 1,234.50，逗号只用来分开每三位数字";
+    default:
+        return isRequired ? "这里不能空着" : QString();
+    }
+}
+
 namespace columns {
 
 GridColumn text(const QString& name, const QString& heading)
@@ -120,13 +119,6 @@ GridColumn day(const QString& name, const QString& heading)
 GridColumn moment(const QString& name, const QString& heading)
 {
     return GridColumn{name, heading, GridColumn::Moment}.wide(11);
-}
-
-GridColumn memoMoment(const QString& name, const QString& heading)
-{
-    GridColumn column = moment(name, heading);
-    column.isMemoMoment = true;
-    return column;
 }
 
 GridColumn whole(const QString& name, const QString& heading)

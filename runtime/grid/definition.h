@@ -46,12 +46,13 @@ struct GridColumn {
     /// An amount of money in its row's currency, which is never compared with one of another currency: see
     /// `GridDefinition::currency`. A rate is no amount.
     bool isAmount = false;
-    /// A moment is stored as a memo's is: "yyyy-mm-dd", or "yyyy-mm-dd  hh:mm:ss" with two blanks.
-    bool isMemoMoment = false;
+    /// A moment is stored in its one form (`Moment::text`), however it was typed or read.
+    bool isInOneForm = false;
 
     GridColumn readOnly() && { return with(&GridColumn::isReadOnly, true); }
     GridColumn required() && { return with(&GridColumn::isRequired, true); }
     GridColumn count() && { return with(&GridColumn::isCount, true); }
+    GridColumn inOneForm() && { return with(&GridColumn::isInOneForm, true); }
     /// Added up below the rows: see `GridDefinition::totalsBy`.
     GridColumn totalled() && { return with(&GridColumn::isTotalled, true); }
     GridColumn as(const QString& sql) && { return with(&GridColumn::expression, sql); }
@@ -73,6 +74,8 @@ struct GridColumn {
     std::optional<Value> fromPlain(const QString& text) const;
     /// As `fromPlain`, but a number is rounded to the column's places.
     std::optional<Value> fromTyped(const QString& text) const;
+    /// What a cell of the column takes, for a user whose text it refused; empty where it takes any text.
+    QString whatItTakes() const;
 
 private:
     template <class Field>
@@ -88,7 +91,6 @@ namespace columns {
 GridColumn text(const QString& name, const QString& heading);
 GridColumn day(const QString& name, const QString& heading);
 GridColumn moment(const QString& name, const QString& heading);
-GridColumn memoMoment(const QString& name, const QString& heading);
 GridColumn whole(const QString& name, const QString& heading);
 /// To the fen.
 GridColumn money(const QString& name, const QString& heading);

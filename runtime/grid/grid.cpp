@@ -252,36 +252,13 @@ bool Grid::acceptText()
     return form ? form->acceptText() : m_list->acceptText();
 }
 
-namespace {
-
-/// What a cell of the column takes, for a user whose text it refused.
-QString whatItTakes(const GridColumn& column)
-{
-    switch (column.type) {
-    case GridColumn::Date:
-        return "这里只能填八位数字的日期，如 20030520";
-    case GridColumn::Moment:
-        return "这里只能填日期，或日期和时间，如 2003-05-20  14:30:00";
-    case GridColumn::Whole:
-        return column.isCount ? "这里只能填不小于 0 的整数" : "这里只能填整数";
-    case GridColumn::Currency:
-    case GridColumn::Ratio:
-        return QString(column.isCount ? "这里只能填不小于 0 的数目" : "这里只能填数目")
-               + "，如 1,234.50，逗号只用来分开每三位数字";
-    default:
-        return column.isRequired ? "这里不能空着" : QString();
-    }
-}
-
-} // namespace
-
 QString Grid::refusal() const
 {
     auto* form = dynamic_cast<FormView*>(m_view);
     const int column = form ? form->refusedColumn() : m_list->currentIndex().column();
     if (column < 0)
         return "有内容不能接受，请先改正或删除。";
-    const QString why = whatItTakes(m_model->column(column));
+    const QString why = m_model->column(column).whatItTakes();
     return "“" + m_model->heading(column) + "”中的内容不能接受" + (why.isEmpty() ? "" : "：" + why)
            + "。请先改正或删除。";
 }

@@ -56,6 +56,8 @@ public:
     /// read: what could not be read shows as it was.
     bool readStoredRows(Database& database, std::vector<qint64> rowids);
 
+    /// Whether the row shown is stored, rather than one that a save would add.
+    bool isStored(int row) const { return !rowidOf(m_order.at(row)).isNull(); }
     bool hasChanges() const { return !m_changed.empty() || !m_deleted.empty(); }
     /// Writes the changes in one transaction, and forgets them only once it is committed.
     [[nodiscard]] bool save(Database& database);

@@ -2,10 +2,8 @@
 
 #include "runtime/values/text.h"
 
-#include <QStringDecoder>
 #include <QStringTokenizer>
 
-#include <array>
 #include <functional>
 
 namespace {
@@ -40,30 +38,54 @@ QString textOfField(QStringView field)
     return text;
 }
 
-std::optional<Values> rowOf(QStringView line, const GridDefinition& definition)
+/// What is wrong with the values of a line.
+struct LineFault {
+    ReadText::Fault fault = ReadText::Fault::None;
+    qsizetype valueCount = 0;
+    int column = -1;
+    QString value;
+};
+
+/// Appends the values of a line, or tells what is wrong with them.
+LineFault appendRow(QStringView line, const GridDefinition& definition, std::vector<Values>& rows)
 {
-    Values row;
-    row.reserve(definition.columns.size());
+    const auto columns = qsizetype(definition.columns.size());
+    Values& row = rows.emplace_back();
+    row.reserve(columns);
+    LineFault fault;
     for (const QStringView field : line.tokenize(u'\t')) {
-        if (row.size() == definition.columns.size())
-            return std::nullopt;
-        std::optional<Value> value = field.isEmpty() ? std::make_optional<Value>()
-                                                     : definition.columns[row.size()].fromPlain(textOfField(field));
-        if (!value)
-            return std::nullopt;
+        if (qsizetype(row.size()) == columns) {
+            fault = {.fault = ReadText::Fault::TooManyValues, .valueCount = line.count(u'\t') + 1};
+            break;
+        }
+        const GridColumn& column = definition.columns[row.size()];
+        std::optional<Value> value =
+            field.isEmpty() ? std::make_optional<Value>() : column.fromPlain(textOfField(field));
+        if (!value) {
+            fault = {.fault = ReadText::Fault::BadValue, .column = int(row.size()), .value = textOfField(field)};
+            break;
+        }
         row.push_back(std::move(*value));
     }
-    return row;
+    if (fault.fault == ReadText::Fault::None && qsizetype(row.size()) < columns)
+        fault = {.fault = ReadText::Fault::TooFewValues, .valueCount = qsizetype(row.size())};
+    if (fault.fault != ReadText::Fault::None)
+        rows.pop_back();
+    return fault;
+}
+
+/// The number of the last line if the file breaks off inside it, or 0. A file of ours ends every line with CR LF;
+/// one cut short inside a number would otherwise store another number.
+qsizetype cutLine(QByteArrayView text)
+{
+    const qsizetype lastEnd = text.lastIndexOf('\n');
+    const QByteArrayView last = text.sliced(lastEnd + 1);
+    if (last.isEmpty() || last == "\r")
+        return 0;
+    return text.first(lastEnd + 1).count('\n') + 1;
 }
 
 using Decoding = std::optional<QString> (*)(QByteArrayView);
-
-std::optional<QString> fromUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return decoder.hasError() ? std::nullopt : std::optional(text);
-}
 
 /// The number of the first line that is so, or 0. No byte of a character is a line feed, so the lines can be told
 /// apart before they are decoded.
@@ -78,48 +100,9 @@ qsizetype firstLineWhere(QByteArrayView text, const std::function<bool(const QBy
 /// of another encoding. A sign or a symbol standing alone is text.
 bool isGarbledInUtf8(const QByteArray& line)
 {
-    const std::optional<QString> read = fromUtf8(line);
+    const std::optional<QString> read = utf8::decode(line);
     return read && gbk::plainness(*read) == gbk::Plainness::Garbled && gbk::meantEncoding(line) == gbk::Meant::Gbk;
 }
-
-/// What the lines of a file say of its encoding: how many plainly mean each, and the first line of each answer.
-struct Votes {
-    qsizetype gbk = 0;
-    qsizetype utf8 = 0;
-    std::array<qsizetype, 5> firstLines{};
-    QByteArrayView doubtful;
-
-    explicit Votes(QByteArrayView text)
-    {
-        qsizetype number = 0;
-        for (qsizetype start = 0; start < text.size(); ++number) {
-            const qsizetype end = text.indexOf('\n', start);
-            const QByteArrayView line = text.sliced(start, (end < 0 ? text.size() : end) - start);
-            const gbk::Meant meant = gbk::meantEncoding(line);
-            gbk += meant == gbk::Meant::Gbk;
-            utf8 += meant == gbk::Meant::Utf8;
-            if (qsizetype& first = firstLines[size_t(meant)]; first == 0) {
-                first = number + 1;
-                if (meant == gbk::Meant::Either)
-                    doubtful = line;
-            }
-            start = end < 0 ? text.size() : end + 1;
-        }
-    }
-
-    /// The number of the first line that means so, or 0.
-    qsizetype first(gbk::Meant meant) const { return firstLines[size_t(meant)]; }
-
-    /// The more lines win, and of as many the first. Where none tells, ASCII is GBK, and a line that reads as plainly
-    /// in both leaves the choice to the user.
-    std::optional<Encoding> encoding() const
-    {
-        if (gbk == 0 && utf8 == 0)
-            return first(gbk::Meant::Either) != 0 ? std::nullopt : std::optional(Encoding::Gbk);
-        const bool isUtf8 = utf8 > gbk || (utf8 == gbk && first(gbk::Meant::Utf8) < first(gbk::Meant::Gbk));
-        return isUtf8 ? Encoding::Utf8 : Encoding::Gbk;
-    }
-};
 
 QString htmlRow(const GridModel& model, const char* tag, const std::function<QString(int)>& textOf)
 {
@@ -150,7 +133,9 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
     constexpr QByteArrayView utf8Mark = "\xEF\xBB\xBF";
     const bool isMarkedUtf8 = bytes.startsWith(utf8Mark);
     const QByteArrayView body = QByteArrayView(bytes).sliced(isMarkedUtf8 ? utf8Mark.size() : 0);
-    const Votes votes(body);
+    if (const qsizetype cut = cutLine(body); cut != 0)
+        return {.fault = ReadText::Fault::CutShort, .badLine = cut};
+    const gbk::Votes votes(body);
     if (isMarkedUtf8)
         encoding = Encoding::Utf8;
     else if (!encoding)
@@ -161,7 +146,7 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
             line.chop(1);
         return {.doubt = ReadText::Doubt{.line = votes.first(gbk::Meant::Either),
                                          .asGbk = gbk::decode(line).value_or(QString()),
-                                         .asUtf8 = fromUtf8(line).value_or(QString())}};
+                                         .asUtf8 = utf8::decode(line).value_or(QString())}};
     }
 
     const qsizetype otherLine = isMarkedUtf8
@@ -169,11 +154,12 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
                                     : votes.first(*encoding == Encoding::Gbk ? gbk::Meant::Utf8 : gbk::Meant::Gbk);
     const qsizetype noTextLine = votes.first(gbk::Meant::Neither);
     if (otherLine != 0 && (noTextLine == 0 || otherLine < noTextLine))
-        return {.badLine = otherLine, .isOtherEncoding = true, .encoding = *encoding};
-    const Decoding decode = *encoding == Encoding::Utf8 ? fromUtf8 : gbk::decode;
+        return {.fault = ReadText::Fault::OtherEncoding, .badLine = otherLine, .encoding = *encoding};
+    const Decoding decode = *encoding == Encoding::Utf8 ? utf8::decode : gbk::decode;
     const std::optional<QString> text = decode(body);
     if (!text)
-        return {.badLine = firstLineWhere(body, [decode](const QByteArray& line) { return !decode(line); }),
+        return {.fault = ReadText::Fault::NoText,
+                .badLine = firstLineWhere(body, [decode](const QByteArray& line) { return !decode(line); }),
                 .encoding = *encoding};
 
     ReadText read{.encoding = *encoding};
@@ -184,10 +170,15 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
             line.chop(1);
         if (line.isEmpty())
             continue;
-        std::optional<Values> row = line.contains(QChar::Null) ? std::nullopt : rowOf(line, definition);
-        if (!row)
-            return {.badLine = number, .encoding = *encoding};
-        read.rows.push_back(std::move(*row));
+        if (line.contains(QChar::Null))
+            return {.fault = ReadText::Fault::NoText, .badLine = number, .encoding = *encoding};
+        if (LineFault fault = appendRow(line, definition, read.rows); fault.fault != ReadText::Fault::None)
+            return {.fault = fault.fault,
+                    .badLine = number,
+                    .valueCount = fault.valueCount,
+                    .badColumn = fault.column,
+                    .badValue = std::move(fault.value),
+                    .encoding = *encoding};
     }
     return read;
 }

@@ -12,11 +12,29 @@ QByteArray asText(const GridModel& model);
 
 struct ReadText {
     std::vector<Values> rows;
-    /// The number of the first line that is no text, has too many fields or has one that is not of its column's
-    /// type, or that is not plainly meant in the file's encoding. Then there are no rows.
+
+    /// What is wrong with a file that is refused.
+    enum class Fault : quint8 {
+        None,
+        /// A line is no text in the file's encoding.
+        NoText,
+        /// A line is text of the other encoding, or not plainly meant in the file's.
+        OtherEncoding,
+        TooFewValues,
+        TooManyValues,
+        /// The last line has no line end: the file was cut off, maybe inside a value.
+        CutShort,
+        /// A value is not of its column's type.
+        BadValue,
+    };
+    Fault fault = Fault::None;
+    /// The number of the first line that is at fault. Then there are no rows.
     std::optional<qsizetype> badLine;
-    /// Whether the bad line is text of the other encoding.
-    bool isOtherEncoding = false;
+    /// Of a line with too few or too many values: how many it has.
+    qsizetype valueCount = 0;
+    /// Of a bad value: its column and its text.
+    int badColumn = -1;
+    QString badValue;
     Encoding encoding = Encoding::Gbk;
 
     /// A line that reads as plainly in GBK as in UTF-8, where no line says which the file is in.
@@ -30,7 +48,8 @@ struct ReadText {
 };
 
 /// A file is GBK, or UTF-8 where it has its byte-order mark or where its lines plainly mean UTF-8, and each line
-/// must be of the file's encoding. Missing fields at the end of a line are NULL, and empty lines are skipped.
+/// must be of the file's encoding. Each line holds a value for every column and ends with a line feed; empty lines
+/// are skipped.
 ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding = {});
 
 /// A page with the rows as they are shown, in UTF-8.

@@ -3,8 +3,12 @@
 #include "runtime/shell/look.h"
 #include "runtime/values/text.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -180,8 +184,40 @@ DigitsField::DigitsField(int count, QWidget* parent) : TextField(parent)
     setCursorPosition(0);
 }
 
+void DigitsField::pasteDigits()
+{
+    // A day or a time as lists and other programs show it: "2024-01-01", "10:30:00".
+    QString pasted = QApplication::clipboard()->text().trimmed();
+    pasted.remove(QRegularExpression("[-/.: ]"));
+    if (pasted.isEmpty() || std::ranges::any_of(pasted, [](QChar c) { return c < u'0' || c > u'9'; })
+        || pasted.size() > maxLength())
+        return;
+    if (pasted.size() == maxLength())
+        selectAll();
+    else if (!hasSelectedText() && text().size() == maxLength())
+        setSelection(cursorPosition(), int(pasted.size()));
+    insert(pasted);
+}
+
+void DigitsField::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    // Qt names its items only in later versions; the item of pasting shows the key that pastes.
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* item : menu->actions()) {
+        if (item->objectName() == "edit-paste" || item->text().endsWith(u'\t' + pasteKey)) {
+            item->disconnect();
+            connect(item, &QAction::triggered, this, &DigitsField::pasteDigits);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void DigitsField::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly())
+        return pasteDigits();
     const bool isDigit = event->text().size() == 1 && event->text()[0].isDigit();
     if (isDigit && !isReadOnly() && !hasSelectedText() && text().size() == maxLength())
         cursorForward(true);

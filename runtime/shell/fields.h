@@ -83,6 +83,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    /// Takes the digits of a text pasted with its separators, and a whole value over the old one.
+    void pasteDigits();
 };
 
 /// "yyyymmdd". It takes any eight digits; whether they must be in the calendar is for the window to say.

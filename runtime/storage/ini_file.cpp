@@ -4,26 +4,24 @@
 #include "runtime/values/text.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
 
-/// A line that is no UTF-8 was written in GBK, by an older version or by hand.
-QString textOf(QByteArrayView line)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(line);
-    return utf8.hasError() ? gbk::decode(line).value_or(text) : text;
-}
+constexpr QByteArrayView utf8Mark = "\xEF\xBB\xBF";
 
+/// The file is of one encoding, as its lines decide it: UTF-8 as we write it, with its mark, or GBK, as older versions
+/// and editors wrote it. A line that is no text in that encoding is read in the other, where it is text there.
 QStringList linesOf(const QByteArray& content)
 {
+    const bool isMarked = content.startsWith(utf8Mark);
+    const QByteArray body = QByteArray(content.sliced(isMarked ? utf8Mark.size() : 0)).replace('\r', "");
+    const Encoding encoding = isMarked ? Encoding::Utf8 : gbk::Votes(body).encoding().value_or(Encoding::Utf8);
+    const auto first = encoding == Encoding::Utf8 ? utf8::decode : gbk::decode;
+    const auto second = encoding == Encoding::Utf8 ? gbk::decode : utf8::decode;
     QStringList lines;
-    for (const QByteArrayView line : QByteArray(content).replace('\r', "").split('\n'))
-        lines << textOf(line);
-    if (lines.first().startsWith(QChar::ByteOrderMark))
-        lines.first().remove(0, 1);
+    for (const QByteArrayView line : body.split('\n'))
+        lines << first(line).value_or(second(line).value_or(QString::fromUtf8(line)));
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -78,5 +76,5 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         lines.insert(*place.endOfSection, line);
     else
         lines << u'[' + section + u']' << line;
-    return writeFile(m_path, (lines.join(u'\n') + u'\n').toUtf8(), Readers::Owner);
+    return writeFile(m_path, utf8Mark.toByteArray() + (lines.join(u'\n') + u'\n').toUtf8(), Readers::Owner);
 }

@@ -4,8 +4,9 @@
 
 #include <optional>
 
-/// A UTF-8 file of "[section]" and "key=value" lines. It is read anew at each use, and values are raw text: nothing
-/// is trimmed, quoted or escaped. Lines that a write does not concern stay as they are.
+/// A file of "[section]" and "key=value" lines. It is read anew at each use, and values are raw text: nothing
+/// is trimmed, quoted or escaped. It is written in UTF-8 with its mark; one without the mark is of the encoding that
+/// its lines plainly mean, as a pack is, and UTF-8 where they do not tell. Lines that a write does not concern stay.
 class IniFile {
 public:
     /// A file named without a folder lies in the program folder.

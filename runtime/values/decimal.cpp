@@ -29,9 +29,11 @@ std::optional<Decimal> Decimal::parse(QStringView text)
 
     std::string digits;
     std::optional<int> places;
-    // A comma only ever groups three digits, as a number is shown: "2,25" is no number, nor "1,00,0".
+    // A comma only ever groups three digits, as a number is shown: "2,25" is no number, nor "1,00,0". Nor is "0,720",
+    // which is meant as a decimal comma: a number shown in groups never begins with 0.
     bool isGrouped = false;
     qsizetype group = 0;
+    const bool beginsWithZero = text.startsWith(u'0');
     const auto groupEnds = [&] { return !isGrouped || group == 3; };
     for (const QChar c : text) {
         if (c >= u'0' && c <= u'9') {
@@ -42,7 +44,7 @@ std::optional<Decimal> Decimal::parse(QStringView text)
                 ++group;
         } else if (c == u'.' && !places && groupEnds()) {
             places = 0;
-        } else if (c == u',' && !places && group > 0 && (isGrouped ? group == 3 : group <= 3)) {
+        } else if (c == u',' && !places && group > 0 && (isGrouped ? group == 3 : group <= 3 && !beginsWithZero)) {
             isGrouped = true;
             group = 0;
         } else {

@@ -14,7 +14,7 @@ public:
     Decimal(std::integral auto whole) : m_value(static_cast<long>(whole)) {}
 
     /// Reads "-1,234.50" and the like, with blanks around it or not; a comma must group three digits before the
-    /// point. Gives nothing for any other text.
+    /// point, after a first group that does not begin with 0. Gives nothing for any other text.
     static std::optional<Decimal> parse(QStringView text);
 
     /// Rounds halves away from zero.

@@ -16,6 +16,17 @@ QString trimBlanks(QStringView text)
     return text.toString();
 }
 
+namespace utf8 {
+
+std::optional<QString> decode(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? std::nullopt : std::optional(text);
+}
+
+} // namespace utf8
+
 namespace gbk {
 namespace {
 
@@ -40,7 +51,7 @@ std::string_view codeOf(std::string_view character)
 }
 
 /// What one character tells of a text: a plainness, or a letter whose plainness its neighbours tell.
-enum Kind : quint8 { CommonKind, StrayKind, RareKind, GarbledKind, LetterKind };
+enum Kind : quint8 { CommonKind, StrayKind, RareKind, RarerKind, GarbledKind, LetterKind };
 
 bool isHanzi(char16_t c)
 {
@@ -64,6 +75,9 @@ const Tables& tables()
         t.kinds.fill(GarbledKind);
         std::fill(&t.kinds[0], &t.kinds[0x80], CommonKind);
         std::fill(&t.kinds[0xA0], &t.kinds[0x500], LetterKind);
+        // The letters of phonetics and the marks that stand beside them are no word of a name or a place, but the few
+        // that GBK holds.
+        std::fill(&t.kinds[0x250], &t.kinds[0x300], GarbledKind);
         for (char32_t c = 0x800; c <= 0xFFFF; ++c) {
             if (isHanzi(char16_t(c)))
                 t.kinds[c] = RareKind;
@@ -82,6 +96,8 @@ const Tables& tables()
                 continue;
             const char16_t c = characters[code][0].unicode();
             t.characters[code] = c;
+            if (c >= 0x250 && c < 0x300)
+                t.kinds[c] = LetterKind; // the marks of the tones in pinyin and bopomofo: ˇ ˉ ˊ ˋ ˙
             if (c < 0x800 || (c >= 0xE000 && c <= 0xF8FF))
                 continue;
             const bool inGb2312 = lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1;
@@ -182,19 +198,42 @@ std::optional<QString> decode(QByteArrayView bytes)
     return decoder.hasError() ? std::nullopt : std::optional(text);
 }
 
-Plainness plainness(QStringView text)
+namespace {
+
+/// Where the other reading of the bytes holds no Chinese, a hanzi of GBK is as plain as a letter of Europe there.
+Plainness plainnessOf(QStringView text, bool hanziAreCommon)
 {
     const Tables& known = tables();
     Kind worst = CommonKind;
     for (qsizetype i = 0; i < text.size() && worst != GarbledKind; ++i) {
-        Kind kind = text[i].isSurrogate() ? GarbledKind : known.kinds[text[i].unicode()];
-        if (kind == LetterKind)
+        Kind kind = known.kinds[text[i].unicode()];
+        if (text[i].isSurrogate()) {
+            // A character beyond the first plane is as plain as those of its block: an emoji or a sign as a rare
+            // character, a hanzi of the later additions or a letter of an old script rarer than any of GBK; one of
+            // private use, one that is not yet assigned, and a lone half as garbled.
+            const bool isPair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            const char32_t point = isPair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : 0;
+            const bool isAssigned = isPair && point < 0xF0000 && QChar::category(point) != QChar::Other_NotAssigned;
+            const bool isEmoji = point >= 0x1F000 && point <= 0x1FAFF;
+            kind = !isAssigned ? GarbledKind : isEmoji ? RareKind : RarerKind;
+            i += isPair ? 1 : 0;
+        } else if (kind == LetterKind) {
             kind = (i > 0 && belongs(text[i], text[i - 1])) || (i + 1 < text.size() && belongs(text[i], text[i + 1]))
                        ? CommonKind
                        : StrayKind;
+        } else if (hanziAreCommon && kind == RareKind && isHanzi(text[i].unicode())) {
+            kind = CommonKind;
+        }
         worst = std::max(worst, kind);
     }
     return Plainness(worst);
+}
+
+} // namespace
+
+Plainness plainness(QStringView text)
+{
+    return plainnessOf(text, false);
 }
 
 bool isUtf8(QByteArrayView bytes)
@@ -235,9 +274,41 @@ Meant meantEncoding(QByteArrayView bytes)
     const std::optional<QString> asGbk = decodeShort(bytes);
     if (!asGbk)
         return Meant::Utf8;
-    const Plainness inGbk = plainness(*asGbk);
-    const Plainness inUtf8 = plainness(QString::fromUtf8(bytes));
+    const QString asUtf8 = QString::fromUtf8(bytes);
+    // A GBK text of GBK's rarer hanzi reads in UTF-8 as letters of Europe, with nothing of Chinese: 蕭 as "ʒ", 脫 as
+    // "Ó", A脫 as "AÓ". There a hanzi is as plain as such a letter in a word, and a stray letter is less plain.
+    const bool holdsNoChinese = std::ranges::all_of(asUtf8, [](QChar c) { return c.unicode() < 0x800; });
+    const Plainness inGbk = plainnessOf(*asGbk, holdsNoChinese);
+    Plainness inUtf8 = plainness(asUtf8);
+    if (inUtf8 == Plainness::Stray && holdsNoChinese)
+        inUtf8 = Plainness::Rarer;
     return inGbk < inUtf8 ? Meant::Gbk : inUtf8 < inGbk ? Meant::Utf8 : Meant::Either;
+}
+
+Votes::Votes(QByteArrayView text)
+{
+    qsizetype number = 0;
+    for (qsizetype start = 0; start < text.size(); ++number) {
+        const qsizetype end = text.indexOf('\n', start);
+        const QByteArrayView line = text.sliced(start, (end < 0 ? text.size() : end) - start);
+        const Meant meant = meantEncoding(line);
+        gbk += meant == Meant::Gbk;
+        utf8 += meant == Meant::Utf8;
+        if (qsizetype& first = firstLines[size_t(meant)]; first == 0) {
+            first = number + 1;
+            if (meant == Meant::Either)
+                doubtful = line;
+        }
+        start = end < 0 ? text.size() : end + 1;
+    }
+}
+
+std::optional<Encoding> Votes::encoding() const
+{
+    if (gbk == 0 && utf8 == 0)
+        return first(Meant::Either) != 0 ? std::nullopt : std::optional(Encoding::Gbk);
+    const bool isUtf8 = utf8 > gbk || (utf8 == gbk && first(Meant::Utf8) < first(Meant::Gbk));
+    return isUtf8 ? Encoding::Utf8 : Encoding::Gbk;
 }
 
 qsizetype byteCount(QStringView text)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,13 @@ QString trimBlanks(QStringView text);
 
 /// The two encodings of Chinese text that files come in.
 enum class Encoding : quint8 { Gbk, Utf8 };
+
+namespace utf8 {
+
+/// Gives nothing for bytes that are no UTF-8, or that break off inside a character.
+std::optional<QString> decode(QByteArrayView bytes);
+
+} // namespace utf8
 
 /// The Chinese national encoding. It is written as GB18030, which is GBK wherever GBK has the character.
 namespace gbk {
@@ -24,7 +32,9 @@ enum class Plainness : quint8 {
     Common, ///< ASCII, which reads alike in both, GB2312's Chinese characters and punctuation, and the letters of
             ///< the Latin, Greek and Cyrillic blocks beside an ASCII letter or a hanzi, their signs also beside a digit
     Stray,  ///< also such a letter or sign beside none of these
-    Rare,   ///< also characters of GBK beyond GB2312's, kana, numbers in circles, lines for boxes, other hanzi
+    Rare,   ///< also characters of GBK beyond GB2312's, kana, numbers in circles, lines for boxes, other hanzi of
+            ///< the first plane, and emoji
+    Rarer,  ///< also the other characters of the planes beyond, the later hanzi say, which no GBK text holds
     Garbled, ///< also any other character
 };
 Plainness plainness(QStringView text);
@@ -39,6 +49,24 @@ enum class Meant : quint8 {
 };
 Meant meantEncoding(QByteArrayView bytes);
 bool isUtf8(QByteArrayView bytes);
+
+/// What the lines of a file say of its encoding: how many plainly mean each, and the first line of each answer.
+struct Votes {
+    qsizetype gbk = 0;
+    qsizetype utf8 = 0;
+    std::array<qsizetype, 5> firstLines{};
+    /// The first line that reads as plainly in both.
+    QByteArrayView doubtful;
+
+    explicit Votes(QByteArrayView text);
+
+    /// The number of the first line that means so, or 0.
+    qsizetype first(Meant meant) const { return firstLines[size_t(meant)]; }
+
+    /// The more lines win, and of as many the first. Where none tells, ASCII is GBK, and a line that reads as plainly
+    /// in both leaves the choice to the user.
+    std::optional<Encoding> encoding() const;
+};
 
 qsizetype byteCount(QStringView text);
 /// As many whole characters as fit into the bytes.

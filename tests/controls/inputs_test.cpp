@@ -7,6 +7,8 @@
 #include "windows/savings/postings.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -160,6 +162,10 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"day", "00000000", "00000000", "none"},
         {"day", "20040230", "20040230", "20040230"},
         {"day", "^20040610", "20040610", "20040610"},
+        {"day", "^2024-01-01", "20240101", "20240101"},
+        {"day", "^ 2024/01/01 ", "20240101", "20240101"},
+        {"day", "^2024年1月", "00000000", "none"},
+        {"time", "^10:30:00", "103000", "103000"},
         {"time", "213005", "213005", "213005"},
         {"time", "21:30:05", "213005", "213005"},
         {"time", "2130", "2130", "part"},
@@ -187,6 +193,9 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"money", "3,3,3", "3,3,3", "none"},
         {"money", "1,00,0", "1,00,0", "none"},
         {"money", "1234,567.5", "1234,567.5", "none"},
+        {"money", "0,720", "0,720", "none"},
+        {"money", "00,500", "00,500", "none"},
+        {"money", "12,345", "12,345.00", "12345"},
         {"money", "１２", "", "none"},
         {"grams", "20", "20", "20"},
         {"grams", "20.4", "204", "204"},
@@ -213,6 +222,25 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         w.focus("sle_1");
         EXPECT_EQ(w.text(field) + " = " + valueOf(w, field), shown + " = " + value) << typed.toStdString();
     }
+}
+
+TEST_F(Inputs, ADayPastedFromTheMenuOfTheFieldIsTakenAsTyped)
+{
+    const Driver w = open("w_masks");
+    auto* day = w->control<QLineEdit>("day");
+    w.type("day", "");
+    QApplication::clipboard()->setText("2024-01-01");
+    QContextMenuEvent opening(QContextMenuEvent::Keyboard, QPoint(1, 1), day->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(day, &opening);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const QList<QAction*> items = menu->actions();
+    const auto paste = std::ranges::find_if(items, [&](QAction* item) { return item->text().endsWith(pasteKey); });
+    ASSERT_NE(paste, items.end());
+    (*paste)->trigger();
+    menu->close();
+    EXPECT_EQ(day->text(), "20240101");
 }
 
 TEST_F(Inputs, AnAmountThatIsNoNumberKeepsTheFocusAndIsTinted)
@@ -266,7 +294,7 @@ TEST_F(Inputs, ARateOrAnAmountKeptAsPlainTextKeepsTheFocusAndIsTintedWhereItIsNo
     }
 }
 
-TEST_F(Inputs, AHalfTypedDayTimeOrMomentIsRefusedAlikeByEveryWindowThatStoresOne)
+TEST_F(Inputs, AHalfTypedDayAndATextThatIsNoNumberAreRefusedAlikeByEveryButtonThatReadsThem)
 {
     const savings::Opening demand{.key = {savings::Kind::Demand, "工商银行", "1", "人民币"},
                                   .holder = "张三",
@@ -287,9 +315,41 @@ TEST_F(Inputs, AHalfTypedDayTimeOrMomentIsRefusedAlikeByEveryWindowThatStoresOne
 
     const Arguments item{"T46", "庚申年", "邮票", "T票", "1800.5"};
     const Typing account{{"ddlb_2", "工商银行"}, {"ddlb_3", "1"}, {"em_2", "100"}};
-    // The window, what it is opened with, what makes it ready to store, and its field with what is typed of it.
-    const std::tuple<QString, Arguments, Typing, QString, QString> cases[]{
+    const Typing locking{{"ddlb_2", "工商银行"}, {"ddlb_3", "1"}};
+    // The window, what it is opened with, what makes it ready to store, and its field with what is typed of it, and
+    // the button that reads it where it is not cb_1.
+    struct Case {
+        QString name;
+        Arguments arguments;
+        Typing ready;
+        QString field;
+        QString typed;
+        QString button;
+    };
+    const Case cases[]{
         {"w_kh", {}, {{"ddlb_7", "12"}}, "em_1", "2003052"},
+        {"w_kh", {}, {{"ddlb_7", "12"}}, "sle_6", "1,5"},
+        {"w_kh", {}, {{"ddlb_7", "12"}}, "sle_6", "0,720"},
+        {"w_kh", {}, {{"ddlb_1", "整存整取"}, {"ddlb_7", "12"}}, "sle_8", "2,25"},
+        {"w_xc", {}, account, "em_2", "1,5"},
+        {"w_zq", {}, account, "em_2", "."},
+        {"w_qh", {}, {{"ddlb_1", "活期"}}, "em_1", "2003052", "cb_3"},
+        {"w_qh", {}, {{"ddlb_1", "活期"}}, "sle_3", "1,5"},
+        {"w_qh", {}, {{"ddlb_1", "活期"}}, "sle_3", "1,5", "cb_3"},
+        {"w_lockamt", {}, locking, "em_3", "1,5"},
+        {"w_lockamt", {}, locking, "em_1", "2003052"},
+        {"w_jslx", {}, {}, "em_1", "2003052", "cb_1"},
+        {"w_jslx", {}, {}, "em_8", "2003052", "cb_1"},
+        {"w_jslx", {}, {}, "em_2", "1,5", "cb_1"},
+        {"w_jslx", {}, {}, "sle_1", "2,25", "cb_1"},
+        {"w_zwkh", {}, {}, "em_2", "1,5"},
+        {"w_zwkh", {}, {}, "em_3", "2,25"},
+        {"w_hk", {}, {{"ddlb_1", "A"}}, "em_5", "1,5"},
+        {"w_updqx", {}, {{"ddlb_1", "A"}}, "em_5", "0,720"},
+        {"w_scpsaleinput", item, {}, "em_4", "1,5"},
+        {"w_sjhq", item, {}, "em_4", "1,5"},
+        {"w_gnyz", {}, {}, "em_1", "1,5"},
+        {"w_gjems", {}, {}, "sle_1", "1,5"},
         {"w_kh", {}, {{"ddlb_7", "12"}}, "em_2", "2003052"},
         {"w_xc", {}, account, "em_1", "2003052"},
         {"w_zq", {}, account, "em_1", "2003052"},
@@ -305,19 +365,23 @@ TEST_F(Inputs, AHalfTypedDayTimeOrMomentIsRefusedAlikeByEveryWindowThatStoresOne
         {"w_bwladd", {}, {{"sle_1", "3"}, {"mle_1", "到期"}}, "em_1", "2003-05-2"},
     };
     std::optional<QString> first;
-    for (const auto& [name, arguments, ready, field, typed] : cases) {
+    for (const auto& [name, arguments, ready, field, typed, button] : cases) {
+        const std::string what = (name + " " + field + " " + typed).toStdString();
         const Driver w = open(name, arguments);
         for (const auto& [control, text] : ready)
             control.startsWith("ddlb") ? w.pick(control, text) : w.type(control, text);
+        takeBoxes();
         w.type(field, typed);
-        w.click("cb_1");
+        w.click(button.isEmpty() ? "cb_1" : button);
         const std::vector<Box> shown = takeBoxes();
-        ASSERT_EQ(shown.size(), 1u) << name.toStdString();
-        EXPECT_THAT(shown[0].text.toStdString(), testing::HasSubstr("E00100")) << name.toStdString();
-        EXPECT_EQ(shown[0].title + shown[0].text, "错误" + first.value_or(shown[0].text))
-            << name.toStdString() << " " << field.toStdString();
-        first = shown[0].text;
-        EXPECT_EQ(w.focused(), field) << name.toStdString();
+        ASSERT_EQ(shown.size(), 1u) << what;
+        const QString refusal = shown[0].text.section(u'\n', 0, 0);
+        EXPECT_EQ(shown[0].title + refusal, "错误" + first.value_or(refusal)) << what;
+        first = refusal;
+        EXPECT_THAT(shown[0].text.section(u'\n', 1).toStdString(),
+                    testing::HasSubstr(typed.contains(u',') || typed == "." ? "不是一个数目" : "只填了一部分"))
+            << what;
+        EXPECT_EQ(w.focused(), field) << what;
         w.close();
         takeBoxes();
     }

@@ -587,6 +587,24 @@ TEST_F(Files, SettingsWrittenInGbkKeepTheirChineseWhenWrittenAgain)
     EXPECT_THAT(readFile(ours("kavo.ini")).value().toStdString(), testing::HasSubstr("brno=北京分行\n"));
 }
 
+TEST_F(Files, SettingsInGbkOrUtf8ShowInTheOptionsAsWrittenAndStaySo)
+{
+    // Each of these GBK values is also well-formed UTF-8, of other characters: "̫ԭ", "Ǯ", "ŷԪ".
+    const QString text = "[main]\r\nbrno=太原\r\ntermno=钱\r\ngp=欧元\r\n";
+    for (const QByteArray& bytes : {gbk::encode(text), text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8()}) {
+        stop();
+        ASSERT_TRUE(writeFile(ours("kavo.ini"), bytes));
+        ASSERT_TRUE(restart());
+        for (int time = 0; time < 2; ++time) {
+            const Driver w = open("w_option");
+            EXPECT_EQ(w.texts({"sle_brno", "sle_termno", "sle_gp"}), "太原|钱|欧元") << bytes.toHex().toStdString();
+            w.click("cb_1");
+            takeBoxes();
+        }
+        EXPECT_EQ(settings::stockProgram.text(), "欧元");
+    }
+}
+
 TEST_F(Files, APictureTooLargeToShowSaysSo)
 {
     onScreen({1366, 768});

@@ -945,9 +945,9 @@ TEST(GridCells, TheBreadthOfAValueCountsAWideCharacterAsTwo)
     }
 }
 
-TEST(GridColumns, AMomentIsKeptAsWrittenButAMemosInOneForm)
+TEST(GridColumns, AMomentIsKeptAsWrittenOrInItsOneForm)
 {
-    const GridColumn any = moment("indate", "日期"), memo = memoMoment("tdate", "时间");
+    const GridColumn any = moment("indate", "日期"), memo = moment("tdate", "时间").inOneForm();
     const std::tuple<QString, QString, QString> cases[]{
         {"2003-05-20 10:00:00", "2003-05-20 10:00:00", "2003-05-20  10:00:00"},
         {"2003-05-20  10:00", "2003-05-20  10:00", "2003-05-20  10:00:00"},
@@ -974,19 +974,66 @@ TEST(GridFiles, EveryValueSurvivesTheRoundTrip)
     EXPECT_EQ(readText(bytes, d_list).rows, rows);
 }
 
+/// One and two columns of text, for the encodings.
+const GridDefinition d_one{.table = "stock", .columns = {text("name", "名称")}};
+const GridDefinition d_two{.table = "stock", .columns = {text("name", "名称"), text("unit", "币种")}};
+
 TEST(GridFiles, AFileIsReadWholeOrNotAtAll)
 {
-    const ReadText lenient = readText(gbk::encode(u"\"神舟\"飞船\t\t1,000.5\n\r\n\n乙"), d_list);
-    EXPECT_EQ(lenient.rows, std::vector<Values>({{"\"神舟\"飞船", Value(), 1000.5_d}, {"乙"}}));
+    const ReadText read = readText(gbk::encode(u"\"神舟\"飞船\t\t1,000.5\t\t\n\r\n\n乙\t\t\t\t\r\n"), d_list);
+    EXPECT_EQ(read.rows, std::vector<Values>({{"\"神舟\"飞船", Value(), 1000.5_d, Value(), Value()},
+                                              {"乙", Value(), Value(), Value(), Value()}}));
 
-    const QByteArray badLines[]{
-        "a\tb\t1\t2\t20030101\tmore", "a\tb\tten", "a\tb\t1\t1.5", "a\tb\t1\t1\t2003", "a\tb\t99999999999999999999",
-        QByteArray("a\0b", 3),        "\xFF\xFF",  "cut\xD3",      "a\tb\t2,25",       "a\tb\t1\t1,00,0"};
-    for (const QByteArray& line : badLines) {
-        const ReadText read = readText("good\r\n\r\n" + line, d_list);
-        EXPECT_EQ(read.badLine, 3) << line.toStdString();
+    using Fault = ReadText::Fault;
+    // The line, what is wrong with it, and the column of a bad value or the count of values.
+    const std::tuple<QByteArray, Fault, int> badLines[]{
+        {"a\tb\t1\t2\t20030101\tmore", Fault::TooManyValues, 6},
+        {"a\tb\t1\t2\t20030101\t", Fault::TooManyValues, 6},
+        {"a\tb", Fault::TooFewValues, 2},
+        {"a\tb\t1\t2", Fault::TooFewValues, 4},
+        {"a", Fault::TooFewValues, 1},
+        {"a\tb\tten\t\t", Fault::BadValue, 2},
+        {"a\tb\t1\t1.5\t", Fault::BadValue, 3},
+        {"a\tb\t1\t1\t2003", Fault::BadValue, 4},
+        {"a\tb\t99999999999999999999\t\t", Fault::BadValue, 2},
+        {"a\tb\t2,25\t\t", Fault::BadValue, 2},
+        {"a\tb\t0,720\t\t", Fault::BadValue, 2},
+        {"a\tb\t1\t1,00,0\t", Fault::BadValue, 3},
+        {QByteArray("a\0b\t\t\t\t", 7), Fault::NoText, 0},
+        {"\xFF\xFF\t\t\t\t", Fault::NoText, 0},
+        {"cut\xD3", Fault::NoText, 0},
+    };
+    for (const auto& [line, fault, where] : badLines) {
+        const ReadText bad = readText("good\t\t\t\t\r\n\r\n" + line + "\r\n", d_list);
+        EXPECT_EQ(bad.badLine, 3) << line.toStdString();
+        EXPECT_EQ(bad.fault, fault) << line.toStdString();
+        EXPECT_EQ(fault == Fault::BadValue ? bad.badColumn
+                  : fault == Fault::NoText ? 0
+                                           : bad.valueCount,
+                  where)
+            << line.toStdString();
+        EXPECT_TRUE(bad.rows.empty());
+    }
+}
+
+TEST(GridFiles, APackCutShortAnywhereInItsLastLineIsRefused)
+{
+    GridModel model(d_list);
+    model.addRows({{"甲", "美元", 1234.56_d, 7, "20040230"},
+                   {"乙", Value(), 9.5_d, Value(), Value()},
+                   {"丙", "港币", 1234.56_d, 12, "20030520"}});
+    const QByteArray whole = asText(model);
+    const qsizetype lastLine = whole.lastIndexOf('\n', whole.size() - 2) + 1;
+    for (qsizetype size = lastLine + 1; size < whole.size(); ++size) {
+        const ReadText read = readText(whole.left(size), d_list);
+        EXPECT_EQ(read.fault, ReadText::Fault::CutShort) << whole.left(size).toHex().toStdString();
+        EXPECT_EQ(read.badLine, 3);
         EXPECT_TRUE(read.rows.empty());
     }
+    EXPECT_EQ(readText(whole.left(lastLine), d_list).rows.size(), 2);
+    EXPECT_EQ(readText(whole, d_list).rows.size(), 3);
+    EXPECT_EQ(readText(whole + "\r\n\r", d_list).rows.size(), 3) << "an empty last line loses nothing";
+    EXPECT_EQ(readText("", d_list).rows.size(), 0);
 }
 
 TEST(GridFiles, AFileInUtf8IsReadAsUtf8)
@@ -995,26 +1042,50 @@ TEST(GridFiles, AFileInUtf8IsReadAsUtf8)
     const std::pair<QByteArray, std::vector<Values>> files[]{
         {"美元\t港币\r\n", {{"美元", "港币"}}},
         {mark + "美元\t港币\r\n", {{"美元", "港币"}}},
-        {mark + "USD\tHKD", {{"USD", "HKD"}}},
-        {"USD\tHKD", {{"USD", "HKD"}}},
-        {gbk::encode(u"美元\t港币"), {{"美元", "港币"}}},
+        {mark + "USD\tHKD\n", {{"USD", "HKD"}}},
+        {"USD\tHKD\n", {{"USD", "HKD"}}},
+        {gbk::encode(u"美元\t港币\r\n"), {{"美元", "港币"}}},
     };
     for (const auto& [bytes, rows] : files)
-        EXPECT_EQ(readText(bytes, d_list).rows, rows) << bytes.toHex().toStdString();
+        EXPECT_EQ(readText(bytes, d_two).rows, rows) << bytes.toHex().toStdString();
 
-    for (const QByteArray& broken : {mark + "good\n\xE7\xBE", mark + "美元\n" + gbk::encode(u"港币")}) {
-        const ReadText read = readText(broken, d_list);
+    for (const QByteArray& broken : {mark + "good\n\xE7\xBE\n", mark + "美元\n" + gbk::encode(u"港币\n")}) {
+        const ReadText read = readText(broken, d_one);
         EXPECT_EQ(read.badLine, 2) << broken.toHex().toStdString();
         EXPECT_TRUE(read.rows.empty());
     }
 }
 
-TEST(GridFiles, EveryCharacterOfGb2312ReadsBackAlone)
+TEST(GridFiles, EveryCharacterOfGbkReadsBackAloneAndBesideAPlainLineAndAfterALetter)
 {
-    for (const QString& character : gb2312Characters()) {
-        const ReadText read = readText(gbk::encode(character + "\r\n"), d_list);
-        ASSERT_EQ(read.rows, std::vector<Values>{{character}}) << character.toStdString();
+    ASSERT_EQ(gbkCharacters().size(), 21873);
+    for (const QString& character : gbkCharacters()) {
+        for (const QString& file : {character + "\r\n", character + "\r\n欧元\r\n", "欧元\r\n" + character + "\r\n",
+                                    "欧元\r\nA" + character + "\r\n"}) {
+            std::vector<Values> lines;
+            for (const QString& line : file.split("\r\n", Qt::SkipEmptyParts))
+                lines.push_back({line});
+            ASSERT_EQ(readText(gbk::encode(file), d_one).rows, lines) << file.toStdString();
+        }
     }
+}
+
+TEST(GridFiles, ACharacterOfEveryPlaneReadsBackInEitherEncoding)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    for (const QString character : {"邮", "😀", "𠀀", "𪚥", "🀄"}) {
+        const std::vector<Values> rows{{character}, {"邮票" + character}};
+        const QString file = character + "\r\n邮票" + character + "\r\n";
+        EXPECT_EQ(readText(gbk::encode(file), d_one).rows, rows) << character.toStdString();
+        EXPECT_EQ(readText(mark + file.toUtf8(), d_one).rows, rows) << character.toStdString();
+        // A hanzi of the later additions alone reads more plainly as the two of GBK that its bytes are there.
+        if (character != "𪚥") {
+            EXPECT_EQ(readText(file.toUtf8() + "美元\r\n", d_one).rows.size(), 3) << character.toStdString();
+        }
+    }
+    const ReadText alone = readText(QString("😀\r\n").toUtf8(), d_one);
+    ASSERT_TRUE(alone.doubt) << "as 馃榾 in GBK";
+    EXPECT_EQ(alone.doubt->asUtf8, "😀");
 }
 
 TEST(GridFiles, APackIsOfOneEncoding)
@@ -1030,33 +1101,34 @@ TEST(GridFiles, APackIsOfOneEncoding)
         {mark + dollar + euro, 2, Encoding::Utf8},
     };
     for (const auto& [bytes, line, encoding] : mixed) {
-        const ReadText read = readText(bytes, d_list);
+        const ReadText read = readText(bytes, d_one);
         EXPECT_EQ(read.badLine, line) << bytes.toHex().toStdString();
-        EXPECT_TRUE(read.isOtherEncoding && read.encoding == encoding && read.rows.empty());
+        EXPECT_TRUE(read.fault == ReadText::Fault::OtherEncoding && read.encoding == encoding && read.rows.empty());
     }
-    EXPECT_EQ(readText(euro + "\r\n" + euro, d_list).rows, std::vector<Values>({{"欧元"}, {"欧元"}}));
+    EXPECT_EQ(readText(euro + "\r\n" + euro, d_one).rows, std::vector<Values>({{"欧元"}, {"欧元"}}));
     // Signs standing alone read more plainly as GBK, but a file that says it is UTF-8 holds them as written.
     for (const QString signs : {"½", "£¥", "§ ©", "Ωμ"}) {
-        const ReadText read = readText(mark + (signs + "\r\n" + "美元\r\n").toUtf8(), d_list);
+        const ReadText read = readText(mark + (signs + "\r\n" + "美元\r\n").toUtf8(), d_one);
         EXPECT_EQ(read.rows, std::vector<Values>({{signs}, {"美元"}})) << signs.toStdString();
     }
-    EXPECT_EQ(readText(pound + euro + dollar + "\xD3", d_list).badLine, 3);
+    EXPECT_EQ(readText(pound + euro + dollar + "\xD3\n", d_one).badLine, 3);
 }
 
 TEST(GridFiles, APackThatReadsAsPlainlyInBothIsReadAsTheUserSays)
 {
     const QByteArray cafe = QString("Café\t5\r\n").toUtf8();
-    const ReadText doubtful = readText("EUR\r\n" + cafe, d_list);
+    const ReadText doubtful = readText("EUR\t\r\n" + cafe, d_two);
     ASSERT_TRUE(doubtful.doubt);
     EXPECT_EQ(doubtful.doubt->line, 2);
     EXPECT_EQ(doubtful.doubt->asUtf8, "Café\t5");
     EXPECT_EQ(doubtful.doubt->asGbk, gbk::decode("Caf\xC3\xA9\t5").value());
     EXPECT_TRUE(doubtful.rows.empty() && !doubtful.badLine);
 
-    EXPECT_EQ(readText(cafe, d_list, Encoding::Utf8).rows, std::vector<Values>({{"Café", "5"}}));
-    EXPECT_EQ(readText(cafe, d_list, Encoding::Gbk).rows, std::vector<Values>({{doubtful.doubt->asGbk.left(4), "5"}}));
-    EXPECT_EQ(readText(cafe + QString("美元").toUtf8(), d_list).rows, std::vector<Values>({{"Café", "5"}, {"美元"}}));
-    EXPECT_EQ(readText("\xEF\xBB\xBF" + cafe, d_list).rows, std::vector<Values>({{"Café", "5"}}));
+    EXPECT_EQ(readText(cafe, d_two, Encoding::Utf8).rows, std::vector<Values>({{"Café", "5"}}));
+    EXPECT_EQ(readText(cafe, d_two, Encoding::Gbk).rows, std::vector<Values>({{doubtful.doubt->asGbk.left(4), "5"}}));
+    EXPECT_EQ(readText(cafe + QString("美元\t\n").toUtf8(), d_two).rows,
+              std::vector<Values>({{"Café", "5"}, {"美元", Value()}}));
+    EXPECT_EQ(readText("\xEF\xBB\xBF" + cafe, d_two).rows, std::vector<Values>({{"Café", "5"}}));
 }
 
 TEST(GridFiles, HtmlShowsMarkupAsText)

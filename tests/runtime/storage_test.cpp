@@ -1,6 +1,7 @@
 #include "runtime/storage/database.h"
 #include "runtime/storage/files.h"
 #include "runtime/storage/ini_file.h"
+#include "runtime/values/text.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -77,8 +78,39 @@ TEST_F(Storage, IniValuesAreRawTextAndOtherLinesStay)
     EXPECT_EQ(ini.read("main", "GP"), " \"a b\" c=d ");
     EXPECT_EQ(ini.read("main", "x"), std::nullopt);
     EXPECT_TRUE(ini.write("main", "x", "甲\n[tx]"));
-    EXPECT_EQ(QString(*readFile(inProgramFolder("a.ini"))),
-              "; note\n[Main]\ngp = \"a b\" c=d \nrubbish\nx=甲 [tx]\n\n[tx]\nx=1\n");
+    EXPECT_EQ(*readFile(inProgramFolder("a.ini")),
+              "\xEF\xBB\xBF"
+                  + QString("; note\n[Main]\ngp = \"a b\" c=d \nrubbish\nx=甲 [tx]\n\n[tx]\nx=1\n").toUtf8());
+}
+
+TEST_F(Storage, AnIniFileIsOfOneEncodingAndKeepsItsValuesWhenWritten)
+{
+    // Values that read as other text, well formed, in the other encoding.
+    const QStringList values{"太原", "钱", "欧元", "北京分行", "01", "C:\\Program Files\\炒股.exe", "£¥", "Café"};
+    const auto fileOf = [&](int first, int count) {
+        QString text = "[main]\r\n";
+        for (int i = first; i < first + count; ++i)
+            text += QString("k%1=%2\r\n").arg(i).arg(values[i]);
+        return text;
+    };
+    const QByteArray mark = "\xEF\xBB\xBF";
+    // A file, and the values of which keys it holds.
+    const std::pair<QByteArray, std::pair<int, int>> files[]{
+        {gbk::encode(fileOf(0, 6)), {0, 6}},    {gbk::encode(fileOf(0, 3)), {0, 3}},
+        {gbk::encode(fileOf(1, 1)), {1, 1}},    {gbk::encode(fileOf(2, 1)), {2, 1}},
+        {gbk::encode(fileOf(6, 1)), {6, 1}},    {fileOf(0, 8).toUtf8(), {0, 8}},
+        {mark + fileOf(0, 8).toUtf8(), {0, 8}}, {fileOf(3, 3).toUtf8(), {3, 3}},
+    };
+    const IniFile ini("a.ini");
+    for (const auto& [bytes, keys] : files) {
+        ASSERT_TRUE(writeFile(inProgramFolder("a.ini"), bytes));
+        for (const bool written : {false, true}) {
+            for (int i = keys.first; i < keys.first + keys.second; ++i)
+                EXPECT_EQ(ini.read("main", QString("k%1").arg(i)), values[i]) << bytes.toHex().toStdString() << written;
+            ASSERT_TRUE(ini.write("tx", "checker", "60"));
+        }
+        EXPECT_TRUE(readFile(inProgramFolder("a.ini"))->startsWith(mark));
+    }
 }
 
 } // namespace

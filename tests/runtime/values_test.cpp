@@ -1,3 +1,4 @@
+#include "runtime/values/moment.h"
 #include "runtime/values/text.h"
 #include "tests/support/characters.h"
 #include "tests/support/fixture.h"
@@ -29,14 +30,15 @@ TEST(Decimals, ReadOnlyWhatIsANumber)
 {
     const std::pair<const char16_t*, Decimal> numbers[]{
         {u" -1,234.50 ", -1234.5_d}, {u".5", 0.5_d},        {u"010", 10}, {u"1,234,567", 1234567},
-        {u"12,345.6", 12345.6_d},    {u"+999,999", 999999}, {u"1.", 1},   {u"0,001", 1},
+        {u"12,345.6", 12345.6_d},    {u"+999,999", 999999}, {u"1.", 1},   {u"0720", 720},
     };
     for (const auto& [text, number] : numbers)
         EXPECT_EQ(Decimal::parse(text), number) << QString::fromUtf16(text).toStdString();
     // A comma that groups no three digits would make another number of what the field shows.
-    for (const QString text :
-         {"",      "-",      ".",        "1.2.3",  "1e3",     "1 2", "1.0,0", "１２",   "12元",  "2,25",    "1,5",
-          "3,3,3", "1,00,0", "1234,567", "1,2345", "12,34.5", ",5",  "1,",    "1,,234", "-,123", "1,234,56"})
+    for (const QString text : {"", "-", ".", "1.2.3", "1e3", "1 2", "1.0,0", "１２", "12元", "2,25", "1,5", "3,3,3",
+                               "1,00,0", "1234,567", "1,2345", "12,34.5", ",5", "1,", "1,,234", "-,123", "1,234,56",
+                               // A decimal comma after a lone zero, as a person from elsewhere types a rate.
+                               "0,720", "0,125", "00,500", "0,001", "-0,5", "01,234", "000,000"})
         EXPECT_EQ(Decimal::parse(text), std::nullopt) << text.toStdString();
 }
 
@@ -85,22 +87,70 @@ TEST(Gbk, TellsWhichEncodingBytesArePlainlyMeantIn)
         {QString("美元\t港币\r").toUtf8(), Meant::Utf8},
         {QString("人民币").toUtf8(), Meant::Utf8},
         {QString("１００元·角").toUtf8(), Meant::Utf8},
-        // 鑻遍晳 and a hanzi, and 20脳30 in GBK
+        // 鑻遍晳 and a hanzi in GBK
         {QString("英镑\t£").toUtf8(), Meant::Utf8},
-        {QString("20×30").toUtf8(), Meant::Utf8},
         // Signs that stand alone read more plainly as the two hanzi that they are in GBK.
         {QString("£¥").toUtf8(), Meant::Gbk},
         // Which of the two these are in, only the other lines of a file can tell.
         {QString("Café").toUtf8(), Meant::Either},
         {QString("臺灣郵政").toUtf8(), Meant::Either},
         {gbk::encode(u"M毛"), Meant::Either},
+        // 20脳30, a sign among digits or a hanzi of GBK, and A脫, a letter of a word or a hanzi after a letter.
+        {QString("20×30").toUtf8(), Meant::Either},
+        {gbk::encode(u"A脫"), Meant::Either},
         // Rare in GBK, and common Chinese in UTF-8.
         {gbk::encode(u"缇庡厓"), Meant::Utf8},
+        // GBK's rarer hanzi, that read in UTF-8 as ʒ, a no-break space and Ó.
+        {gbk::encode(u"蕭"), Meant::Gbk},
+        {gbk::encode(u"聽"), Meant::Gbk},
+        {gbk::encode(u"脫"), Meant::Gbk},
+        {gbk::encode(u"T46 蕭"), Meant::Gbk},
+        // A character beyond the first plane: an emoji, 馃榾 in GBK, and a hanzi that GBK has not.
+        {QString("😀").toUtf8(), Meant::Either},
+        {QString("邮😀").toUtf8(), Meant::Utf8},
+        {QString("𠀀").toUtf8(), Meant::Utf8},
+        {gbk::encode(u"😀𠀀"), Meant::Gbk},
         {"\xFF\xFE", Meant::Neither},
         {"cut\xD3", Meant::Neither},
     };
     for (const auto& [bytes, meant] : cases)
         EXPECT_EQ(gbk::meantEncoding(bytes), meant) << bytes.toHex().toStdString();
+}
+
+TEST(Gbk, ACharacterBeyondTheFirstPlaneIsAsPlainAsThoseOfItsBlock)
+{
+    using gbk::Plainness;
+    const std::pair<QString, Plainness> cases[]{
+        {"😀", Plainness::Rare},
+        {"邮票😀", Plainness::Rare},
+        {"𠀀", Plainness::Rarer},
+        {"𪚥", Plainness::Rarer},
+        {"𠀀😀", Plainness::Rarer},
+        {QString(QChar(0xD83D)), Plainness::Garbled},
+        {QString::fromUcs4(U"\U000F0000"), Plainness::Garbled},
+        {QString::fromUcs4(U"\U0001F8E8"), Plainness::Garbled},
+        {QString::fromUcs4(U"\U00010300"), Plainness::Rarer},
+        {"邮票", Plainness::Common},
+    };
+    for (const auto& [text, plainness] : cases)
+        EXPECT_EQ(gbk::plainness(text), plainness) << text.toStdString();
+}
+
+TEST(Gbk, EveryCharacterOfGbkAloneAndInNamesIsPlainlyGbk)
+{
+    const QStringList names{"%1", "%1%1", "%1票", "票%1", "纪念%1邮票", "T46 %1", "%1 1", "%1\t1", "%1（%1）"};
+    // After a letter or a digit some read as plainly as a word in UTF-8; the other lines of a file tell, or the user.
+    const QStringList besideLatin{"A%1", "Ab%1", "%1A", "1%1"};
+    for (const QString& character : gbkCharacters()) {
+        for (const QString& name : names) {
+            const QByteArray bytes = gbk::encode(name.arg(character));
+            ASSERT_EQ(gbk::meantEncoding(bytes), gbk::Meant::Gbk) << bytes.toHex().toStdString();
+        }
+        for (const QString& name : besideLatin) {
+            const QByteArray bytes = gbk::encode(name.arg(character));
+            ASSERT_NE(gbk::meantEncoding(bytes), gbk::Meant::Utf8) << bytes.toHex().toStdString();
+        }
+    }
 }
 
 TEST(Gbk, EveryCharacterOfGb2312AloneAndInPairsIsPlainlyGbk)
@@ -160,6 +210,54 @@ TEST(Gbk, TakesAsTextWhatTheDecodersTake)
         EXPECT_EQ(gbk::meantEncoding(bytes) != gbk::Meant::Neither, isText) << bytes.toHex().toStdString();
         EXPECT_EQ(gbk::isUtf8(bytes), isUtf8(bytes)) << bytes.toHex().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Moments, AreReadWithAnyBlanksBeforeTheTimeAndWrittenInOneForm)
+{
+    const std::pair<QString, std::optional<QString>> cases[]{
+        {"2003-05-20", "2003-05-20"},
+        {"2003-05-20 10:00", "2003-05-20  10:00:00"},
+        {"2003-05-20  10:00:05", "2003-05-20  10:00:05"},
+        {"2003-05-20   23:59:59", "2003-05-20  23:59:59"},
+        {"2004-02-29 00:00", "2004-02-29  00:00:00"},
+        {"2003-02-29", std::nullopt},
+        {"2003-05-20 24:00", std::nullopt},
+        {"2003-05-2010:00", std::nullopt},
+        {"2003-05-20 10", std::nullopt},
+        {"20030520", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, written] : cases) {
+        const std::optional<Moment> moment = Moment::parse(text);
+        EXPECT_EQ(moment ? std::optional(moment->text()) : std::nullopt, written) << text.toStdString();
+    }
+}
+
+using MomentOrder = Fixture;
+
+TEST_F(MomentOrder, IsTheSameInSqlAndInTheGridWhateverTheBlanks)
+{
+    const QStringList inTime{
+        "2003-05-19  23:00:00",  "2003-05-20",          "2003-05-20 ", "2003-05-20 08:00", "2003-05-20  08:00:30",
+        "2003-05-20   18:00:00", "2003-05-21 00:00:00", "备注"};
+    QStringList shuffled = inTime;
+    std::ranges::reverse(shuffled);
+    std::string into;
+    const auto orderable = [&](const QString& text) {
+        Moment::orderable(text.toStdString(), into);
+        return QString::fromStdString(into);
+    };
+    QStringList byGrid = shuffled;
+    std::ranges::stable_sort(byGrid, [&](const QString& a, const QString& b) { return orderable(a) < orderable(b); });
+    EXPECT_EQ(byGrid, inTime);
+    for (const QString& text : shuffled)
+        sql("insert into book (title) values (?)", {text});
+    EXPECT_EQ(stored("select title from book order by " + Moment::orderable(QString("title")) + ", rowid desc"),
+              Texts(inTime.begin(), inTime.end()));
 }
 
 } // namespace

@@ -27,3 +27,22 @@ inline const QStringList& gb2312Characters()
     }();
     return characters;
 }
+
+/// Every character of GBK's codes of two bytes, GB2312's among them, in the order of its codes.
+inline const QStringList& gbkCharacters()
+{
+    static const QStringList characters = [] {
+        QStringList found;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                const std::optional<QString> character = gbk::decode(QByteArray(1, char(lead)) + char(trail));
+                const bool isPrivate =
+                    character && character->at(0).unicode() >= 0xE000 && character->at(0).unicode() <= 0xF8FF;
+                if (trail != 0x7F && character && character->size() == 1 && !isPrivate)
+                    found += *character;
+            }
+        }
+        return found;
+    }();
+    return characters;
+}

@@ -16,6 +16,8 @@
 #include "windows/records/grids.h"
 
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -192,10 +194,54 @@ private:
     /// An open catalogue shows what is added, and the categories that come with it.
     bool store(Success success)
     {
-        const bool saved = saveGrid(*dw_1, success);
+        const bool saved = saveGrid(*dw_1, success, [this](const QString& cause) { return firstDuplicate(cause); });
         if (saved)
             tellStored(dw_1->lastSaved());
         return saved;
+    }
+
+    /// Where the database refused a row for a key that another has, the first such row and its key: one that is stored,
+    /// or one that an earlier row of the grid has.
+    QString firstDuplicate(const QString& cause) const
+    {
+        static const QRegularExpression keyColumns(R"(UNIQUE constraint failed: ([\w., ]+))");
+        const QRegularExpressionMatch found = keyColumns.match(cause);
+        if (!found.hasMatch())
+            return {};
+        const GridDefinition& definition = dw_1->definition();
+        std::vector<int> key;
+        QStringList conditions;
+        for (const QString& name : found.captured(1).split(", ")) {
+            const QString column = name.section(u'.', -1);
+            const auto at = std::ranges::find(definition.columns, column, &GridColumn::name);
+            if (at == definition.columns.end())
+                return {};
+            key.push_back(int(at - definition.columns.begin()));
+            conditions << column + " = ?";
+        }
+        const GridModel& rows = dw_1->model();
+        const QString stored = "select 1 from " + definition.table + " where " + conditions.join(" and ") + " limit 1";
+        QSet<QString> earlier;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            Values values;
+            QStringList named;
+            for (const int column : key) {
+                values.push_back(rows.value(row, column));
+                named << "“" + definition.columns[column].heading + "”为“" + rows.shown(row, column) + "”";
+            }
+            // A key with NULL in it is no duplicate, as the database counts them.
+            const QString identity = named.join(u'\t');
+            if (rows.isStored(row) || std::ranges::any_of(values, &Value::isNull)) {
+                earlier.insert(identity);
+                continue;
+            }
+            if (sqlca.select(stored, values).empty() && !earlier.contains(identity)) {
+                earlier.insert(identity);
+                continue;
+            }
+            return QString("\n第一条重复的是表格的第 %1 行：%2。").arg(row + 1).arg(named.join("，"));
+        }
+        return {};
     }
 
     void readPack()
@@ -230,16 +276,44 @@ private:
         return readText(bytes, dw_1->definition(), encoding);
     }
 
-    /// The whole file or nothing of it: what is wrong with it.
-    static QString problemOf(const ReadText& pack)
+    /// The whole file or nothing of it: what is wrong with it, and where.
+    QString problemOf(const ReadText& pack) const
     {
         if (!pack.badLine)
             return {};
-        if (pack.isOtherEncoding)
+        const qsizetype line = *pack.badLine;
+        const auto columns = qsizetype(dw_1->definition().columns.size());
+        QString problem;
+        switch (pack.fault) {
+        case ReadText::Fault::OtherEncoding:
             return QString("这个文件是 %1 编码的，但第 %2 行不是，整个文件都没有读入。")
                 .arg(nameOf(pack.encoding))
-                .arg(*pack.badLine);
-        return QString("文件的第 %1 行不是这一类资料库的数据，整个文件都没有读入。").arg(*pack.badLine);
+                .arg(line);
+        case ReadText::Fault::NoText:
+            problem = QString("第 %1 行不是 %2 编码的文字").arg(line).arg(nameOf(pack.encoding));
+            break;
+        case ReadText::Fault::TooFewValues:
+            problem =
+                QString("第 %1 行只有 %2 项，这一类资料库的每一行有 %3 项").arg(line).arg(pack.valueCount).arg(columns);
+            break;
+        case ReadText::Fault::TooManyValues:
+            problem =
+                QString("第 %1 行有 %2 项，这一类资料库的每一行只有 %3 项").arg(line).arg(pack.valueCount).arg(columns);
+            break;
+        case ReadText::Fault::CutShort:
+            problem = QString("第 %1 行没有结尾的换行，文件在这一行中间就结束了，可能不完整").arg(line);
+            break;
+        case ReadText::Fault::BadValue: {
+            const GridColumn& column = dw_1->definition().columns.at(pack.badColumn);
+            const QString why = column.whatItTakes();
+            problem = QString("第 %1 行的“%2”不能接受“%3”").arg(line).arg(column.heading, pack.badValue)
+                      + (why.isEmpty() ? "" : "：" + why);
+            break;
+        }
+        case ReadText::Fault::None:
+            break;
+        }
+        return "文件的" + problem + "。整个文件都没有读入。";
     }
 
     static QString nameOf(Encoding encoding) { return encoding == Encoding::Gbk ? "GBK" : "UTF-8"; }

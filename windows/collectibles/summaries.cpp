@@ -41,6 +41,17 @@ GridDefinition traded(const QString& title, GridDefinition::Style style, const G
             .chart = {"cptype", measure.name, "saletype"}};
 }
 
+/// A detail typed in by hand, grouped as it shows: without the blanks at its ends. One of blanks alone is not given.
+GridColumn detail(const QString& name, const QString& heading)
+{
+    return text(name, heading).as("trim(" + name + ")");
+}
+
+QString hasDetail(const GridColumn& detail)
+{
+    return detail.expression + " <> ''";
+}
+
 GridColumn sumOf(GridColumn column)
 {
     const QString sum = "sum(" + column.name + ")";
@@ -49,9 +60,12 @@ GridColumn sumOf(GridColumn column)
 
 // clang-format off
 const GridColumn category = text("cptype", "类别");
-const GridColumn perforation = text("nd", "齿孔");
-const GridColumn stampSize = text("cpsize", "票幅");
-const GridColumn coinSize = text("coinsize", "钱币尺寸");
+const GridColumn edition = detail("ban", "版别");
+const GridColumn perforation = detail("nd", "齿孔");
+const GridColumn stampSize = detail("cpsize", "票幅");
+const GridColumn coinSize = detail("coinsize", "钱币尺寸");
+const GridColumn country = detail("gj", "国家/地区");
+const GridColumn designer = detail("zz", "设计者");
 
 const GridColumn quantity = sumOf(whole("num", "数量"));
 const GridColumn marketValue = sumOf(money("sjsum", "市价(元)"));
@@ -71,15 +85,15 @@ const GridDefinition
     d_scp_cpfxj2    = held("收藏品发行价百分比",   Pie,  category,    issueValue),
     d_scp_cpmz      = held("收藏品面值",           Bars, category,    faceValue),
     d_scp_cpmz2     = held("收藏品面值百分比",     Pie,  category,    faceValue),
-    d_scpban        = held("收藏品版别",           Bars, text("ban", "版别"), quantity, "ban <> ''"),
-    d_stamp_nd      = held("按邮票齿孔统计",       Bars, perforation, quantity, "nd <> ''"),
-    d_stamp_nd2     = held("按邮票齿孔百分比统计", Pie,  perforation, quantity, "nd <> ''"),
-    d_stamp_cpsize  = held("按邮票票幅统计",       Bars, stampSize,   quantity, "cpsize <> ''"),
-    d_stamp_cpsize2 = held("按邮票票幅百分比统计", Pie,  stampSize,   quantity, "cpsize <> ''"),
-    d_coin_cpsize   = held("按钱币尺寸统计",       Bars, coinSize,    quantity, "coinsize <> ''"),
-    d_coin_cpsize2  = held("按钱币尺寸百分比统计", Pie,  coinSize,    quantity, "coinsize <> ''"),
-    d_scpgj         = held("按发行国家/地区统计",  Bars, text("gj", "国家/地区"), quantity, "gj <> ''"),
-    d_scpzz2        = held("按设计者统计",         Bars, text("zz", "设计者"), quantity, "zz <> ''"),
+    d_scpban        = held("收藏品版别",           Bars, edition,     quantity, hasDetail(edition)),
+    d_stamp_nd      = held("按邮票齿孔统计",       Bars, perforation, quantity, hasDetail(perforation)),
+    d_stamp_nd2     = held("按邮票齿孔百分比统计", Pie,  perforation, quantity, hasDetail(perforation)),
+    d_stamp_cpsize  = held("按邮票票幅统计",       Bars, stampSize,   quantity, hasDetail(stampSize)),
+    d_stamp_cpsize2 = held("按邮票票幅百分比统计", Pie,  stampSize,   quantity, hasDetail(stampSize)),
+    d_coin_cpsize   = held("按钱币尺寸统计",       Bars, coinSize,    quantity, hasDetail(coinSize)),
+    d_coin_cpsize2  = held("按钱币尺寸百分比统计", Pie,  coinSize,    quantity, hasDetail(coinSize)),
+    d_scpgj         = held("按发行国家/地区统计",  Bars, country,     quantity, hasDetail(country)),
+    d_scpzz2        = held("按设计者统计",         Bars, designer,    quantity, hasDetail(designer)),
     d_scpms         = held("按全套枚数统计",       Bars, text("ms", "全套枚数").as("ms || '枚'"), quantity, "ms is not null"),
     d_scpsalein2    = traded("买进收藏品数量统计",   Bars, quantity,    "'买进'"),
     d_scpsaleout2   = traded("卖出收藏品数量统计",   Bars, quantity,    "'卖出'"),

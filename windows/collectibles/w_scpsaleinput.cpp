@@ -128,7 +128,7 @@ private:
     void save()
     {
         const Trade trade = entered();
-        if (refusesIncomplete({em_2, em_3}))
+        if (refusesUnreadable({em_2, em_3, em_1, em_4, em_5, em_6, em_7}))
             return;
         std::vector<StoredRows> written;
         if (!trade.isComplete() || em_5->holdsNoNumber() || em_6->holdsNoNumber() || em_7->holdsNoNumber()) {

@@ -63,7 +63,7 @@ private:
 
     void save()
     {
-        if (refusesIncomplete({em_2, em_3}))
+        if (refusesUnreadable({em_2, em_3, em_4}))
             return;
         if (em_4->valueOrZero() <= 0)
             return showMessage(windowTitle(), "新市价必须大于零!", Icon::Stop);

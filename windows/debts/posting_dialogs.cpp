@@ -39,8 +39,8 @@ protected:
     /// Fills the dialog's own fields from a debt, or empties them. Gives the one that is typed in first.
     virtual QWidget* propose(const std::optional<Debt>& debt) = 0;
     virtual std::optional<Failure> post(const Debt& debt) = 0;
-    /// The day that the posting is for.
-    virtual uo_emdate* day() const = 0;
+    /// The fields that the posting reads, which must hold values of their kinds: a whole day, a number.
+    virtual QList<TextField*> entries() const = 0;
 
     uo_ddlb* ddlb_1;                            // account number
     uo_emdec* m_interest;                       // still owed
@@ -72,7 +72,7 @@ private:
     {
         // A number typed over the one chosen must not be posted to with another debt's figures in view.
         const bool isShown = m_debt && m_debt->number == ddlb_1->entryOrTrimmedText();
-        if (refusesIncomplete({day()}))
+        if (refusesUnreadable(entries()))
             return;
         if (const std::optional<Failure> failure = isShown ? post(*m_debt) : Failure::NotValid)
             return report(*failure);
@@ -125,7 +125,7 @@ private:
         em_5->setValue(m_interest->value());
         return em_7;
     }
-    uo_emdate* day() const override { return em_7; }
+    QList<TextField*> entries() const override { return {em_7, em_4, em_5}; }
 
     std::optional<Failure> post(const Debt& debt) override
     {
@@ -167,7 +167,7 @@ private:
         em_5->setValue(m_interest->value());
         return em_4;
     }
-    uo_emdate* day() const override { return em_4; }
+    QList<TextField*> entries() const override { return {em_4, em_5}; }
 
     std::optional<Failure> post(const Debt& debt) override
     {

@@ -126,7 +126,7 @@ private:
         cb_1->setFocus();
         const std::optional<debts::Debt> entered = debt();
         const std::optional<qint64> noticeDays = sle_4->count();
-        if (refusesIncomplete({em_1, em_5}))
+        if (refusesUnreadable({em_1, em_2, em_3, em_4, em_5}))
             return;
         if (!entered || (cbx_1->isChecked() && !noticeDays))
             return report(Failure::NotValid);

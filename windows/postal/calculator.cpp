@@ -113,7 +113,9 @@ void PostageCalculator::calculate()
 
 bool PostageCalculator::checkInput()
 {
-    if (!isComplete()) {
+    if (refusesUnreadable({m_weight, m_declaredValue})) {
+        clearResults();
+    } else if (!isComplete()) {
         f_dbmsgbox("错误", "E00100", "s");
         m_weight->setFocus();
     } else if (m_weight->valueOrZero() < (m_description.takesZeroGrams ? 0 : 1)) {

@@ -55,7 +55,10 @@ private:
 
     void convert()
     {
-        if (ddlb_1->text().isEmpty() || em_1->text().isEmpty()) {
+        if (refusesUnreadable({em_1})) {
+            for (uo_emdec* result : {em_2, em_3, em_4, em_5})
+                result->clear();
+        } else if (ddlb_1->text().isEmpty() || em_1->text().isEmpty()) {
             f_dbmsgbox("错误", "E00100", "s");
             ddlb_1->setFocus();
         } else if (!showYuan(ddlb_1->text())) {

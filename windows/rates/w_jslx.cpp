@@ -103,8 +103,7 @@ private:
         if (!currency().isEmpty())
             lookUpRate();
         sle_3->setNumber(kind() == fixedTermKind ? subsidyRate(sqlca, em_3->day()) : 0);
-        for (uo_emdec* result : {em_4, em_5, em_6, em_7})
-            result->clear();
+        clearPayout();
     }
 
     void lookUpRate()
@@ -146,11 +145,14 @@ private:
 
     void calculate()
     {
+        // The figures of another day or amount are not left beside what now shows.
+        if (refusesUnreadable({em_1, em_2, em_8, sle_1, sle_3, sle_2}))
+            return clearPayout();
         const Deposit entered = deposit();
         const auto refuse = [](const char* code) { f_msgbox("提示", code, "ex"); };
         const auto askForTerm = [&] {
-            refuse("E00100");
-            ddlb_3->setFocus();
+            refuseEntry(ddlb_3, "没有选好：请在列表中选一个存期。");
+            clearPayout();
         };
         if (entered.start < earliestStart)
             return refuse("E02001");
@@ -170,6 +172,12 @@ private:
                                                                      {flexibleKind, flexible},
                                                                      {demandKind, onDemand}};
         showPayout(rules[kind()](entered));
+    }
+
+    void clearPayout()
+    {
+        for (uo_emdec* result : {em_4, em_5, em_6, em_7})
+            result->clear();
     }
 
     void showPayout(const Payout& payout)

@@ -67,7 +67,7 @@ const GridDefinition d_bwlmx{
     .title = "备忘录",
     .table = "bwlmx",
     .columns = {
-        memoMoment("tdate", "事件发生时间").wide(19).required(), whole("tql", "提前量(天)").count(), text("txt", "提醒内容").wide(116),
+        moment("tdate", "事件发生时间").inOneForm().wide(19).required(), whole("tql", "提前量(天)").count(), text("txt", "提醒内容").wide(116),
         moment("jdate", "记录时间").wide(19).readOnly(),
     },
     .orderBy = records::memoOrder,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/values/day.h"
+#include "runtime/values/moment.h"
 
 class Database;
 
@@ -22,12 +23,13 @@ struct Memo {
 
 /// The SQL condition that a row of `bwlmx` is due on the day `?1`, "yyyy-mm-dd". It stays due until it is deleted.
 constexpr const char* memoIsDue = "julianday(substr(tdate, 1, 10)) - ifnull(tql, 0) <= julianday(?1)";
-/// The order of memos by the moment of their event, whether one blank or two stand before its time of day.
-constexpr const char* memoOrder = "replace(tdate, '  ', ' '), rowid";
+/// The order of memos by the moment of their event.
+inline const QString memoOrder = Moment::orderable(QString("tdate")) + ", rowid";
 /// The order of the due memos: the events of the day `?1` and of the days after it, soonest first, then those past,
 /// the latest first.
-constexpr const char* dueMemoOrder = "substr(tdate, 1, 10) < ?1, iif(substr(tdate, 1, 10) < ?1, null, "
-                                     "replace(tdate, '  ', ' ')), replace(tdate, '  ', ' ') desc, rowid";
+inline const QString dueMemoOrder = QString("substr(tdate, 1, 10) < ?1, iif(substr(tdate, 1, 10) < ?1, null, %1), "
+                                            "%1 desc, rowid")
+                                        .arg(Moment::orderable(QString("tdate")));
 bool hasDueMemo(Database& database, Day today);
 
 } // namespace records

@@ -62,6 +62,8 @@ private:
                                  .event = event.value_or(QString()),
                                  .noticeDays = noticeDays.value_or(0),
                                  .text = trimBlanks(mle_1->toPlainText())};
+        if (refusesUnreadable({em_1}))
+            return;
         if (!event) {
             f_dbmsgbox("错误", "E00100", "s");
             return em_1->setFocus();

@@ -23,7 +23,7 @@ AccountDialog::AccountDialog(const Description& description)
     on(ddlb_3, &DropDown::chosen, [this](int index) { chooseAccount(index); });
     on(ddlb_4, &DropDown::chosen, [this] { chooseCurrency(); });
     onClick(cb_1, [this] {
-        if (!refusesIncomplete({em_1}))
+        if (!refusesUnreadable(entries()))
             act();
     });
 }

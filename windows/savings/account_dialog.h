@@ -24,8 +24,10 @@ protected:
     virtual void bankChosen() {}
     /// An account was chosen, and its currency shows. Nothing if it does not exist in the kind that shows now.
     virtual void load(const std::optional<savings::Account>& account) = 0;
-    /// `cb_1` was pressed.
+    /// `cb_1` was pressed, and the fields that it reads hold values of their kinds.
     virtual void act() = 0;
+    /// The fields that `cb_1` reads, which must hold values of their kinds: a whole day, a number.
+    virtual QList<TextField*> entries() const { return {em_1}; }
 
     /// What the four lists show.
     savings::Key key() const;

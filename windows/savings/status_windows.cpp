@@ -74,6 +74,9 @@ private:
         em_3->selectAll();
     }
 
+    /// Unlocking reads no amount.
+    QList<TextField*> entries() const override { return {em_1, rb_1->isChecked() ? em_3 : nullptr}; }
+
     void act() override
     {
         if (!isComplete() || sle_1->text().isEmpty())

@@ -219,7 +219,7 @@ private:
     /// Says what is wrong with the form, if anything is.
     bool check(const Opening& opening)
     {
-        if (refusesIncomplete({em_1, em_2}))
+        if (refusesUnreadable({em_1, em_2, sle_6, isFixedTerm() ? sle_8 : nullptr, reminds() ? sle_33 : nullptr}))
             return false;
         if (!opening.isComplete() || !Decimal::parse(sle_6->text()) || (reminds() && !sle_33->count())) {
             f_msgbox("开户", "E00100", "s");

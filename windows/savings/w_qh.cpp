@@ -82,8 +82,15 @@ private:
     }
 
     /// Shows what the closing would pay, or why it cannot be worked out.
+    QList<TextField*> entries() const override { return {em_1, sle_3}; }
+
     std::optional<rates::Payout> compute()
     {
+        // The figures of another day are not left beside what now shows.
+        if (refusesUnreadable(entries())) {
+            display({});
+            return std::nullopt;
+        }
         if (!isComplete() || em_1->day() < m_account->valueDate) {
             f_dbmsgbox("错误", isComplete() ? "E02011" : "E02053", "s");
             return std::nullopt;

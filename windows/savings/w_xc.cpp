@@ -79,6 +79,8 @@ private:
         return withdraw(sqlca, movement, counterStamp());
     }
 
+    QList<TextField*> entries() const override { return {em_1, em_2}; }
+
     void act() override
     {
         const QString title = "活期" + windowTitle();

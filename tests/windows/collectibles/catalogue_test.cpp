@@ -692,7 +692,7 @@ TEST_F(Collectibles, ASaveElsewhereShowsInTheSheetWhichReadsOnlyTheRowsWritten)
 
     choose("m_data/m_import");
     const Driver importing = window("w_scpimp");
-    ASSERT_TRUE(writeFile(scratch("in.txt"), gbk::encode(u"邮票\tT票\tT58\t新票\r\n")));
+    ASSERT_TRUE(writeFile(scratch("in.txt"), packOf("邮票\tT票\tT58\t新票")));
     answerFile(scratch("in.txt"));
     importing.click("cb_3");
     EXPECT_LT(rowsReadWhile([&] { importing.click("cb_1"); }), few) << "import";

@@ -59,6 +59,12 @@ TEST_F(Collectibles, AChartByADetailCountsTheItemsThatHaveIt)
     sql("update scp set ban = '影写', nd = '11.5', cpsize = '26×31', coinsize = '30', gj = '中国', zz = '某', ms = 1 "
         "where bh = 'T46'");
     sql("update scp set ban = '', nd = '', cpsize = '', coinsize = '', gj = '', zz = '' where bh = 'JN1'");
+    // A detail is grouped as it shows, without the blanks at its ends, and one of blanks alone is not given.
+    addItem("邮票", "T票", "T47", "童话", 4);
+    addItem("邮票", "T票", "T48", "熊猫", 5);
+    sql("update scp set ban = ' 影写 ', nd = '11.5 ', cpsize = ' 26×31', coinsize = '30  ', gj = ' 中国', zz = '某 ' "
+        "where bh = 'T47'");
+    sql("update scp set ban = '   ', nd = ' ', cpsize = '  ', coinsize = ' ', gj = '   ', zz = ' ' where bh = 'T48'");
     const Driver w = open("w_huizong");
     for (const auto& [entry, detail, group] : std::vector<std::tuple<QString, QString, QString>>{
              {"收藏品版别", "ban", "影写"},
@@ -70,7 +76,7 @@ TEST_F(Collectibles, AChartByADetailCountsTheItemsThatHaveIt)
              {"按全套枚数统计", "ms", "1枚"},
          }) {
         w.pick("plb_1", entry);
-        EXPECT_EQ(w.rows({detail, "num"}), Texts{group + "|2"}) << entry.toStdString();
+        EXPECT_EQ(w.rows({detail, "num"}), Texts{group + (detail == "ms" ? "|2" : "|6")}) << entry.toStdString();
     }
 }
 

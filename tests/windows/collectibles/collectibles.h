@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/values/text.h"
 #include "tests/support/fixture.h"
 
 class Collectibles : public Fixture {
@@ -22,6 +23,18 @@ protected:
         addItem("邮票", "J票", "J94", "梅兰芳", 0, 0, 65);
         addItem("钱币", "纪念币", "JN1", "建国35周年", 3, 100, 150);
     }
+
+    /// The values of a pack's lines, as many as each line begins with, and the rest of the fields empty, in GBK.
+    static QByteArray packOf(const QString& lines, int fields = itemFields)
+    {
+        QString pack;
+        for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString values = QString(line).remove(u'\r');
+            pack += values + QString(fields - 1 - values.count(u'\t'), u'\t') + "\r\n";
+        }
+        return gbk::encode(pack);
+    }
+    static constexpr int itemFields = 19;
 
     static Driver sheetOn(const QString& entry)
     {

@@ -103,7 +103,7 @@ TEST_F(Packs, EveryKindComesBackUnchanged)
 
 TEST_F(Packs, EveryKindReadsBackByteForByte)
 {
-    const QStringList& characters = gb2312Characters();
+    const QStringList& characters = gbkCharacters();
     QStringList names = characters;
     for (qsizetype i = 0; i < characters.size(); ++i)
         names += characters[i] + characters[(i * 7 + 1) % characters.size()];
@@ -125,7 +125,8 @@ TEST_F(Packs, EveryKindReadsBackByteForByte)
 
 TEST_F(Packs, ShortNamesReadBackAlone)
 {
-    for (const QString name : {"欧元", "毛", "陆", "石", "钱", "元", "史", "毛毛", "陆元", "石史"}) {
+    for (const QString name :
+         {"欧元", "毛", "陆", "石", "钱", "元", "史", "毛毛", "陆元", "石史", "蕭", "聽", "脫", "蕭蕭", "😀", "𠀀"}) {
         fillNames("wh", {name});
         expectReadBack("外汇", "外汇", "wh");
         EXPECT_EQ(stored("select bi from wh"), Texts{name});
@@ -170,17 +171,29 @@ TEST_F(Packs, TheExportWritesTheGridAndNeverTheDatabase)
     EXPECT_EQ(stored("select count(*) from scp"), Texts{"3"});
 }
 
-TEST_F(Packs, ABrokenPackAddsNothingAndNamesItsLine)
+TEST_F(Packs, ABrokenPackAddsNothingAndNamesItsLineAndWhy)
 {
     const Driver w = open("w_scpimp");
-    const QByteArray good = gbk::encode(u"邮票\tT票\tT46\t庚申年\t0.08\r\n");
+    const QByteArray good = packOf("邮票\tT票\tT46\t庚申年\t0.08");
     readInto(w, good);
-    for (const QByteArray& bad :
-         {QByteArray("a\tb\tc\td\tfree"), QByteArray(19, '\t') + "x", QByteArray("\xD3"), QByteArray("a\0b", 3)}) {
+    const std::pair<QByteArray, QString> bads[]{
+        {packOf("a\tb\tc\td\tfree"), "第 2 行的“发行价”不能接受“free”：这里只能填数目"},
+        {packOf("a\tb\tc\td\t0,720"), "第 2 行的“发行价”不能接受“0,720”：这里只能填数目"},
+        {packOf("a\tb\tc\td\t\t\t\t\t\t\t\t\t1.5"), "第 2 行的“全套枚数”不能接受“1.5”：这里只能填整数"},
+        {gbk::encode(u"a\tb\tc\td\r\n"), "第 2 行只有 4 项，这一类资料库的每一行有 19 项"},
+        {QByteArray(19, '\t') + "x\r\n", "第 2 行有 20 项，这一类资料库的每一行只有 19 项"},
+        {good.left(good.size() - 2), "第 2 行没有结尾的换行"},
+        {good.left(20), "第 2 行没有结尾的换行"},
+        {"\xD3\r\n", "第 2 行不是 GBK 编码的文字"},
+        {QByteArray("a\0b\r\n", 5), "第 2 行不是 GBK 编码的文字"},
+    };
+    for (const auto& [bad, problem] : bads) {
         readInto(w, good + bad);
         const std::vector<Box> shown = takeBoxes();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].text.contains("E00080") && shown[0].text.contains("第 2 行"));
+        EXPECT_THAT(shown[0].text.toStdString(),
+                    testing::AllOf(testing::HasSubstr("E00080"), testing::HasSubstr(problem.toStdString()),
+                                   testing::HasSubstr("整个文件都没有读入")));
     }
     EXPECT_EQ(w.rows({"bh", "cpfxj"}), Texts{"T46|0.08"});
 }
@@ -211,15 +224,15 @@ TEST_F(Packs, APackOfTwoEncodingsIsRefusedNamingTheLine)
 TEST_F(Packs, APackThatReadsAsPlainlyInBothIsReadAsTheUserSays)
 {
     const Driver w = open("w_scpimp", {"外汇"});
-    const QByteArray cafe = QString("Café\tEUR\r\n").toUtf8();
+    const QByteArray cafe = QString("Café\tEUR\t\t\t\t\t\r\n").toUtf8();
     answer({Answer::No, Answer::Yes, Answer::Cancel});
     for (int time = 0; time < 3; ++time)
         readInto(w, cafe);
     const std::vector<Box> shown = takeBoxes();
     ASSERT_EQ(shown.size(), 3);
-    EXPECT_EQ(shown[0].text, "看不出这个文件是 GBK 还是 UTF-8 编码的。它的第 1 行\n按 GBK 读作“Caf"
-                                 + gbk::decode("\xC3\xA9").value()
-                                 + " EUR”，\n按 UTF-8 读作“Café EUR”。\n\n是否按 GBK 读入？选“否”按 UTF-8 读入。");
+    EXPECT_EQ(shown[0].text,
+              "看不出这个文件是 GBK 还是 UTF-8 编码的。它的第 1 行\n按 GBK 读作“Caf" + gbk::decode("\xC3\xA9").value()
+                  + " EUR     ”，\n按 UTF-8 读作“Café EUR     ”。\n\n是否按 GBK 读入？选“否”按 UTF-8 读入。");
     EXPECT_EQ(shown[0].preselected, Answer::Yes);
     EXPECT_TRUE(shown[0].whole);
     EXPECT_EQ(w.rows({"bi", "hbfh"}), Texts({"Café|EUR", "Caf" + gbk::decode("\xC3\xA9").value() + "|EUR"}));
@@ -228,7 +241,7 @@ TEST_F(Packs, APackThatReadsAsPlainlyInBothIsReadAsTheUserSays)
 TEST_F(Packs, TheImportSavesAllRowsOrNoneAndNeverTwice)
 {
     const Driver w = open("w_scpimp");
-    readInto(w, "k\tc\t1\nk\tc\t2\nk\tc\t3");
+    readInto(w, packOf("k\tc\t1\nk\tc\t2\nk\tc\t3"));
     sql("create temp trigger refuse before insert on scp when new.bh = '2' begin select raise(abort, 'no'); end");
     w.close();
     answer({Answer::Yes, Answer::Yes});
@@ -244,6 +257,39 @@ TEST_F(Packs, TheImportSavesAllRowsOrNoneAndNeverTwice)
     EXPECT_EQ(stored("select bh from scp"), Texts({"1", "3"}));
 }
 
+TEST_F(Packs, AnImportRefusedForADuplicateNamesTheFirstAndItsKey)
+{
+    const QByteArray rates = exported("利率");
+    const qsizetype lines = rates.count('\n');
+    ASSERT_GE(lines, 100);
+    const Texts before = stored("select * from rate");
+    const Driver w = open("w_scpimp", {"利率"});
+    readInto(w, rates);
+    w.click("cb_1");
+    std::vector<Box> shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 1);
+    const QStringList key = gbk::decode(rates.left(rates.indexOf('\n'))).value().split(u'\t');
+    EXPECT_THAT(shown[0].text.toStdString(),
+                testing::HasSubstr(QString("第一条重复的是表格的第 1 行：“类别”为“%1”，“币种”为“%2”，“储种”为“%3”，"
+                                           "“生效日期”为“%4”。")
+                                       .arg(key[0], key[1], key[2], key[3])
+                                       .toStdString()));
+    EXPECT_EQ(w.grid().rowCount(), lines);
+    EXPECT_EQ(stored("select * from rate"), before);
+    answer({Answer::No});
+    w.close();
+    takeBoxes();
+
+    // Two rows of one pack with one key.
+    const Driver again = open("w_scpimp", {"外汇"});
+    readInto(again, packOf("港币\tHKD\t20250101\n英镑\tGBP\t20250101\n港币\tHK$\t20250101", 7));
+    again.click("cb_1");
+    shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_THAT(shown[0].text.toStdString(),
+                testing::HasSubstr("第一条重复的是表格的第 3 行：“币种”为“港币”，“日期”为“20250101”。"));
+}
+
 TEST_F(Packs, ImportedItemsShowInAnOpenCatalogueAtOnceBesideItsPendingEdits)
 {
     addThreeItems();
@@ -251,12 +297,12 @@ TEST_F(Packs, ImportedItemsShowInAnOpenCatalogueAtOnceBesideItsPendingEdits)
     sheet.setCell(0, "scname", "改名");
     choose("m_data/m_import");
     const Driver w = window("w_scpimp");
-    readInto(w, gbk::encode(u"邮票\tK票\tK1\t新票\r\n邮票\tK票\tK2\t又一新票\r\n"));
+    readInto(w, packOf("邮票\tK票\tK1\t新票\n邮票\tK票\tK2\t又一新票"));
     w.clickRow(1);
     answer({Answer::Yes});
     w.click("cb_4");
     EXPECT_EQ(sheet.rows({"bh"}), Texts({"T46", "J94", "JN1", "K1"}));
-    readInto(w, gbk::encode(u"钱币\tL币\tL1\t又一\r\n"));
+    readInto(w, packOf("钱币\tL币\tL1\t又一"));
     w.click("cb_1");
     EXPECT_FALSE(w.isOpen());
     EXPECT_EQ(sheet.rows({"bh", "scname"}), Texts({"T46|改名", "J94|梅兰芳", "JN1|建国35周年", "K1|新票", "L1|又一"}));

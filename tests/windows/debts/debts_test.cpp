@@ -81,7 +81,7 @@ TEST_F(Debts, OpeningRefusesWhatIsMissingNegativeOrTaken)
     const std::pair<Typing, QString> cases[]{
         {{{"sle_1", " "}}, "开户: E00100"},      {{{"em_1", "00000000"}}, "开户: E00100"},
         {{{"em_2", ""}}, "开户: E00100"},        {{{"em_2", "-1"}}, "开户: E00100"},
-        {{{"em_4", "-0.01"}}, "开户: E00100"},   {{{"em_4", "-"}}, "开户: E00100"},
+        {{{"em_4", "-0.01"}}, "开户: E00100"},   {{{"em_4", "-"}}, "错误: E00100"},
         {{{"ddlb_4", "半年"}}, "开户: E00100"},  {{{"sle_4", "三十"}}, "开户: E00100"},
         {{{"sle_4", "-7"}}, "开户: E00100"},     {{{"em_1", "2003052"}}, "错误: E00100"},
         {{{"em_5", "2003082"}}, "错误: E00100"}, {{{"sle_1", "A"}}, "开户: E03101"},
@@ -146,9 +146,8 @@ TEST_F(Debts, ARepaymentIsRefusedUnlessItFitsTheDebtShown)
     const Texts before = books();
     const Driver w = open("w_hk");
     const std::pair<Typing, QString> cases[]{
-        {{{"em_4", "1000.01"}}, "E03131"},  {{{"em_5", "50.01"}}, "E03132"}, {{{"em_4", ""}, {"em_5", ""}}, "E00100"},
-        {{{"em_5", "-1"}}, "E00100"},       {{{"em_4", "."}}, "E00100"},     {{{"ddlb_1", "B"}}, "E00100"},
-        {{{"em_7", "00000000"}}, "E00100"},
+        {{{"em_4", "1000.01"}}, "E03131"}, {{{"em_5", "50.01"}}, "E03132"}, {{{"em_4", ""}, {"em_5", ""}}, "E00100"},
+        {{{"em_5", "-1"}}, "E00100"},      {{{"ddlb_1", "B"}}, "E00100"},   {{{"em_7", "00000000"}}, "E00100"},
     };
     for (const auto& [typing, code] : cases) {
         w.pick("ddlb_1", "A");
@@ -156,10 +155,15 @@ TEST_F(Debts, ARepaymentIsRefusedUnlessItFitsTheDebtShown)
         w.click("cb_1");
         EXPECT_EQ(boxes(), Texts{"还款: " + code}) << typing[0].first.toStdString();
     }
-    w.pick("ddlb_1", "A");
-    w.type("em_7", "2003060");
-    w.click("cb_1");
-    EXPECT_EQ(boxes(), Texts{"错误: E00100"}) << "a half-typed day, as in every window";
+    // A half-typed day, and a text that is no number, as in every window.
+    for (const auto& [field, typed] :
+         {std::pair("em_4", "."), {"em_5", "1,5"}, {"em_5", "0,720"}, {"em_7", "2003060"}}) {
+        w.pick("ddlb_1", "A");
+        w.type(field, typed);
+        w.click("cb_1");
+        EXPECT_EQ(boxes(), Texts{"错误: E00100"}) << typed;
+        EXPECT_EQ(w.focused(), field);
+    }
     EXPECT_EQ(books(), before);
 }
 

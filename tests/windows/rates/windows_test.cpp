@@ -62,11 +62,21 @@ TEST_F(Rates, ChoosingAKindStartsTheTermAfresh)
     w.pick("ddlb_3", "36");
     w.click("cb_1");
     EXPECT_EQ(w.texts({"sle_1", "em_4"}), "2.75|825.00");
+    // The figures of one day are not left beside another day typed in part.
+    const QString withdrawal = w.text("em_8");
+    w.type("em_8", withdrawal.left(7));
+    w.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"错误: E00100"});
+    EXPECT_EQ(w.texts(results), "|||");
+    EXPECT_EQ(w.focused(), "em_8");
+    w.type("em_8", withdrawal);
+    w.click("cb_1");
+    EXPECT_EQ(w.texts({"sle_1", "em_4"}), "2.75|825.00");
 
     w.pick("ddlb_1", "活期");
     EXPECT_EQ(w.texts(Texts{"ddlb_3", "st_14", "sle_1", "sle_3", "em_3"} + results), "||||||||");
     w.click("cb_1");
-    EXPECT_EQ(boxes(), Texts{"提示: E00100"});
+    EXPECT_EQ(boxes(), Texts{"错误: E00100"});
     EXPECT_EQ(w.focused(), "ddlb_3");
     w.pick("ddlb_3", "00");
     w.click("cb_1");
@@ -111,9 +121,11 @@ TEST_F(Rates, TheCalculatorRefusesImpossibleDates)
 {
     const std::pair<Typing, QString> cases[]{
         {{{"em_1", "19930228"}}, "提示: E02001"},
-        {{{"em_1", "2003052"}}, "提示: E02001"}, // as an empty date, not 20030520
+        {{{"em_1", "2003052"}}, "错误: E00100"}, // as half typed, not as 20030520
+        {{{"em_8", "2003052"}}, "错误: E00100"},
+        {{{"em_2", "1,5"}}, "错误: E00100"},
         {{{"em_8", "20030519"}}, "提示: E02011"},
-        {{{"em_8", "20040520"}, {"ddlb_3", "12"}, {"sle_1", "2"}}, "提示: E00100"},
+        {{{"em_8", "20040520"}, {"ddlb_3", "12"}, {"sle_1", "2"}}, "错误: E00100"},
     };
     for (const auto& [typing, message] : cases) {
         const Driver w = open("w_jslx");

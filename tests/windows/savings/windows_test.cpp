@@ -132,7 +132,9 @@ TEST_F(SavingsWindows, TheOpeningRefusesWhatCouldNotBeUsed)
     const std::tuple<QString, Typing, QString> cases[]{
         {"活期", {{"sle_13", " "}}, incomplete},
         {"活期", {{"sle_6", "-1"}}, incomplete},
-        {"活期", {{"sle_6", "一千"}}, incomplete},
+        {"活期", {{"sle_6", "一千"}}, "错误: E00100"},
+        {"活期", {{"sle_6", "1,5"}}, "错误: E00100"},
+        {"活期", {{"sle_6", "0,720"}}, "错误: E00100"},
         {"活期", {{"sle_6", "99999999999999999999"}}, incomplete},
         {"活期", {{"em_1", "00000000"}}, incomplete},
         {"活期", {{"em_2", "20030230"}}, incomplete},
@@ -479,6 +481,17 @@ TEST_F(SavingsWindows, AClosingPostsFiguresForTheDayAndTaxThatShow)
 
     w.fill({{"ddlb_3", "1"}, {"sle_3", "20%"}});
     EXPECT_EQ(save(w), Texts{"错误: E00100"}) << "a tax rate that is no number";
+
+    // The figures of one day are not left beside another day typed in part.
+    w.fill({{"sle_3", "20"}, {"em_1", "20000115"}});
+    w.click("cb_3");
+    EXPECT_EQ(w.texts({"em_5", "em_8"}), "0.47|501.18");
+    w.type("em_1", "2000011");
+    w.click("cb_3");
+    EXPECT_EQ(boxes(), Texts{"错误: E00100"});
+    EXPECT_EQ(w.texts({"em_5", "em_6", "em_7", "em_8"}), "|||");
+    EXPECT_EQ(w.focused(), "em_1");
+    w.type("em_1", "20000115");
 
     w.type("sle_3", "20");
     EXPECT_EQ(save(w), Texts{"活期清户: E02200"});
