@@ -5,6 +5,7 @@
 #include "runtime/storage/files.h"
 
 #include <QFileInfo>
+#include <QStorageInfo>
 
 bool acceptTypedText(Grid& grid, const QString& title)
 {
@@ -77,9 +78,16 @@ void exportGrid(Grid& grid, const FileType& type, const std::function<QByteArray
         sqlca.setError(reason);
         f_dbmsgbox("错误", "E00080", "s");
     };
-    const auto write = [&] {
+    // Gives the cause of a failure.
+    const auto write = [&]() -> std::optional<QString> {
         const BusyPointer busy;
-        return writeFile(*path, content());
+        const QByteArray bytes = content();
+        if (writeFile(*path, bytes))
+            return std::nullopt;
+        // The file is written beside the old one first: both must have room.
+        const QStorageInfo disk(QFileInfo(*path).absolutePath());
+        const bool isFull = disk.isValid() && disk.bytesAvailable() < bytes.size() + QFileInfo(*path).size();
+        return isFull ? "\n磁盘空间可能不足。" : "";
     };
 
     const QFileInfo file(*path);
@@ -88,6 +96,6 @@ void exportGrid(Grid& grid, const FileType& type, const std::function<QByteArray
     if (file.exists()
         && !confirm(type.title, "文件“ " + file.fileName() + " ”已经存在，是否替换原有文件？", Answer::No))
         return;
-    if (!write())
-        fail("无法写入文件: " + *path);
+    if (const std::optional<QString> cause = write())
+        fail("无法写入文件: " + *path + *cause);
 }

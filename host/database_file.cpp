@@ -1,6 +1,6 @@
 #include "host/database_file.h"
 
-#include "functions/settings.h"
+#include "host/file_steps.h"
 #include "host/schema.h"
 #include "runtime/storage/database.h"
 #include "runtime/storage/files.h"
@@ -8,12 +8,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -22,119 +20,6 @@
 
 namespace database_file {
 namespace {
-
-/// Why a step on a file failed, from the system's error number.
-QString causeOf(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return outOfRoom;
-    case EACCES:
-    case EPERM:
-        return "没有写入的权限。";
-    case EROFS:
-        return "磁盘是只读的。";
-    case ENOENT:
-    case ENOTDIR:
-        return "所在的文件夹不存在。";
-    case EXDEV:
-        return "链接指向另一个磁盘上的文件，无法在那里替换它。";
-    default:
-        return QString("无法写入（%1）。").arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
-
-/// Replaces `to` in one step, and sees that this outlasts a power cut. Gives the cause of a failure.
-std::optional<QString> move(const QString& from, const QString& to)
-{
-    if (::rename(QFile::encodeName(from), QFile::encodeName(to)) != 0)
-        return causeOf(errno);
-    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()), O_RDONLY | O_CLOEXEC);
-    ::fsync(folder);
-    ::close(folder);
-    return std::nullopt;
-}
-
-/// A copy that is removed again unless it has been moved into place.
-class Draft {
-public:
-    explicit Draft(const QString& target) : path(target + ".new") { remove(); }
-    ~Draft() { remove(); }
-
-    /// Gives the cause of a failure.
-    std::optional<QString> copyFrom(Database& source) const
-    {
-        // Made here, for its owner alone before anything is in it, and so that the cause of a failure is known.
-        const int file = ::open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (file < 0)
-            return causeOf(errno);
-        ::fchmod(file, 0600);
-        ::close(file);
-        Database copy;
-        if (!copy.open(path, Database::Access::ReadWrite))
-            return causeOf(errno);
-        sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
-        const int step = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy.handle());
-        const int finish = sqlite3_backup_finish(backup);
-        const int error = sqlite3_system_errno(copy.handle());
-        copy.close();
-        if (step == SQLITE_DONE && finish == SQLITE_OK && examine(path) == State::Sound)
-            return std::nullopt;
-        // SQLite gives no system error where a write found no room.
-        if ((step & 0xFF) == SQLITE_FULL || (finish & 0xFF) == SQLITE_FULL)
-            return outOfRoom;
-        return error != 0 ? causeOf(error) : "写入的副本无法通过检查。";
-    }
-
-    const QString path;
-
-private:
-    void remove() const
-    {
-        QFile::remove(path);
-        QFile::remove(path + "-journal");
-    }
-};
-
-const QByteArray sqliteHeader("SQLite format 3\0", 16);
-
-/// A file at a backup's name that has been one of ours, but is now cut short or damaged, or empty.
-bool isDamagedBackup(const QString& file)
-{
-    QFile content(file);
-    if (!content.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray start = content.read(sqliteHeader.size());
-    content.close();
-    if (start.isEmpty())
-        return content.size() == 0;
-    if (!sqliteHeader.startsWith(start))
-        return false;
-    const State state = examine(file);
-    return state == State::Damaged || state == State::NotSqlite || state == State::Empty;
-}
-
-/// "kavotest_mdb_20030520_100000.bak", its earlier ".bak.1", "kavotest_20030520_100000.old": names that are out of
-/// the rotation.
-bool isSetAsideName(const QString& file)
-{
-    static const QRegularExpression pattern(R"(_[0-9]{8}_[0-9]{6}(_[0-9]+)?(\.[^._]*)?(\.1)?$|\.old(-journal)?$)");
-    return pattern.match(QFileInfo(file).fileName()).hasMatch();
-}
-
-/// "folder/kavotest_20030520_100000.old" for "folder/kavotest.old", or, while `isTaken`, "…_100000_2.old" and on.
-QString unusedName(const QString& file, const std::function<bool(const QString&)>& isTaken)
-{
-    const QFileInfo info(file);
-    const QString stem = info.dir().filePath(info.completeBaseName() + Clock::now().toString("_yyyyMMdd_HHmmss"));
-    const QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
-    QString name = stem + suffix;
-    for (int number = 2; isTaken(name); ++number)
-        name = QString("%1_%2%3").arg(stem).arg(number).arg(suffix);
-    return name;
-}
 
 QString unusedNameForReplaced()
 {
@@ -146,9 +31,9 @@ QString unusedNameForReplaced()
 std::optional<QString> keepAs(const QString& database, const QString& kept, bool crashJournal)
 {
     const QString journal = database + "-journal";
+    // Linked or copied, it has the rights of the database, which the start made private.
     if (::link(QFile::encodeName(database), QFile::encodeName(kept)) != 0 && !QFile::copy(database, kept))
         return causeOf(errno);
-    keepPrivate(kept);
     if (crashJournal && QFile::exists(journal))
         return move(journal, kept + "-journal");
     return std::nullopt;
@@ -172,6 +57,92 @@ private:
 };
 
 } // namespace
+
+QString causeOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return outOfRoom;
+    case EACCES:
+    case EPERM:
+        return "没有写入的权限。";
+    case EROFS:
+        return "磁盘是只读的。";
+    case ENOENT:
+    case ENOTDIR:
+        return "所在的文件夹不存在。";
+    case EXDEV:
+        return "链接指向另一个磁盘上的文件，无法在那里替换它。";
+    default:
+        return QString("无法写入（%1）。").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+std::optional<QString> move(const QString& from, const QString& to)
+{
+    if (::rename(QFile::encodeName(from), QFile::encodeName(to)) != 0)
+        return causeOf(errno);
+    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()), O_RDONLY | O_CLOEXEC);
+    ::fsync(folder);
+    ::close(folder);
+    return std::nullopt;
+}
+
+QString unusedName(const QString& file, const std::function<bool(const QString&)>& isTaken)
+{
+    const QFileInfo info(file);
+    const QString stem = info.dir().filePath(info.completeBaseName() + Clock::now().toString("_yyyyMMdd_HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
+    QString name = stem + suffix;
+    for (int number = 2; isTaken(name); ++number)
+        name = QString("%1_%2%3").arg(stem).arg(number).arg(suffix);
+    return name;
+}
+
+Draft::Draft(const QString& target) : path(target + ".new")
+{
+    remove();
+}
+
+Draft::~Draft()
+{
+    remove();
+}
+
+std::optional<QString> Draft::copyFrom(Database& source) const
+{
+    // Made here, for its owner alone before anything is in it, and so that the cause of a failure is known.
+    const int file = ::open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0)
+        return causeOf(errno);
+    ::fchmod(file, 0600);
+    ::close(file);
+    Database copy;
+    if (!copy.open(path, Database::Access::ReadWrite))
+        return causeOf(errno);
+    sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
+    const int step = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy.handle());
+    const int finish = sqlite3_backup_finish(backup);
+    const int error = sqlite3_system_errno(copy.handle());
+    copy.close();
+    if (step == SQLITE_DONE && finish == SQLITE_OK && examine(path) == State::Sound)
+        return std::nullopt;
+    // SQLite gives no system error where a write found no room.
+    if ((step & 0xFF) == SQLITE_FULL || (finish & 0xFF) == SQLITE_FULL)
+        return outOfRoom;
+    // Another program writing to the database keeps it from being read whole.
+    if ((step & 0xFF) == SQLITE_BUSY || (step & 0xFF) == SQLITE_LOCKED)
+        return inUse;
+    return error != 0 ? causeOf(error) : "写入的副本无法通过检查。";
+}
+
+void Draft::remove() const
+{
+    QFile::remove(path);
+    QFile::remove(path + "-journal");
+}
 
 QString path()
 {
@@ -243,13 +214,39 @@ QString changeCount(const QString& file)
     return counter.size() == 4 ? QString::number(qFromBigEndian<quint32>(counter.constData())) : QString();
 }
 
-void keepPrivate(const QString& file)
+bool keepPrivate(const QString& file)
 {
     // What the owner may do stays, a file marked read-only too.
     struct stat status {};
     const QByteArray path = QFile::encodeName(file);
-    if (::stat(path, &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        ::chmod(path, status.st_mode & S_IRWXU);
+    return ::stat(path, &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) == 0
+           || ::chmod(path, status.st_mode & S_IRWXU) == 0;
+}
+
+bool isTrusted(const QString& file)
+{
+    // Every link on the way as well as the file at its end: a link that another user put there is theirs to turn.
+    QString at = QFileInfo(file).absoluteFilePath();
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(at), &status) != 0)
+            return true;
+        if (status.st_uid != ::geteuid())
+            return false;
+        if (!S_ISLNK(status.st_mode))
+            return true;
+        at = QFileInfo(at).symLinkTarget();
+    }
+    return false;
+}
+
+bool isUnusable(const QString& file)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(file), &status) != 0)
+        return false;
+    QFile content(file);
+    return !isTrusted(file) || !content.open(QIODevice::ReadOnly);
 }
 
 bool isOtherFile(const QString& file)
@@ -263,126 +260,6 @@ bool isOtherFile(const QString& file)
 bool isBusy(const QString& file)
 {
     return QFileInfo::exists(file) && Hold(file).isRefused;
-}
-
-QString earlierBackupOf(const QString& backup)
-{
-    return backup + ".1";
-}
-
-std::optional<QString> backupAt(const QString& path)
-{
-    return endOfLinks(path);
-}
-
-bool isOtherDataFolder(const QString& folder)
-{
-    const QDir dir(folder);
-    return QFileInfo(folder).isDir()
-           && QFileInfo(folder).canonicalFilePath() != QFileInfo(programFolder()).canonicalFilePath()
-           && (QFileInfo::exists(dir.filePath(name)) || QFileInfo::exists(dir.filePath(settings::fileName)));
-}
-
-std::optional<QString> otherDataFolderAround(const QString& path)
-{
-    const QString ours = QFileInfo(programFolder()).canonicalFilePath();
-    for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());;) {
-        if (QFileInfo(folder).canonicalFilePath() == ours)
-            return std::nullopt;
-        if (isOtherDataFolder(folder))
-            return folder;
-        const QString parent = QFileInfo(folder).path();
-        if (parent == folder)
-            return std::nullopt;
-        folder = parent;
-    }
-}
-
-std::optional<QString> faultOfBackupPlace(const QString& path)
-{
-    const std::optional<QString> backup = backupAt(path);
-    const std::optional<QString> earlier = backup ? backupAt(earlierBackupOf(*backup)) : std::nullopt;
-    if (!backup || !earlier)
-        return "是一个循环的链接，找不到它指向的文件";
-    if (const std::optional<QString> folder = otherDataFolderAround(QFileInfo(*backup).absolutePath()))
-        return "不能在另一个数据文件夹中:\n" + *folder;
-    for (const QString& file : {*backup, *earlier}) {
-        if (!QFileInfo::exists(file))
-            continue;
-        if (isSetAsideName(file))
-            return "不能是改名保留的备份或数据文件：" + QFileInfo(file).fileName();
-        if (isOtherFile(file) && !isDamagedBackup(file))
-            return file == *backup ? "不能是已有的其他文件：它不是本软件的备份"
-                                   : "的前一个备份要保存为“" + QFileInfo(file).fileName() + "”，而那里已有别的文件";
-    }
-    return std::nullopt;
-}
-
-std::optional<QStringList> setAside(const QString& backup)
-{
-    const QString kept = unusedName(
-        backup, [](const QString& name) { return QFile::exists(name) || QFile::exists(earlierBackupOf(name)); });
-    QStringList names;
-    // The earlier first, so that a failure leaves the newest in the rotation, where it is still found.
-    for (const auto& [from, to] : {std::pair(earlierBackupOf(backup), earlierBackupOf(kept)), {backup, kept}}) {
-        if (!QFile::exists(from))
-            continue;
-        if (move(from, to).has_value())
-            return std::nullopt;
-        keepPrivate(to);
-        names.prepend(to);
-    }
-    return names;
-}
-
-Outcome backUp(Database& database, const QString& path)
-{
-    if (const std::optional<QString> fault = faultOfBackupPlace(path))
-        return {"备份文件" + *fault + "。"};
-    const std::optional<QString> backup = backupAt(path);
-    if (QFileInfo(*backup).isDir())
-        return {"备份文件不能是文件夹。"};
-    if (QFileInfo(*backup) == QFileInfo(endOfLinks(database_file::path()).value_or("")))
-        return {"备份文件不能是数据库文件本身。"};
-    const QString earlier = backupAt(earlierBackupOf(*backup)).value();
-    // The earlier first, so that a damaged newest backup does not take the place of a sound earlier one.
-    for (const QString& file : {earlier, *backup})
-        if (QFileInfo::exists(file) && isDamagedBackup(file)) {
-            const QFileInfo info(*backup);
-            const QString damaged = unusedName(
-                info.dir().filePath(info.completeBaseName() + "_damaged." + info.suffix()),
-                [](const QString& name) { return QFile::exists(name) || QFile::exists(earlierBackupOf(name)); });
-            const QString aside = file == earlier ? earlierBackupOf(damaged) : damaged;
-            if (const std::optional<QString> cause = move(file, aside))
-                return {"无法将损坏的备份改名保留：" + *cause};
-            keepPrivate(aside);
-        }
-    const Draft draft(*backup);
-    if (const std::optional<QString> cause = draft.copyFrom(database))
-        return {cause};
-    if (QFileInfo::exists(*backup)) {
-        if (const std::optional<QString> cause = move(*backup, earlier))
-            return {cause};
-        keepPrivate(earlier);
-    }
-    if (const std::optional<QString> cause = move(draft.path, *backup))
-        return {cause};
-    return {};
-}
-
-void clearLeftovers(const QString& backup)
-{
-    for (const std::optional<QString>& target : {backupAt(backup), endOfLinks(path())})
-        if (target)
-            for (const QString& copy : {*target + ".new", *target + ".new-journal"})
-                QFile::remove(copy);
-    // Where the replaced file was empty, its journal is only the lock that was held on it.
-    const QDir folder(programFolder());
-    for (const QString& journal : folder.entryList({"kavotest_*.old-journal"}, QDir::Files)) {
-        const QFileInfo kept(folder.filePath(journal.chopped(QString("-journal").size())));
-        if (!kept.exists() || kept.size() == 0)
-            QFile::remove(folder.filePath(journal));
-    }
 }
 
 Restored restore(const QString& backup)

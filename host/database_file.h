@@ -41,6 +41,8 @@ bool isBusy(const QString& file);
 
 /// The cause of a failure where the disk, or the user's share of it, is full.
 inline const QString outOfRoom = "磁盘空间可能不足。";
+/// The cause of a failure where another program keeps the database from being read.
+inline const QString inUse = "数据库文件正被其他程序使用，请先关闭那个程序。";
 
 /// A step on the files: done, or why not, as sentences for the user.
 struct Outcome {
@@ -52,9 +54,15 @@ struct Outcome {
 QString earlierBackupOf(const QString& backup);
 /// The file that a backup at `path` is written to: where its links lead. Nothing if they go round.
 std::optional<QString> backupAt(const QString& path);
+/// Why no backup can be written in the folder of the path now, completing "备份文件…": it is missing, cannot be
+/// written, or another user may have put files there. Reads nothing in it.
+std::optional<QString> faultOfBackupFolder(const QString& path);
+/// Why the path's name, or that of the backup before it, is one that the backup or the start takes for another
+/// file of ours, completing "备份文件…". Reads nothing.
+std::optional<QString> faultOfBackupName(const QString& path);
 /// Why no backup may be written at the path, or take the place of the file there or of the one before it, if that
 /// is so; completes "备份文件…". The set-aside and kept files are refused, and so is every place in another data
-/// folder. Only reads the files.
+/// folder and every folder that others may write. Only reads the files, and those only in a folder of this user's.
 std::optional<QString> faultOfBackupPlace(const QString& path);
 /// A folder that holds a database or settings of ours, other than the program folder.
 bool isOtherDataFolder(const QString& folder);
@@ -64,8 +72,17 @@ std::optional<QString> otherDataFolderAround(const QString& path);
 /// Moves the backup and the one before it out of the rotation, beside it under names of their own, which it gives.
 /// Nothing on failure; then the newest backup is where it was.
 [[nodiscard]] std::optional<QStringList> setAside(const QString& backup);
-/// Writes a consistent copy, checks it, and only then lets it take the last backup's place. A damaged backup is set
-/// aside, never lost. Replaces no file that is not ours.
+enum class Unsound { ForeignOnly, DamagedToo };
+struct SetAside {
+    /// Where they are now.
+    QStringList names;
+    std::optional<QString> failure;
+};
+/// Moves the backup and the one before it beside them under names of their own where they are another user's or
+/// cannot be read, and with `DamagedToo` where they are damaged. Reads nothing of another user's.
+[[nodiscard]] SetAside setAsideUnsound(const QString& backup, Unsound which);
+/// Writes a consistent copy, checks it, and only then lets it take the last backup's place. A damaged backup, or one
+/// that is another user's or cannot be read, is set aside, never lost. Replaces no file that is not ours.
 [[nodiscard]] Outcome backUp(Database& database, const QString& backup);
 /// Removes the copies that a backup or a restore broken off left behind.
 void clearLeftovers(const QString& backup);
@@ -84,7 +101,11 @@ struct Restored {
 /// Grows with every change that is written to the database file; empty if it cannot be read.
 QString changeCount(const QString& file);
 
-/// Takes from others and the group what they may do with a file of ours.
-void keepPrivate(const QString& file);
+/// Takes from others and the group what they may do with a file of ours. False where the system will not.
+[[nodiscard]] bool keepPrivate(const QString& file);
+/// The file, and any link at its name, belong to this user, or there is none: another user cannot have put it there.
+bool isTrusted(const QString& file);
+/// A file is there that this user cannot read, or that is another user's: it is read for nothing.
+bool isUnusable(const QString& file);
 
 } // namespace database_file

@@ -1,6 +1,7 @@
 #include "host/options.h"
 
 #include "functions/dates.h"
+#include "host/data_folder.h"
 #include "host/database_file.h"
 #include "host/session.h"
 #include "runtime/storage/files.h"
@@ -51,7 +52,7 @@ const Option::Check term = expecting([](const QString& text) { return text == "0
                                      "00、01、02、03、06、09、12、24、36、60或96");
 const Option::Check extension =
     expecting([](const QString& text) { return matches(text, R"(\.[A-Za-z0-9]{1,5})"); }, "以点开头的扩展名，例如.jpg");
-const Option::Check backupFile{session::faultOfBackupFile};
+const Option::Check backupFile{data_folder::faultOfBackupFile};
 const Option::Check folder = [](const QString& text) -> std::optional<QString> {
     if (!isFolder(text))
         return "应为一个文件夹";

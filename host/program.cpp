@@ -2,7 +2,7 @@
 
 #include "functions/globals.h"
 #include "functions/settings.h"
-#include "functions/setup.h"
+#include "host/data_folder.h"
 #include "host/database_file.h"
 #include "host/session.h"
 #include "runtime/shell/boxes.h"
@@ -30,51 +30,6 @@ bool giveUp(const QString& reason)
     return false;
 }
 
-/// After 数据共享 the folder may have come to lie under another path. The pictures follow it by their usual name.
-void followFolderIfAsked()
-{
-    if (settings::dataSharing.text() == "1" && settings::programFolder.write("") && settings::backupFile.write("")
-        && settings::pictureFolder.write(settings::pictureFolder.fallback))
-        settings::dataSharing.write("");
-}
-
-/// A setting that a copy of the data folder brought from the original, and what took its place.
-struct Moved {
-    QString what;
-    QString from;
-    QString to;
-};
-
-/// A copy of the data folder keeps the original's paths: backing up into the original's folder, or keeping pictures
-/// there, would mix the two folders' data. Each such path gives way to this folder's own, and the user is told once.
-void keepToOwnFolder()
-{
-    std::vector<Moved> moved;
-    const QString backup = session::backupFile();
-    if (database_file::otherDataFolderAround(QFileInfo(backup).absolutePath())
-        && settings::backupFile.write(session::usualBackup()))
-        moved.push_back({"备份文件", backup, session::backupFile()});
-    const QString pictures = session::pictureFolder();
-    if (database_file::otherDataFolderAround(pictures)
-        && settings::pictureFolder.write(settings::pictureFolder.fallback))
-        moved.push_back({"图片文件夹", pictures, session::pictureFolder()});
-    // Blank, it is this folder already. A folder that is gone was left behind where this one was moved from.
-    const QString program = trimBlanks(settings::programFolder.text());
-    if (!program.isEmpty() && !QFileInfo(inProgramFolder(program)).isDir())
-        std::ignore = settings::programFolder.write(programFolder());
-    else if (!program.isEmpty() && database_file::otherDataFolderAround(inProgramFolder(program))
-             && settings::programFolder.write(programFolder()))
-        moved.push_back({"帮助文件所在的程序文件夹", inProgramFolder(program), programFolder()});
-    if (moved.empty())
-        return;
-    QStringList told;
-    for (const auto& [what, from, to] : moved)
-        told << what + "原来是:\n" + from + "\n以后是:\n" + to;
-    showMessage(gs_appname, "有的设置指向另一个数据文件夹，\n这个数据文件夹可能是从那里复制来的。\n"
-                            "为了不把两处的数据混在一起，以后改用这里的:\n\n"
-                                + told.join("\n\n"));
-}
-
 /// What another user could have put in a folder is not to be trusted: settings that run a command, a database
 /// that lets anyone in.
 std::optional<QString> faultOfRights(const QString& folder, const QString& what)
@@ -87,38 +42,23 @@ std::optional<QString> faultOfRights(const QString& folder, const QString& what)
            + " 没有使用它。\n请把它改为只有您自己可以写入，例如用 chmod 700，然后再启动。";
 }
 
-/// Files of ours that an earlier version wrote for anyone to read.
-void keepFilesPrivate()
-{
-    const QString backup = session::backupFile();
-    for (const QString& file : {database_file::path(), database_file::path() + "-journal",
-                                inProgramFolder(settings::fileName), backup, database_file::earlierBackupOf(backup)})
-        if (QFileInfo::exists(file))
-            database_file::keepPrivate(file);
-}
-
 void layOutHelpFiles()
 {
+    QStringList unwritten;
     for (const QFileInfo& file : QDir(":/help").entryInfoList()) {
         const QString copy = inProgramFolder(file.fileName());
-        if (const QByteArray text = readFile(file.filePath()).value(); readFile(copy) != text)
-            std::ignore = writeFile(copy, text);
+        if (const QByteArray text = readFile(file.filePath()).value(); readFile(copy) != text && !writeFile(copy, text))
+            unwritten << copy;
     }
-}
-
-QStringList backupsKept()
-{
-    QStringList kept;
-    for (const QString& backup : {session::backupFile(), database_file::earlierBackupOf(session::backupFile())})
-        if (QFile::exists(backup))
-            kept << backup;
-    return kept;
+    if (!unwritten.isEmpty())
+        showMessage(gs_appname, "无法写入帮助文件，帮助可能不是这个版本的:\n" + unwritten.join(u'\n'),
+                    Icon::Exclamation);
 }
 
 /// The newest backup that is sound.
 std::optional<QString> soundBackup()
 {
-    for (const QString& backup : backupsKept())
+    for (const QString& backup : data_folder::backupsKept())
         if (database_file::examine(backup) == State::Sound)
             return backup;
     return std::nullopt;
@@ -166,14 +106,23 @@ bool recoverLostData()
         if (answer != Answer::No)
             return answer == Answer::Yes && restoreFrom(*backup);
     } else {
-        const QString text = trouble + "\n\n备份文件也无法读取，没有可用的备份。是否" + fresh + "?";
+        const QString none = data_folder::canUseBackupPlace()
+                                 ? "备份文件也无法读取，没有可用的备份。"
+                                 : "备份文件现在无法使用，它所在的磁盘可能没有连接:\n" + data_folder::backupFile();
+        const QString text = trouble + "\n\n" + none + "\n\n是否" + fresh + "? 选“否”将退出 " + gs_appname + "。";
         if (ask(gs_appname, text, Icon::Stop, Choices::YesNo, Answer::No) != Answer::Yes)
             return false;
     }
-    const std::optional<QStringList> kept = database_file::setAside(session::backupFile());
+    const std::optional<QStringList> kept = data_folder::setAsideBackups();
     if (!kept)
-        return giveUp("无法将原有的备份改名保留，没有建立新的数据库:\n" + session::backupFile());
-    showMessage(gs_appname, "原有的备份已经改名保留，以后仍可以用“恢复数据”从中恢复:\n" + kept->join(u'\n'));
+        return giveUp("无法将原有的备份改名保留，没有建立新的数据库:\n" + data_folder::backupFile());
+    QStringList told;
+    if (!kept->isEmpty())
+        told << "原有的备份已经改名保留，以后仍可以用“恢复数据”从中恢复:\n" + kept->join(u'\n');
+    if (!data_folder::canUseBackupPlace())
+        told << "那里原有的备份，会在它可以使用时先改名保留，再写入新的备份:\n" + data_folder::backupFile();
+    if (!told.isEmpty())
+        showMessage(gs_appname, told.join("\n\n"));
     return true;
 }
 
@@ -207,7 +156,9 @@ bool settleDatabase()
     for (; state == State::Busy; state = database_file::examine(database_file::path()))
         if (!askToTryAgain())
             return false;
-    if (state == State::Empty && !backupsKept().isEmpty())
+    // Where the backups cannot be looked at now, a new database would be started without a word in place of one
+    // that they may hold.
+    if (state == State::Empty && (!data_folder::backupsKept().isEmpty() || !data_folder::canUseBackupPlace()))
         return recoverLostData();
     const std::optional<QString> fault = faultOf(state);
     return !fault || recoverFrom(*fault);
@@ -251,14 +202,11 @@ bool Program::start()
     ::umask(S_IRWXG | S_IRWXO);
     if (!takeFolder())
         return false;
-    followFolderIfAsked();
-    keepToOwnFolder();
-    f_use14();
-    if (const std::optional<QString> fault =
-            faultOfRights(QFileInfo(session::backupFile()).absolutePath(), "备份文件所在的文件夹"))
-        return giveUp(*fault);
-    database_file::clearLeftovers(session::backupFile());
-    keepFilesPrivate();
+    if (!data_folder::settle())
+        return false;
+    // Nothing is removed in a backup place that cannot be used now.
+    database_file::clearLeftovers(data_folder::canUseBackupPlace() ? data_folder::backupFile()
+                                                                   : data_folder::usualBackup());
     if (!settleDatabase())
         return false;
     if (!session::connect())

@@ -21,14 +21,6 @@ void applyOptions();
 /// At the interval of the settings if someone is logged in, otherwise not at all.
 void restartReminders();
 
-/// Where the backup is written: the end of the setting's links.
-QString backupFile();
-/// The backup's place beside the database.
-QString usualBackup();
-/// The folder of the pictures, without a separator at its end.
-QString pictureFolder();
-/// Why the setting's text cannot name the backup, completing "“备份文件”…"; nothing if it can.
-std::optional<QString> faultOfBackupFile(const QString& text);
 /// If the data has changed since it was connected, or the last backup failed. A failure is reported here.
 void backUpChanges();
 /// After a restore, the database is as a backup holds it: no backup is owed for it.

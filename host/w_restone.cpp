@@ -1,6 +1,7 @@
 #include "controls/buttons.h"
 #include "controls/inputs.h"
 #include "functions/windows.h"
+#include "host/data_folder.h"
 #include "host/database_file.h"
 #include "host/session.h"
 #include "runtime/shell/boxes.h"
@@ -56,7 +57,7 @@ private:
     void opened(const Arguments&) override
     {
         f_centerwin(this);
-        sle_1->setText(session::backupFile());
+        sle_1->setText(data_folder::backupFile());
         if (!session::requireAdministrator(title))
             close();
     }

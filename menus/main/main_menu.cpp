@@ -94,7 +94,7 @@ Command arranges(Frame::Arrangement arrangement)
 
 Command showsHelpFile(const QString& name)
 {
-    return [=](Menu&) { desktop::open(QDir(inProgramFolder(settings::programFolder.text())).absoluteFilePath(name)); };
+    return [=](Menu&) { openOrSay(QDir(inProgramFolder(settings::programFolder.text())).absoluteFilePath(name)); };
 }
 
 void nameAboutItem(Menu& menu)
@@ -246,7 +246,7 @@ MenuItem toolsMenu()
         {"m_calc", "计算器(&J)", "启动计算器", [](Menu&) { desktop::startCalculator(); }, {"Compute!", "计算器"}},
         {"m_notepad", "记事本(&N)", "启动记事本", starts({{"gnome-text-editor"}, {"gedit"}, {"kate"}, {"mousepad"}}),
          {"Custom070!", "记事本"}},
-        {"m_explore", "资源管理器(&E)", "打开资源管理器", [](Menu&) { desktop::open(QDir::homePath()); }},
+        {"m_explore", "资源管理器(&E)", "打开资源管理器", [](Menu&) { openOrSay(QDir::homePath()); }},
         separator("m_-9874"),
         {"m_gupiao", "启动股票软件(&G)", "启动股票软件...", startStockProgram, {"Report!", "股票,启动股票软件"}},
     });
@@ -274,7 +274,7 @@ MenuItem helpMenu()
         {"m_jiqiao", "使用技巧(&J)", "使用技巧", showsHelpFile("velmsyjq.txt")},
         {"m_topic", "每日一贴(&T)...", "", opens("w_topic")},
         {"m_email", "写信给作者(&M)...", "给作者发送Email", opens("w_email")},
-        {"m_internet", "访问作者主页(&I)", "访问作者主页", [](Menu&) { desktop::open(gs_url1); }},
+        {"m_internet", "访问作者主页(&I)", "访问作者主页", [](Menu&) { openOrSay(gs_url1); }},
         separator("m_-77"),
         {"m_about", "关于Velmora(&A)...", "关于本软件", opens("w_about")},
     }};

@@ -25,23 +25,17 @@ bool startCalculator()
     return startFirstOf({{"gnome-calculator"}, {"kcalc"}, {"mate-calc"}, {"galculator"}, {"xcalc"}});
 }
 
-bool open(const QString& pathOrAddress)
-{
-    const bool readsAsOption = pathOrAddress.startsWith(u'-');
-    return !pathOrAddress.isEmpty() && !readsAsOption && startFirstOf({{"xdg-open", pathOrAddress}});
-}
+namespace {
 
-bool compose(const Mail& mail)
+/// Starts one of the desktop's openers, which either ends soon with its verdict or stays for as long as the program
+/// that it found runs. In that case the process object has no owner on purpose: destroying it would kill the program,
+/// and what it shows with it.
+bool startOpener(const QString& opener, const QString& argument)
 {
-    const QString address = "mailto:" + QUrl::toPercentEncoding(mail.recipient, "@") + "?subject="
-                            + QUrl::toPercentEncoding(mail.subject) + "&body=" + QUrl::toPercentEncoding(mail.body);
-
-    // The opener either ends soon with its verdict or stays for as long as the client runs. In that case the process
-    // object has no owner on purpose: destroying it would kill the client, and the mail with it.
     constexpr int verdictPatienceMs = 1500;
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start("xdg-email", {address});
+    process->start(opener, {argument});
     if (!process->waitForStarted())
         return false;
     if (process->waitForFinished(verdictPatienceMs))
@@ -49,6 +43,21 @@ bool compose(const Mail& mail)
     QProcess* running = process.release();
     QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
     return true;
+}
+
+} // namespace
+
+bool open(const QString& pathOrAddress)
+{
+    const bool readsAsOption = pathOrAddress.startsWith(u'-');
+    return !pathOrAddress.isEmpty() && !readsAsOption && startOpener("xdg-open", pathOrAddress);
+}
+
+bool compose(const Mail& mail)
+{
+    const QString address = "mailto:" + QUrl::toPercentEncoding(mail.recipient, "@") + "?subject="
+                            + QUrl::toPercentEncoding(mail.subject) + "&body=" + QUrl::toPercentEncoding(mail.body);
+    return startOpener("xdg-email", address);
 }
 
 } // namespace desktop

@@ -14,8 +14,9 @@ bool startFirstOf(const std::vector<CommandLine>& choices);
 bool startCommandLine(const QString& line);
 bool startCalculator();
 
-/// Hands an absolute path or a web address to the desktop's opener. The empty text opens nothing.
-bool open(const QString& pathOrAddress);
+/// Hands an absolute path or a web address to the desktop's opener. False if it finds no program for it, or if
+/// there is no opener. The empty text opens nothing.
+[[nodiscard]] bool open(const QString& pathOrAddress);
 
 struct Mail {
     QString recipient;

@@ -142,7 +142,7 @@ class PdfInPlace {
 public:
     /// Links are followed to their end, so that the file they lead to is replaced.
     explicit PdfInPlace(const QString& path)
-        : m_path(endOfLinks(path).value_or(path)),
+        : m_isLoop(!endOfLinks(path)), m_path(endOfLinks(path).value_or(path)),
           m_written(QDir(QFileInfo(m_path).absolutePath()).filePath(".velmora-XXXXXX.pdf"))
     {
     }
@@ -151,6 +151,9 @@ public:
     /// that is there may not be written.
     std::optional<QString> begin()
     {
+        // Links that go round lead to no file, and the link is not to be replaced by one.
+        if (m_isLoop)
+            return "它是一个循环的链接，找不到它指向的文件。";
         if (QFileInfo::exists(m_path) && !QFileInfo(m_path).isWritable())
             return "这个文件不允许写入。";
         errno = 0;
@@ -175,6 +178,7 @@ public:
     }
 
 private:
+    bool m_isLoop;
     QString m_path;
     QTemporaryFile m_written;
 };

@@ -128,7 +128,8 @@ QByteArray asText(const GridModel& model)
     return gbk::encode(text);
 }
 
-ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding)
+ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding,
+                  const std::function<void(Values&&)>& take)
 {
     constexpr QByteArrayView utf8Mark = "\xEF\xBB\xBF";
     const bool isMarkedUtf8 = bytes.startsWith(utf8Mark);
@@ -156,30 +157,51 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
     if (otherLine != 0 && (noTextLine == 0 || otherLine < noTextLine))
         return {.fault = ReadText::Fault::OtherEncoding, .badLine = otherLine, .encoding = *encoding};
     const Decoding decode = *encoding == Encoding::Utf8 ? utf8::decode : gbk::decode;
-    const std::optional<QString> text = decode(body);
-    if (!text)
-        return {.fault = ReadText::Fault::NoText,
-                .badLine = firstLineWhere(body, [decode](const QByteArray& line) { return !decode(line); }),
-                .encoding = *encoding};
 
+    // Line by line, so that the file is never held again as text: no byte of a character is a line feed. A line that
+    // is no text is named before any other fault, wherever it is.
     ReadText read{.encoding = *encoding};
+    std::vector<Values> row;
     qsizetype number = 0;
-    for (QStringView line : QStringView(*text).tokenize(u'\n')) {
+    for (qsizetype start = 0; start < body.size();) {
         ++number;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty())
+        const qsizetype end = body.indexOf('\n', start);
+        QByteArrayView bytesOfLine = body.sliced(start, (end < 0 ? body.size() : end) - start);
+        start = end < 0 ? body.size() : end + 1;
+        if (bytesOfLine.endsWith('\r'))
+            bytesOfLine.chop(1);
+        if (bytesOfLine.isEmpty())
             continue;
-        if (line.contains(QChar::Null))
+        const std::optional<QString> line = decode(bytesOfLine);
+        if (!line)
             return {.fault = ReadText::Fault::NoText, .badLine = number, .encoding = *encoding};
-        if (LineFault fault = appendRow(line, definition, read.rows); fault.fault != ReadText::Fault::None)
-            return {.fault = fault.fault,
+        if (read.badLine)
+            continue;
+        if (line->contains(QChar::Null)) {
+            read = {.fault = ReadText::Fault::NoText, .badLine = number, .encoding = *encoding};
+            continue;
+        }
+        if (LineFault fault = appendRow(*line, definition, row); fault.fault != ReadText::Fault::None) {
+            read = {.fault = fault.fault,
                     .badLine = number,
                     .valueCount = fault.valueCount,
                     .badColumn = fault.column,
                     .badValue = std::move(fault.value),
                     .encoding = *encoding};
+            continue;
+        }
+        take(std::move(row.back()));
+        row.clear();
     }
+    return read;
+}
+
+ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding)
+{
+    std::vector<Values> rows;
+    ReadText read = readText(bytes, definition, encoding, [&](Values&& row) { rows.push_back(std::move(row)); });
+    if (!read.badLine && !read.doubt)
+        read.rows = std::move(rows);
     return read;
 }
 

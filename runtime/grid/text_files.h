@@ -3,6 +3,8 @@
 #include "runtime/grid/model.h"
 #include "runtime/values/text.h"
 
+#include <functional>
+
 // A grid's rows as text: GBK, one line a row ending in CR LF, a tab between the plain values, no heading.
 //
 // NULL is an empty field. A text that is empty, begins with a quote or holds a tab or a line break stands in quotes,
@@ -51,6 +53,10 @@ struct ReadText {
 /// must be of the file's encoding. Each line holds a value for every column and ends with a line feed; empty lines
 /// are skipped.
 ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding = {});
+/// The same, handing each row on as it is read, so that a large file is never held as rows: `rows` stays empty.
+/// Where a line is bad, the rows before it have been handed on all the same.
+ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding,
+                  const std::function<void(Values&&)>& take);
 
 /// A page with the rows as they are shown, in UTF-8.
 QByteArray asHtml(const GridModel& model, const QString& title);

@@ -1,5 +1,6 @@
 #include "runtime/shell/boxes.h"
 
+#include "runtime/desktop/programs.h"
 #include "runtime/shell/frame.h"
 #include "runtime/shell/look.h"
 #include "runtime/shell/window.h"
@@ -134,6 +135,15 @@ int runDialog(QDialog& dialog)
 void showMessage(const QString& title, const QString& text, Icon icon)
 {
     ask(title, text, icon, Choices::Ok);
+}
+
+void openOrSay(const QString& pathOrAddress)
+{
+    if (!pathOrAddress.isEmpty() && !desktop::open(pathOrAddress))
+        showMessage("无法打开",
+                    "无法打开:\n" + pathOrAddress
+                        + "\n\n没有找到可以打开它的程序。请安装一个这样的程序，或者到这个位置用其他程序打开它。",
+                    Icon::Exclamation);
 }
 
 bool confirm(const QString& title, const QString& question, Answer preselected)

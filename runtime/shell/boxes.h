@@ -15,6 +15,9 @@ enum class Choices { Ok, OkCancel, YesNo, YesNoCancel };
 Answer ask(const QString& title, const QString& text, Icon icon, Choices choices,
            std::optional<Answer> preselected = {});
 void showMessage(const QString& title, const QString& text, Icon icon = Icon::Information);
+/// Hands an absolute path or a web address to the desktop's opener, and where no program opens it, says so and
+/// where it is. The empty text opens nothing and says nothing.
+void openOrSay(const QString& pathOrAddress);
 /// A question to be answered Yes or No.
 bool confirm(const QString& title, const QString& question, Answer preselected = Answer::Yes);
 

@@ -1,6 +1,6 @@
 #include "runtime/shell/shown_text.h"
 
-#include "runtime/desktop/programs.h"
+#include "runtime/shell/boxes.h"
 #include "runtime/shell/fields.h"
 #include "runtime/shell/line_breaks.h"
 #include "runtime/shell/look.h"
@@ -87,5 +87,5 @@ void Link::refresh()
 void Link::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->pos()))
-        desktop::open(m_address());
+        openOrSay(m_address());
 }

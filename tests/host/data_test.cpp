@@ -1,5 +1,6 @@
 #include "functions/globals.h"
 #include "functions/settings.h"
+#include "host/data_folder.h"
 #include "host/database_file.h"
 #include "host/session.h"
 #include "runtime/storage/files.h"
@@ -74,6 +75,7 @@ TEST_F(Data, LeavingBacksUpChangesAndKeepsTheBackupBefore)
 
     for (const QString& place : {scratch("nowhere/a.bak"), database_file::path()}) {
         ASSERT_TRUE(restart());
+        takeBoxes();
         settings::backupFile.write(place);
         addBookAndLeave("丙");
         EXPECT_TRUE(boxes().value(0).startsWith("备份数据: 备份失败"));
@@ -218,10 +220,19 @@ TEST_F(Data, ABusyDatabaseIsNotOfferedARestoreButAnotherTry)
     open("w_restone").click("cb_1");
     EXPECT_TRUE(boxes().value(1).contains("正被其他程序使用"));
     EXPECT_TRUE(isOpen("w_main"));
-    EXPECT_FALSE(database_file::restore(session::backupFile()));
+    EXPECT_FALSE(database_file::restore(data_folder::backupFile()));
     EXPECT_TRUE(replacedFiles().isEmpty());
     ASSERT_TRUE(other.execute("commit"));
     EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+
+    // Nor is the backup's place blamed where the other program keeps the backup from reading the database.
+    put("book", {{"title", "丙"}});
+    ASSERT_TRUE(other.execute("begin exclusive"));
+    choose("m_system/m_exit");
+    ASSERT_TRUE(other.execute("commit"));
+    const QString failed = boxes().value(0);
+    EXPECT_TRUE(failed.contains("备份失败") && failed.contains("正被其他程序使用")) << failed.toStdString();
+    EXPECT_FALSE(failed.contains("位置")) << failed.toStdString();
 }
 
 TEST_F(Data, ABackupNeverTakesThePlaceOfAnotherFile)

@@ -3,6 +3,7 @@
 #include "host/database_file.h"
 #include "host/session.h"
 #include "runtime/storage/files.h"
+#include "runtime/storage/ini_file.h"
 #include "runtime/values/text.h"
 #include "tests/support/fixture.h"
 #include "tests/support/full_disk.h"
@@ -14,6 +15,7 @@
 
 #include <span>
 
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -288,7 +290,12 @@ TEST_F(Files, ABackupThatFailedIsWrittenAtTheNextLeaving)
     for (const char* title : {"甲", "乙"}) {
         ASSERT_TRUE(restart());
         addBookAndLeave(title);
-        EXPECT_TRUE(boxes().value(0).startsWith("备份数据: 备份失败"));
+        // The start says so, and the leaving again.
+        const Texts said = boxes();
+        ASSERT_EQ(said.size(), 2) << said.join('\n').toStdString();
+        EXPECT_THAT(said[0].toStdString(),
+                    testing::HasSubstr("所在的文件夹不存在:\n" + scratch("later").toStdString()));
+        EXPECT_TRUE(said[1].startsWith("备份数据: 备份失败"));
     }
     ASSERT_TRUE(QDir().mkpath(scratch("later")));
     ASSERT_TRUE(restart());
@@ -425,10 +432,8 @@ TEST_F(Files, EveryFileOfOursIsForItsOwnerAlone)
     EXPECT_EQ(openFiles(scratch("elsewhere")), Texts());
 }
 
-TEST_F(Files, AFolderThatOthersMayWriteIsRefusedAtTheStart)
+TEST_F(Files, ADataFolderThatOthersMayWriteIsRefusedAtTheStart)
 {
-    ASSERT_TRUE(QDir().mkpath(scratch("backups")));
-    ASSERT_TRUE(settings::backupFile.write(scratch("backups/b.bak")));
     stop();
     const std::tuple<const char*, std::function<bool(const QByteArray&)>, const char*> opened[]{
         {"for anyone to write", [](const QByteArray& folder) { return ::chmod(folder, 0777) == 0; },
@@ -438,24 +443,357 @@ TEST_F(Files, AFolderThatOthersMayWriteIsRefusedAtTheStart)
         {"another user's", [](const QByteArray& folder) { return ::chown(folder, ::geteuid() + 1, -1) == 0; },
          "属于另一个用户"},
     };
-    for (const QString& folder : {programFolder(), scratch("backups")})
-        for (const auto& [how, open, said] : opened) {
-            SCOPED_TRACE(folder.toStdString() + ' ' + how);
-            const QByteArray path = QFile::encodeName(folder);
-            if (!open(path)) {
-                // Only root may give a folder away.
-                EXPECT_NE(::geteuid(), 0);
-                continue;
-            }
-            EXPECT_FALSE(restart());
-            const Texts shown = boxes();
-            ASSERT_EQ(shown.size(), 1);
-            EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr(said));
-            EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr(folder.toStdString()));
-            ASSERT_TRUE(::chmod(path, 0700) == 0 && (::geteuid() != 0 || ::chown(path, ::geteuid(), -1) == 0));
-            ASSERT_TRUE(restart());
-            stop();
+    const QString folder = programFolder();
+    for (const auto& [how, open, said] : opened) {
+        SCOPED_TRACE(how);
+        const QByteArray path = QFile::encodeName(folder);
+        if (!open(path)) {
+            // Only root may give a folder away.
+            EXPECT_NE(::geteuid(), 0);
+            continue;
         }
+        EXPECT_FALSE(restart());
+        const Texts shown = boxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr(said));
+        EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr(folder.toStdString()));
+        ASSERT_TRUE(::chmod(path, 0700) == 0 && (::geteuid() != 0 || ::chown(path, ::geteuid(), -1) == 0));
+        ASSERT_TRUE(restart());
+        stop();
+    }
+}
+
+/// The user that owns nothing of ours, where the tests may give files away.
+std::optional<uid_t> anotherUser()
+{
+    if (::geteuid() != 0)
+        return std::nullopt;
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? std::optional(nobody->pw_uid) : std::nullopt;
+}
+
+TEST_F(Files, ABackupPlaceThatCannotBeUsedStopsNoStartAndTheBackupWaitsForIt)
+{
+    // A disk mounted at a fixed place, as it is left unplugged: the place gone, a mount point of another user's, one
+    // that anyone may write.
+    const QString disk = scratch("disk"), unplugged = scratch("unplugged");
+    ASSERT_TRUE(QDir().mkpath(disk)
+                && QFile::setPermissions(disk, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(settings::backupFile.write(disk + "/b.bak"));
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    const std::optional<uid_t> other = anotherUser();
+    const std::pair<const char*, std::function<bool()>> unplugs[]{
+        {"gone", [] { return true; }},
+        {"another user's",
+         [&] { return other && QDir().mkdir(disk) && ::chown(QFile::encodeName(disk), *other, -1) == 0; }},
+        {"open to anyone", [&] { return QDir().mkdir(disk) && ::chmod(QFile::encodeName(disk), 0777) == 0; }},
+    };
+    int books = 1;
+    for (const auto& [how, unplug] : unplugs) {
+        SCOPED_TRACE(how);
+        stop();
+        ASSERT_TRUE(QDir().rename(disk, unplugged));
+        if (!unplug()) {
+            EXPECT_FALSE(other) << "only root may give a folder away";
+            ASSERT_TRUE(QDir(disk).removeRecursively() && QDir().rename(unplugged, disk));
+            continue;
+        }
+        // What another user may have put there is neither read nor removed.
+        const bool isThere = QFileInfo(disk).isDir();
+        if (isThere) {
+            ASSERT_TRUE(writeFile(disk + "/b.bak", "planted") && writeFile(disk + "/b.bak.new", "planted"));
+        }
+        for (int start = 1; start <= 2; ++start) {
+            ASSERT_TRUE(restart());
+            addBookAndLeave(QString("乙%1").arg(++books).toUtf8().constData());
+            const Texts said = boxes();
+            ASSERT_EQ(said.size(), 2) << said.join('\n').toStdString();
+            EXPECT_THAT(said[0].toStdString(), testing::HasSubstr("备份文件所在的文件夹"));
+            EXPECT_THAT(said[0].toStdString(), testing::HasSubstr(disk.toStdString()));
+            EXPECT_TRUE(said[1].startsWith("备份数据: 备份失败")) << said[1].toStdString();
+        }
+        if (isThere) {
+            EXPECT_EQ(QDir(disk).entryList(QDir::Files), Texts({"b.bak", "b.bak.new"}));
+            EXPECT_EQ(readFile(disk + "/b.bak"), "planted");
+        }
+        ASSERT_TRUE(QDir(disk).removeRecursively() && QDir().rename(unplugged, disk));
+
+        // Plugged in again, the first leaving writes what is owed.
+        ASSERT_TRUE(restart());
+        choose("m_system/m_exit");
+        EXPECT_EQ(boxes(), Texts());
+        EXPECT_EQ(booksIn(disk + "/b.bak").size(), books);
+    }
+
+    // A new database started while the disk is away does not push the backups there out once it is back.
+    stop();
+    ASSERT_TRUE(QDir().rename(disk, unplugged) && QFile::remove(database_file::path()));
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    const Texts said = boxes();
+    ASSERT_EQ(said.size(), 3) << said.join('\n').toStdString();
+    EXPECT_THAT(said[1].toStdString(), testing::HasSubstr("不存在"));
+    ASSERT_TRUE(QDir().rename(unplugged, disk));
+    addBookAndLeave("新");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("新二");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(booksIn(disk + "/b.bak"), Texts({"新", "新二"}));
+    const Texts setAside = QDir(disk).entryList({"b_*.bak"}, QDir::Files);
+    ASSERT_EQ(setAside.size(), 1) << QDir(disk).entryList().join(' ').toStdString();
+    EXPECT_EQ(booksIn(disk + '/' + setAside[0]).size(), books);
+
+    // With the disk away, the backups beside the database are offered.
+    stop();
+    ASSERT_TRUE(QFile::copy(disk + "/b.bak", ours("kavotest_mdb.bak")));
+    ASSERT_TRUE(QDir().rename(disk, unplugged) && QFile::remove(database_file::path()));
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts({"新", "新二"}));
+}
+
+TEST_F(Files, AFolderCopiedMovedOrSharedKeepsItsBackupsAndTheUsersOwnPaths)
+{
+    // Two backups of the books, and pictures in a folder of the user's own.
+    ASSERT_TRUE(QDir().mkpath(scratch("photos")) && settings::pictureFolder.write(scratch("photos")));
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    stop();
+    const QString home = programFolder();
+    ASSERT_TRUE(copyFolder(home, scratch("as it was")));
+    const QByteArray homeBackup = readFile(home + "/kavotest_mdb.bak").value();
+
+    const std::pair<const char*, std::function<QString()>> histories[]{
+        {"copied",
+         [&] {
+             EXPECT_TRUE(copyFolder(home, scratch("copy")));
+             return scratch("copy");
+         }},
+        {"moved where nothing was",
+         [&] {
+             EXPECT_TRUE(QDir().rename(home, scratch("moved")));
+             return scratch("moved");
+         }},
+        {"moved and moved back",
+         [&] {
+             EXPECT_TRUE(QDir().rename(home, scratch("away")));
+             EXPECT_TRUE(Program(scratch("away")).start());
+             EXPECT_TRUE(QDir().rename(scratch("away"), home));
+             return home;
+         }},
+        {"shared, then found under another path",
+         [&] {
+             EXPECT_TRUE(restart());
+             answer({Ok});
+             choose("m_admin/m_datashared");
+             stop();
+             EXPECT_TRUE(QDir().rename(home, scratch("shared")));
+             return scratch("shared");
+         }},
+    };
+    const std::pair<const char*, std::function<void(const QString&)>> databases[]{
+        {"present", [](const QString&) {}},
+        {"missing", [](const QString& file) { EXPECT_TRUE(QFile::remove(file)); }},
+        {"damaged", [](const QString& file) { EXPECT_TRUE(QFile::resize(file, QFileInfo(file).size() / 2)); }},
+    };
+    for (const auto& [history, goes] : histories)
+        for (const auto& [state, damage] : databases) {
+            SCOPED_TRACE(std::string(history) + ", the database " + state);
+            for (const char* folder : {"velmora", "copy", "moved", "away", "shared"})
+                ASSERT_TRUE(QDir(scratch(folder)).removeRecursively());
+            ASSERT_TRUE(copyFolder(scratch("as it was"), home));
+            const QString folder = goes();
+            takeBoxes();
+            damage(folder + "/kavotest.mdb");
+            if (state != std::string("present"))
+                answer({Yes});
+            {
+                Program program(folder);
+                ASSERT_TRUE(program.start());
+                EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+                EXPECT_EQ(gs_picdir, scratch("photos/"));
+                addBook("丙");
+                choose("m_system/m_exit");
+            }
+            const Texts said = boxes();
+            EXPECT_EQ(said.filter("备份失败"), Texts()) << said.join('\n').toStdString();
+            EXPECT_THAT(said.join('\n').toStdString(),
+                        testing::HasSubstr("以后是:\n" + folder.toStdString() + "/kavotest_mdb.bak"));
+            EXPECT_EQ(booksIn(folder + "/kavotest_mdb.bak"), Texts({"甲", "乙", "丙"}));
+            EXPECT_EQ(IniFile(folder + "/kavo.ini").read("main", "picdir"), scratch("photos"));
+            if (folder != home && QFileInfo::exists(home)) {
+                EXPECT_EQ(readFile(home + "/kavotest_mdb.bak"), homeBackup);
+            }
+        }
+
+    // A backup on another disk stays there after 数据共享, without a word.
+    ASSERT_TRUE(QDir(home).removeRecursively() && copyFolder(scratch("as it was"), home));
+    ASSERT_TRUE(QDir().mkpath(scratch("disk")));
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(settings::backupFile.write(scratch("disk/b.bak")));
+    answer({Ok});
+    choose("m_admin/m_datashared");
+    takeBoxes();
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(settings::backupFile.text(), scratch("disk/b.bak"));
+    EXPECT_EQ(gs_picdir, scratch("photos/"));
+}
+
+TEST_F(Files, FilesThatAnotherUserPutAtOurNamesAreNeverRead)
+{
+    const std::optional<uid_t> other = anotherUser();
+    if (!other)
+        GTEST_SKIP() << "only root may give files away";
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    stop();
+    ASSERT_TRUE(copyFolder(programFolder(), scratch("as it was")));
+    // A database of theirs, which lets anyone in as administrator.
+    ASSERT_TRUE(QFile::copy(ours("kavotest_mdb.bak"), scratch("theirs.mdb")));
+    {
+        Database theirs;
+        ASSERT_TRUE(theirs.open(scratch("theirs.mdb")) && theirs.execute("delete from book")
+                    && theirs.execute("insert into book (title) values ('他人')"));
+    }
+    const auto planted = [&](const QString& name, const QByteArray& content) {
+        EXPECT_TRUE(writeFile(ours(name), content));
+        EXPECT_EQ(::lchown(QFile::encodeName(ours(name)), *other, -1), 0);
+    };
+    const QByteArray theirs = readFile(scratch("theirs.mdb")).value();
+    const QByteArray theirSettings = "[main]\ngp=touch " + QFile::encodeName(scratch("ran")) + "\nbackup=x.bak\n";
+
+    // The database and its journal are refused, with advice.
+    for (const char* name : {"kavotest.mdb", "kavotest.mdb-journal"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QDir(programFolder()).removeRecursively() && copyFolder(scratch("as it was"), programFolder()));
+        planted(name, theirs);
+        EXPECT_FALSE(restart());
+        const Texts said = boxes();
+        ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+        EXPECT_THAT(said[0].toStdString(), testing::HasSubstr("属于另一个用户:\n" + ours(name).toStdString()));
+        EXPECT_THAT(said[0].toStdString(), testing::HasSubstr("chown"));
+        EXPECT_EQ(readFile(ours(name)), theirs);
+    }
+
+    // The settings and the backups are set aside, unread, and named; the user's own are used.
+    const std::pair<const char*, QByteArray> setAside[]{
+        {"kavo.ini", theirSettings},
+        {"kavotest_mdb.bak", theirs},
+        {"kavotest_mdb.bak.1", theirs},
+    };
+    for (const auto& [name, content] : setAside) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QDir(programFolder()).removeRecursively() && copyFolder(scratch("as it was"), programFolder()));
+        ASSERT_TRUE(QFile::remove(database_file::path()));
+        planted(name, content);
+        answer({Yes});
+        ASSERT_TRUE(restart());
+        const QString said = boxes().join('\n');
+        const Texts kept = filesIn(programFolder()).filter(QRegularExpression("_foreign_|kavo_2003"));
+        ASSERT_EQ(kept.size(), 1) << filesIn(programFolder()).join(' ').toStdString();
+        EXPECT_THAT(said.toStdString(), testing::HasSubstr(ours(kept[0]).toStdString()));
+        EXPECT_EQ(readFile(ours(kept[0])), content);
+        struct stat settingsNow {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(ours(settings::fileName)), &settingsNow) == 0
+                    && settingsNow.st_uid == ::geteuid());
+        EXPECT_EQ(stored("select title from book").filter("他人"), Texts());
+        EXPECT_FALSE(stored("select title from book").isEmpty());
+        EXPECT_EQ(settings::stockProgram.text(), "");
+        stop();
+    }
+    EXPECT_FALSE(QFileInfo::exists(scratch("ran")));
+
+    // A link of theirs at a backup's name, though it leads to a file of the user's, is theirs to turn.
+    ASSERT_TRUE(QDir(programFolder()).removeRecursively() && copyFolder(scratch("as it was"), programFolder()));
+    ASSERT_TRUE(QFile::remove(database_file::path()) && QFile::rename(ours("kavotest_mdb.bak"), scratch("mine.bak")));
+    ASSERT_TRUE(QFile::link(scratch("mine.bak"), ours("kavotest_mdb.bak")));
+    ASSERT_EQ(::lchown(QFile::encodeName(ours("kavotest_mdb.bak")), *other, -1), 0);
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts{"甲"}) << "the earlier backup, which is the user's";
+    EXPECT_EQ(filesIn(programFolder()).filter("_foreign_").size(), 1);
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("属于另一个用户"));
+    stop();
+
+    // A backup given away while the program runs, as `sudo cp` leaves one, is set aside by the next backup.
+    ASSERT_TRUE(QDir(programFolder()).removeRecursively() && copyFolder(scratch("as it was"), programFolder()));
+    ASSERT_TRUE(restart());
+    ASSERT_EQ(::chown(QFile::encodeName(ours("kavotest_mdb.bak")), *other, -1), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(ours("kavotest_mdb.bak")), 0600), 0);
+    addBookAndLeave("丙");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(booksIn(ours("kavotest_mdb.bak")), Texts({"甲", "乙", "丙"}));
+    EXPECT_EQ(filesIn(programFolder()).filter("_foreign_").size(), 1);
+}
+
+TEST_F(Files, SettingsThatTheStartCannotWriteAreSaid)
+{
+    stop();
+    ASSERT_TRUE(QDir().rename(programFolder(), scratch("moved")));
+    {
+        const FullDisk full(64);
+        Program program(scratch("moved"));
+        ASSERT_TRUE(program.start());
+    }
+    const QString said = boxes().join('\n');
+    EXPECT_THAT(said.toStdString(),
+                testing::HasSubstr("无法写入设置文件:\n" + scratch("moved/kavo.ini").toStdString()));
+    // Written next time, and said no more.
+    ASSERT_TRUE(Program(scratch("moved")).start());
+    EXPECT_EQ(boxes().filter("无法写入"), Texts());
+}
+
+TEST_F(Files, ABackupThisUserCannotReadIsSetAsideAndTheNextWritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    addBookAndLeave("甲");
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(QFile::setPermissions(ours("kavotest_mdb.bak"), {}));
+    addBookAndLeave("乙");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(booksIn(ours("kavotest_mdb.bak")), Texts({"甲", "乙"}));
+    EXPECT_EQ(filesIn(programFolder()).filter("_foreign_").size(), 1);
+}
+
+TEST_F(Files, AFolderWithNoBackupNotedOwesOne)
+{
+    // A run killed before its first leaving, and a folder of an earlier version, with its data and no note.
+    addBook("甲");
+    stop();
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(booksIn(ours("kavotest_mdb.bak")), Texts{"甲"});
+
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    ASSERT_TRUE(QFile::remove(ours("kavotest_mdb.bak")) && QFile::remove(ours("kavotest_mdb.bak.1")));
+    ASSERT_TRUE(writeFile(ours("kavo.ini"), "[main]\ntqlinput=15\n"));
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(booksIn(ours("kavotest_mdb.bak")), Texts({"甲", "乙"}));
+}
+
+TEST_F(Files, OptionsRefuseEveryNameThatTheBackupOrTheStartWouldRefuseOrRemove)
+{
+    const std::pair<QString, const char*> refused[]{
+        {"备份_20250710_120000.bak", "改名保留"},
+        {"数据.old", "改名保留"},
+        {scratch("kavotest_mdb_20250710_120000.bak"), "改名保留"},
+        {"kavotest.mdb.new", "写入中途"},
+        {scratch("b.bak.new"), "写入中途"},
+        {"b.bak-journal", "日志"},
+    };
+    const QString usual = settings::backupFile.text();
+    for (const auto& [path, why] : refused) {
+        EXPECT_THAT(refusalInOptions(path).toStdString(), testing::HasSubstr(why)) << path.toStdString();
+        EXPECT_EQ(settings::backupFile.text(), usual);
+    }
 }
 
 } // namespace
@@ -468,6 +806,7 @@ TEST_F(Files, AFailureSaysItsCauseAndARestoreWhereTheReplacedFileIsKept)
     addBookAndLeave("乙");
     EXPECT_THAT(boxes().value(0).toStdString(), testing::HasSubstr("所在的文件夹不存在"));
     ASSERT_TRUE(restart());
+    EXPECT_THAT(boxes().value(0).toStdString(), testing::HasSubstr("所在的文件夹不存在"));
     ASSERT_TRUE(settings::backupFile.write(""));
     addBook("丙");
     {
@@ -573,6 +912,16 @@ TEST_F(Files, LinksAreFollowedToTheirEndAndStayLinks)
     EXPECT_EQ(boxes().filter("打印失败"), Texts());
     EXPECT_TRUE(QFileInfo(scratch("率.pdf")).isSymLink() && QFileInfo(scratch("disk/p")).isSymLink());
     EXPECT_TRUE(readFile(scratch("disk/率.pdf")).value().startsWith("%PDF"));
+
+    // A link that leads to itself is refused with the reason, and stays a link.
+    ASSERT_TRUE(QFile::link(scratch("loop.pdf"), scratch("loop.pdf")));
+    takeBoxes();
+    answer({Yes, Yes});
+    answerFile(scratch("loop.pdf"));
+    rates.click("cb_4");
+    const QString said = boxes().join('\n');
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("循环的链接"));
+    EXPECT_TRUE(QFileInfo(scratch("loop.pdf")).isSymLink());
 }
 
 TEST_F(Files, SettingsWrittenInGbkKeepTheirChineseWhenWrittenAgain)
@@ -617,6 +966,13 @@ TEST_F(Files, APictureTooLargeToShowSaysSo)
     settle();
     QImageReader::setAllocationLimit(usual);
     EXPECT_EQ(window("w_scpimage").text("p_1"), "图片太大，无法显示:\n1200 × 1000 像素");
+
+    // A file longer than any picture that is read is not read through.
+    window("w_scp2").close();
+    ASSERT_TRUE(QFile::resize(gs_picdir + "邮票/T46.jpg", qint64(4) << 30));
+    open("w_scp2", {"T46", "庚申年"});
+    settle();
+    EXPECT_EQ(window("w_scpimage").text("p_1"), "图片文件太大，无法显示:\n4096 MB");
 }
 
 /// A disk of its own with little room, where the system lets the tests mount one.
@@ -664,6 +1020,13 @@ TEST_F(Files, OnADiskThatIsFullTheCauseIsSaid)
     rates.click("cb_4");
     rates.close();
     EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("磁盘空间可能不足"));
+    const Driver pack = open("w_scpexp", {"利率"});
+    answerFile(disk + "/利率.txt");
+    pack.click("cb_1");
+    pack.close();
+    const std::vector<Box> packFailed = takeBoxes();
+    ASSERT_EQ(packFailed.size(), 1);
+    EXPECT_THAT(packFailed[0].text.toStdString(), testing::HasSubstr("磁盘空间可能不足"));
 
     choose("m_system/m_exit");
     const QString failed = boxes().value(0);
@@ -679,5 +1042,40 @@ TEST_F(Files, OnADiskThatIsFullTheCauseIsSaid)
                 testing::HasSubstr("恢复失败，当前的数据没有改动。\n磁盘空间可能不足"));
     EXPECT_EQ(stored("select title from book"), Texts{"甲"});
     EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), Texts({"data.mdb", "filler"}));
+    stop();
+}
+
+TEST_F(Files, ABackupDiskUnmountedStopsNoStartAndMountedAgainGetsWhatIsOwed)
+{
+    // The mount point, as the system leaves it, is another user's folder while no disk is there.
+    const QString point = scratch("usb");
+    ASSERT_TRUE(QDir().mkpath(point));
+    const std::optional<uid_t> other = anotherUser();
+    if (!other || ::chown(QFile::encodeName(point), *other, -1) != 0)
+        GTEST_SKIP() << "only root may give a folder away";
+    ASSERT_TRUE(settings::backupFile.write(point + "/b.bak"));
+    {
+        const SmallDisk disk(point, 16 << 20);
+        if (!disk.isMounted)
+            GTEST_SKIP() << "no disk can be mounted here: " << std::strerror(errno);
+        ASSERT_TRUE(restart());
+        addBookAndLeave("甲");
+        EXPECT_EQ(boxes(), Texts());
+        EXPECT_EQ(booksIn(point + "/b.bak"), Texts{"甲"});
+    }
+    ASSERT_TRUE(restart());
+    addBookAndLeave("乙");
+    const Texts said = boxes();
+    ASSERT_EQ(said.size(), 2) << said.join('\n').toStdString();
+    EXPECT_THAT(said[0].toStdString(), testing::HasSubstr("所在的文件夹属于另一个用户:\n" + point.toStdString()));
+    EXPECT_TRUE(said[1].startsWith("备份数据: 备份失败"));
+    EXPECT_EQ(QDir(point).entryList(QDir::Files), Texts());
+
+    const SmallDisk again(point, 16 << 20);
+    ASSERT_TRUE(again.isMounted);
+    ASSERT_TRUE(restart());
+    choose("m_system/m_exit");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(booksIn(point + "/b.bak"), Texts({"甲", "乙"}));
     stop();
 }

@@ -1,4 +1,5 @@
 #include "functions/settings.h"
+#include "host/data_folder.h"
 #include "host/database_file.h"
 #include "host/session.h"
 #include "runtime/storage/files.h"
@@ -30,7 +31,7 @@ protected:
     /// Posts, imports, backs up and restores until it is killed, and sends a byte for each posting that is stored.
     [[noreturn]] static void workForever(int acknowledgements)
     {
-        const QString backup = session::backupFile();
+        const QString backup = data_folder::backupFile();
         for (bool works = true; works;) {
             works = sqlca.open(database_file::path());
             for (int i = 0; i < 5 && works; ++i)
@@ -72,7 +73,7 @@ protected:
 TEST_F(Disaster, AKillAtAnyMomentLosesNoPostingAndLeavesNoneHalfWritten)
 {
     openAccount(demand("1"), 0);
-    const QString backup = session::backupFile();
+    const QString backup = data_folder::backupFile();
     ASSERT_TRUE(database_file::backUp(sqlca, backup));
     std::mt19937 random(2003);
     qint64 postings = 0;
@@ -95,10 +96,10 @@ TEST_F(Disaster, AKillAtAnyMomentLosesNoPostingAndLeavesNoneHalfWritten)
 TEST_F(Disaster, AFullDiskIsReportedAndDestroysNothing)
 {
     openAccount(demand("1"), 100);
-    ASSERT_TRUE(database_file::backUp(sqlca, session::backupFile()) && writeFile(scratch("rates.txt"), "old"));
+    ASSERT_TRUE(database_file::backUp(sqlca, data_folder::backupFile()) && writeFile(scratch("rates.txt"), "old"));
     const auto everything = [this] {
         Texts all = books();
-        for (const QString& file : {session::backupFile(), scratch("rates.txt"), inProgramFolder("kavo.ini")})
+        for (const QString& file : {data_folder::backupFile(), scratch("rates.txt"), inProgramFolder("kavo.ini")})
             all << readFile(file).value().toHex();
         return all;
     };
@@ -112,7 +113,7 @@ TEST_F(Disaster, AFullDiskIsReportedAndDestroysNothing)
         answer({Answer::Yes});
         pack.click("cb_1");
         pack.close();
-        EXPECT_FALSE(database_file::backUp(sqlca, session::backupFile()));
+        EXPECT_FALSE(database_file::backUp(sqlca, data_folder::backupFile()));
         EXPECT_FALSE(settings::interestTax.write("20"));
     }
     EXPECT_EQ(boxes().filter(": E0"), Texts({"活期续存: E02201", "错误: E00080"}));

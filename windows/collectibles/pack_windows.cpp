@@ -15,6 +15,7 @@
 #include "windows/rates/grids.h"
 #include "windows/records/grids.h"
 
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -249,19 +250,38 @@ private:
         const std::optional<QString> path = askFileToOpen("选择导入文件", "TXT 文件(*.txt);;所有文件(*)");
         if (!path)
             return;
+        // The file is held whole while it is read.
+        constexpr qint64 largestPackMb = 512;
+        if (const qint64 size = QFileInfo(*path).size(); size > largestPackMb << 20)
+            return refuse(QString("文件太大（%1 MB），资料库文件最大为 %2 MB，没有读入: %3")
+                              .arg(size >> 20)
+                              .arg(largestPackMb)
+                              .arg(*path));
         const std::optional<QByteArray> bytes = readFile(*path);
         if (!bytes)
             return refuse("无法读取文件: " + *path);
-        ReadText pack = readPack(*bytes);
+        // Read once to see that every line will do, and again into the grid, so that the rows are held but there.
+        ReadText pack = readPack(*bytes, std::nullopt, [](Values&&) {});
         if (pack.doubt) {
             const std::optional<Encoding> chosen = askEncoding(*pack.doubt);
             if (!chosen)
                 return;
-            pack = readPack(*bytes, chosen);
+            pack = readPack(*bytes, chosen, [](Values&&) {});
         }
         if (const QString problem = problemOf(pack); !problem.isEmpty())
             return refuse(problem);
-        dw_1->model().addRows(pack.rows);
+        std::vector<Values> rows;
+        const auto addRows = [&] {
+            dw_1->model().addRows(rows);
+            rows.clear();
+        };
+        readPack(*bytes, pack.encoding, [&](Values&& row) {
+            constexpr size_t rowsAtOnce = 4096;
+            rows.push_back(std::move(row));
+            if (rows.size() == rowsAtOnce)
+                addRows();
+        });
+        addRows();
     }
 
     static void refuse(const QString& problem)
@@ -270,10 +290,11 @@ private:
         f_dbmsgbox("错误", "E00080", "s");
     }
 
-    ReadText readPack(const QByteArray& bytes, std::optional<Encoding> encoding = {}) const
+    ReadText readPack(const QByteArray& bytes, std::optional<Encoding> encoding,
+                      const std::function<void(Values&&)>& take) const
     {
         const BusyPointer busy;
-        return readText(bytes, dw_1->definition(), encoding);
+        return readText(bytes, dw_1->definition(), encoding, take);
     }
 
     /// The whole file or nothing of it: what is wrong with it, and where.

@@ -134,11 +134,17 @@ private:
         // for.
         const QScreen* shown = details && details->screen() ? details->screen() : screen();
         const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1366, 768);
-        QImageReader reader(collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat));
+        const QString file = collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat);
+        QImageReader reader(file);
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(true);
         const QSize declared = reader.size();
-        const QImage image = reader.read();
+        // A file larger than the largest picture that is decoded holds none that can be shown, and reading it
+        // through would keep the details waiting.
+        const qint64 bytes = QFileInfo(file).size();
+        m_tooLongFile =
+            bytes > QImageReader::allocationLimit() * (qint64(1) << 20) ? std::optional(bytes) : std::nullopt;
+        const QImage image = m_tooLongFile ? QImage() : reader.read();
 
         // Placed by their insides: how large a frame is, the window manager has yet to say.
         const QPoint corner = room.topLeft() + QPoint(gap, titleBar);
@@ -184,6 +190,8 @@ private:
         const bool isTooLarge =
             declared.isValid()
             && qint64(declared.width()) * declared.height() * 4 > QImageReader::allocationLimit() * (qint64(1) << 20);
+        if (m_tooLongFile)
+            return p_1->setText(QString("图片文件太大，无法显示:\n%1 MB").arg(*m_tooLongFile >> 20));
         if (image.isNull() && isTooLarge)
             return p_1->setText(
                 QString("图片太大，无法显示:\n%1 × %2 像素").arg(declared.width()).arg(declared.height()));
@@ -195,6 +203,8 @@ private:
     }
 
     QLabel* p_1 = label("p_1");
+    /// The length of a picture's file that is too long to be read.
+    std::optional<qint64> m_tooLongFile;
 };
 
 const WindowClass<w_scp2> detailsClass("w_scp2");

@@ -1,3 +1,4 @@
+#include "functions/globals.h"
 #include "functions/settings.h"
 #include "runtime/shell/fields.h"
 #include "runtime/shell/frame.h"
@@ -44,6 +45,26 @@ TEST_F(MainMenu, KeysWorkUnderEveryBarAndASheetsButtonWinsItsAccessKey)
     EXPECT_EQ(launched(), Texts{"xdg-open|" + inProgramFolder("kavo.html")});
     w.press(Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(w.grid().rowCount(), 1);
+}
+
+TEST_F(MainMenu, WhereNoProgramOpensTheHelpOrAFolderItIsSaidWhereItIs)
+{
+    // As xdg-open ends where it finds no program for a file.
+    installProgram("xdg-open", "exit 3");
+    put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}});
+    window("w_main").press(Qt::Key_F1);
+    for (const char* item : {"m_help/m_new", "m_help/m_jiqiao"})
+        choose(item);
+    const Driver details = open("w_scp2", {"T46", "庚申年"});
+    details.click("shl_1");
+    details.close();
+    const Texts said = boxes();
+    ASSERT_EQ(said.size(), 4) << said.join('\n').toStdString();
+    for (int i = 0; i < 4; ++i) {
+        const QString where =
+            i < 3 ? inProgramFolder(Texts{"kavo.html", "whatsnew.txt", "velmsyjq.txt"}[i]) : gs_picdir + "邮票";
+        EXPECT_THAT(said[i].toStdString(), testing::HasSubstr("无法打开:\n" + where.toStdString() + "\n"));
+    }
 }
 
 TEST_F(MainMenu, SheetsAreListedAndArrangedFromAnyBar)

@@ -196,6 +196,15 @@ TEST_F(Packs, ABrokenPackAddsNothingAndNamesItsLineAndWhy)
                                    testing::HasSubstr("整个文件都没有读入")));
     }
     EXPECT_EQ(w.rows({"bh", "cpfxj"}), Texts{"T46|0.08"});
+
+    // A file larger than any pack is refused unread, by its size.
+    ASSERT_TRUE(QFile::resize(scratch("in.txt"), qint64(513) << 20));
+    answerFile(scratch("in.txt"));
+    w.click("cb_3");
+    const std::vector<Box> shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains("文件太大（513 MB）")) << shown[0].text.toStdString();
+    EXPECT_EQ(w.rows({"bh", "cpfxj"}), Texts{"T46|0.08"});
 }
 
 TEST_F(Packs, APackOfTwoEncodingsIsRefusedNamingTheLine)
