@@ -329,6 +329,15 @@ void Pages::paginate()
 void Pages::paint(QPainter& painter, int page) const
 {
     painter.save();
+    // A paper with no room shows why, over the whole sheet, as its print says it.
+    if (const std::optional<QString> refusal = refusalOf(m_paper)) {
+        painter.setFont(m_font);
+        painter.setPen(colours::quietText);
+        painter.drawText(QRect(QPoint(), size()).adjusted(padding, padding, -padding, -padding),
+                         Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere, *refusal);
+        painter.restore();
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect room = body();
     painter.setPen(Qt::black);

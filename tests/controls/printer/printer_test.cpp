@@ -1,4 +1,5 @@
 #include "controls/printer.h"
+#include "runtime/grid/pages.h"
 #include "runtime/grid/printing.h"
 #include "runtime/storage/files.h"
 #include "tests/controls/printer/scheduler.h"
@@ -7,6 +8,8 @@
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -316,8 +319,18 @@ TEST_F(Printers, APaperWithNoRoomInsideItsMarginsPrintsNothing)
     Grid grid(names);
     ASSERT_TRUE(grid.retrieve());
     ASSERT_EQ(printer.of_setpapersize("office", 256, 600, 600), 1);
-    EXPECT_THAT(grid.print().failure.toStdString(), testing::StartsWith("页边距太大，纸上没有可以打印的地方"));
+    const PrintOutcome outcome = grid.print();
+    EXPECT_THAT(outcome.failure.toStdString(), testing::StartsWith("页边距太大，纸上没有可以打印的地方"));
     EXPECT_EQ(outputOf("lpstat", {"-W", "all", "-o"}), "");
+
+    // Its preview says the same on the paper.
+    const Pages pages(grid.model(), "通讯录");
+    QPdfWriter pdf(scratch("preview.pdf"));
+    QPainter painter(&pdf);
+    painter.scale(pdf.resolution() / 96.0, pdf.resolution() / 96.0);
+    pages.paint(painter, 0);
+    painter.end();
+    EXPECT_EQ(outputOf("pdftotext", {scratch("preview.pdf"), "-"}).remove(u'\n').remove(u'\f'), outcome.failure);
 }
 
 TEST_F(Printers, ThePrintSetupsButtonSaysThatItKeepsTheChoice)
