@@ -47,10 +47,12 @@ Tally tally(QLayoutItem* item)
         counted.buttons += more.buttons;
         counted.fields += more.fields;
     };
+    QWidget* widget = item->widget();
     if (QLayout* layout = item->layout()) {
         for (int i = 0; i < layout->count(); ++i)
             add(layout->itemAt(i));
-    } else if (QWidget* widget = item->widget(); !widget || widget->isHidden() || qobject_cast<QLabel*>(widget)) {
+    } else if (!widget || widget->isHidden() || qobject_cast<QLabel*>(widget)) {
+        // Room, a hidden control and a label count for nothing.
     } else if (qobject_cast<QPushButton*>(widget)) {
         counted.buttons = 1;
     } else if (qobject_cast<QDialogButtonBox*>(widget)) {
