@@ -133,6 +133,16 @@ void Fixture::choose(const QString& path)
     settle();
 }
 
+void Fixture::command(const Driver& w, const QString& way)
+{
+    if (way.startsWith("popup "))
+        w.chooseFromPopup("dw_1", way.mid(6));
+    else if (way.startsWith("m_"))
+        choose(way);
+    else
+        w.click(way);
+}
+
 void Fixture::answerFile(const QString& path)
 {
     answerDialog([path](QDialog& dialog) {

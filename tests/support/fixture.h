@@ -66,6 +66,9 @@ protected:
     /// An item of the menu bar that shows: "m_data/m_save".
     static QAction* menuItem(const QString& path);
     static void choose(const QString& path);
+    /// Gives a window's command the way a person does: "popup m_save" from the grid's popup, "m_data/m_save" from
+    /// the menu bar, else a click on the button of that name.
+    static void command(const Driver& w, const QString& way);
 
     // Boxes and dialogs
 

@@ -22,16 +22,7 @@ void PrintTo(const KeyedSheet& sheet, std::ostream* out)
 
 class Keys : public Fixture, public testing::WithParamInterface<KeyedSheet> {
 protected:
-    void save(const Driver& w) const
-    {
-        const QString way = sheet().save;
-        if (way.startsWith("popup "))
-            w.chooseFromPopup("dw_1", way.mid(6));
-        else if (way.startsWith("m_"))
-            choose(way);
-        else
-            w.click(way);
-    }
+    void save(const Driver& w) const { command(w, sheet().save); }
 
     /// Every row that the sheet shows, in every column, in pinyin order.
     static Texts everyRow(const Driver& w)

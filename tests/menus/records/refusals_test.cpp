@@ -43,17 +43,7 @@ protected:
             "('2003-05-02 08:00:00', '2003-06-02', 3, '乙')");
     }
 
-    void save(const Driver& w) const { work(w, sheet.save); }
-
-    void work(const Driver& w, const QString& way) const
-    {
-        if (way.startsWith("popup "))
-            w.chooseFromPopup("dw_1", way.mid(6));
-        else if (way.startsWith("m_"))
-            choose(way);
-        else
-            w.click(way);
-    }
+    void save(const Driver& w) const { command(w, sheet.save); }
 
     /// The box of the failed save, after the question if there was one, which says which cell it is and why.
     void expectReason(const Driver& w, const char* when, bool asked = false)
@@ -235,10 +225,10 @@ TEST_P(RefusedCell, AClickASortADeleteOrAnAddSaysWhyAndTakesNothing)
     w.clickHeading(sheet.valid.column);
     expectRefused("a click on a heading");
     EXPECT_FALSE(w.grid().model().sorting());
-    work(w, sheet.remove);
+    command(w, sheet.remove);
     expectRefused("deleting");
     if (sheet.add) {
-        work(w, sheet.add);
+        command(w, sheet.add);
         expectRefused("adding");
     }
 
@@ -248,7 +238,7 @@ TEST_P(RefusedCell, AClickASortADeleteOrAnAddSaysWhyAndTakesNothing)
     EXPECT_EQ(w.grid().selectedRows(), std::vector<int>{other});
     const Value kept = w.grid().value(sheet.refused.row, sheet.refused.column);
     answer({Yes});
-    work(w, sheet.remove);
+    command(w, sheet.remove);
     EXPECT_EQ(w.grid().rowCount(), rows - 1);
     EXPECT_EQ(w.grid().value(sheet.refused.row, sheet.refused.column), kept);
     takeBoxes();
