@@ -257,7 +257,23 @@ private:
             f_msgbox(title, "E02090", "in");
         if (!failure && reminds())
             addReminder(opening);
+        if (!failure && !isFixedTerm())
+            warnOfMissingDemandRate(title, opening.key.currency);
         rememberChoices(opening);
+    }
+
+    /// The yearly run settles every demand account at its currency's rate in force, and stops for all of them while
+    /// one currency has none: the account is open, but the user must know that before the settlement day.
+    static void warnOfMissingDemandRate(const QString& title, const QString& currency)
+    {
+        if (rates::demandRate(sqlca, currency, Clock::today()))
+            return;
+        showMessage(title,
+                    "利率表中没有" + currency
+                        + "的活期利率。\n\n活期结息要用每个币种的活期利率，缺少其中一个，"
+                          "所有活期账户都不能结息。请在 管理 > 利率 中补充"
+                        + currency + "的活期利率。",
+                    Icon::Exclamation);
     }
 
     void addReminder(const Opening& opening) const

@@ -76,6 +76,38 @@ TEST_F(SavingsWindows, OpensADemandDepositWithItsFirstPosting)
     EXPECT_EQ(next.entries("ddlb_2"), Texts{bank});
 }
 
+TEST_F(SavingsWindows, ADemandOpeningSaysWhenTheYearlyRunWouldFindNoDemandRateForItsCurrency)
+{
+    const auto demandRow = [](const QString& currency, const QString& day, const QString& column) {
+        put("rate", {{"cdk", "0"}, {"bi", currency}, {"aptype", "活期"}, {"txdate", day}, {column, 0.5_d}});
+    };
+    demandRow("日元", "20020101", "int00");
+    demandRow("港币", "20030521", "int00"); // in force from tomorrow only
+    demandRow("欧元", "20020101", "int03"); // its demand rate left blank
+    put("rate", {{"cdk", "0"}, {"bi", "英镑"}, {"aptype", "整存整取"}, {"txdate", "20020101"}, {"int03", 1_d}});
+
+    const std::tuple<QString, QString, bool> openings[]{
+        {"活期", "人民币", false}, {"活期", "日元", false},     {"活期", "美元", true}, {"活期", "港币", true},
+        {"活期", "欧元", true},    {"整存整取", "英镑", false}, {"活期", "英镑", true},
+    };
+    const Driver w = open("w_kh");
+    w.click("cbx_1");
+    for (const auto& [kind, currency, warns] : openings) {
+        w.pick("ddlb_1", kind);
+        w.fill({{"ddlb_2", bank}, {"sle_1", "张三"}, {"sle_13", "A#1"}, {"ddlb_5", currency}, {"sle_6", "100"}});
+        if (kind == "整存整取")
+            w.pick("ddlb_7", "03");
+        Texts expected{kind + "开户: E02090"};
+        if (warns)
+            expected << "活期开户: 利率表中没有" + currency
+                            + "的活期利率。\n\n活期结息要用每个币种的活期利率，缺少其中一个，所有活期账户都不能结息。"
+                              "请在 管理 > 利率 中补充"
+                            + currency + "的活期利率。";
+        EXPECT_EQ(save(w), expected) << (kind + currency).toStdString();
+    }
+    EXPECT_EQ(stored("select count(*) from pbmr"), Texts{"6"}) << "every account is opened, warned or not";
+}
+
 TEST_F(SavingsWindows, OpensAFixedTermDepositWithItsPreviewAndReminder)
 {
     settings::interestTax.write("20");
