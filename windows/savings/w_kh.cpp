@@ -246,6 +246,8 @@ private:
             f_dbmsgbox(title, "E02202", "s");
             return;
         }
+        if (failure == Failure::SettlementDaySetting)
+            return showMessage(title, settings::settlementDay.refusal().value_or(QString()), Icon::Stop);
         if (failure == Failure::Account && !isFixedTerm()) {
             f_dbmsgbox("活期主档", "E02091", "s");
             return;

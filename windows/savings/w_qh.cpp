@@ -1,10 +1,12 @@
 #include "functions/messages.h"
 #include "functions/settings.h"
+#include "runtime/shell/boxes.h"
 #include "runtime/storage/database.h"
 #include "runtime/values/clock.h"
 #include "windows/rates/tables.h"
 #include "windows/savings/account_dialog.h"
 #include "windows/savings/closing.h"
+#include "windows/savings/settlement.h"
 
 namespace {
 
@@ -91,10 +93,12 @@ private:
             display({});
             return std::nullopt;
         }
-        if (!isComplete() || em_1->day() < m_account->valueDate) {
-            f_dbmsgbox("错误", isComplete() ? "E02011" : "E02053", "s");
+        if (!isComplete()) {
+            f_dbmsgbox("错误", "E02053", "s");
             return std::nullopt;
         }
+        if (refusesEarlyDate())
+            return std::nullopt;
         if (m_account->key.kind == savings::Kind::FixedTerm) {
             sle_1->setNumber(m_account->rate);
             sle_2->setNumber(rates::subsidyRate(sqlca, m_account->maturity));
@@ -102,6 +106,26 @@ private:
         const rates::Payout payout = savings::payoutAtClosing(sqlca, *m_account, em_1->day(), sle_3->numberOrZero());
         display(payout);
         return payout;
+    }
+
+    /// A closing dated before money that the account holds or draws is valued, before a run or after it, is refused
+    /// with that day.
+    bool refusesEarlyDate() const
+    {
+        const Day day = em_1->day();
+        bool failed = false;
+        const std::optional<Day> later = m_account->key.kind == savings::Kind::Demand
+                                             ? savings::valuedAfter(sqlca, *m_account, day, failed)
+                                         : day < m_account->valueDate ? std::optional(m_account->valueDate)
+                                                                      : std::nullopt;
+        if (failed)
+            f_dbmsgbox("活期清户", "E02201", "s");
+        else if (later)
+            showMessage("错误",
+                        messageWithCode("E02011") + "\n\n账户中有 " + later->text()
+                            + " 起息的款项，清户日期不能早于这一天。",
+                        Icon::Stop);
+        return failed || later;
     }
 
     void act() override
