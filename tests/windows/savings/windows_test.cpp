@@ -1135,4 +1135,161 @@ TEST_F(SavingsWindows, InterestFollowsTheSettlementDayWhereverAndWheneverItIsMov
     }
 }
 
+TEST_F(SavingsWindows, TheFiguresOfADayMovedWhileMoneyIsCounted)
+{
+    // At 0.35 %, tax 0: each case posts on its days, then moves the day, then pays by a run or a closing.
+    struct Case {
+        const char* name;
+        std::function<void()> post;
+        const char* moveOn;
+        std::vector<const char*> days;
+        const char* paidOn;
+        bool isClosing;
+        const char* paid;
+    };
+    const auto opens = [&](const char* number, const char* amount, const char* opened, const char* valued) {
+        setClock(Day::parse(QString(opened))->toDate().toString(Qt::ISODate));
+        const Driver w = filledOpening("活期");
+        w.fill({{"sle_13", number}, {"sle_6", amount}, {"em_1", opened}, {"em_2", valued}});
+        EXPECT_EQ(save(w), Texts{"活期开户: E02090"}) << number;
+        w.close();
+    };
+    const auto pays = [&](const char* number, const char* amount, const char* on, const char* valued) {
+        setClock(Day::parse(QString(on))->toDate().toString(Qt::ISODate));
+        const Driver w = openOn("w_xc", number);
+        w.fill({{"em_1", valued}, {"em_2", amount}});
+        EXPECT_EQ(save(w), Texts{"活期续存: E02200"}) << number;
+        w.close();
+    };
+    const Case cases[]{
+        {"valued past the old day, the day later",
+         [&] { opens("1", "1000", "20250601", "20250601"), pays("1", "100000", "20250620", "20250705"); },
+         "20250625",
+         {"0710"},
+         "20250710",
+         false,
+         "6.22"},
+        {"the same closed before the new day",
+         [&] { opens("1", "1000", "20250601", "20250601"), pays("1", "100000", "20250620", "20250705"); },
+         "20250625",
+         {"0710"},
+         "20250708",
+         true,
+         "3.28"},
+        {"valued past the new day too",
+         [&] { opens("1", "10000", "20250601", "20250601"), pays("1", "10000", "20250620", "20250720"); },
+         "20250625",
+         {"0710"},
+         "20250710",
+         false,
+         "3.89"},
+        {"valued before a day set later, which is set back",
+         [&] { opens("1", "1000", "20250601", "20250601"), pays("1", "100000", "20250620", "20250705"); },
+         "20250601",
+         {"0710", "0630"},
+         "20250630",
+         false,
+         "0.29"},
+        {"opened after the run, the day later in the year after",
+         [&] { opens("1", "10000", "20250701", "20250701"); },
+         "20260601",
+         {"0710"},
+         "20260705",
+         true,
+         "35.39"},
+    };
+    // A day moved earlier after a run, that day of the coming year, is among the table of moves.
+    for (const Case& example : cases) {
+        for (const char* table : {"pbmr", "pbhtr", "pbjxr", "pbqxr", "pbjxd"})
+            sql(QString("delete from ") + table);
+        settings::settlementDay.write("0630");
+        if (QString(example.name).startsWith("opened after the run")) {
+            setClock("2025-06-30");
+            openAccount(demand("0"), 1, Day(20250101));
+            ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+        }
+        example.post();
+        setClock(Day::parse(QString(example.moveOn))->toDate().toString(Qt::ISODate));
+        for (const char* day : example.days) {
+            const Driver options = open("w_option");
+            options.type("sle_pbjx", day);
+            EXPECT_EQ(save(options), Texts()) << example.name;
+        }
+        setClock(Day::parse(QString(example.paidOn))->toDate().toString(Qt::ISODate));
+        if (example.isClosing) {
+            const Driver w = openOn("w_qh", "1");
+            w.fill({{"em_1", example.paidOn}, {"sle_3", "0"}});
+            EXPECT_EQ(save(w), Texts{"活期清户: E02200"}) << example.name;
+            EXPECT_EQ(w.text("em_5"), example.paid) << example.name;
+            w.close();
+        } else {
+            ASSERT_EQ(settle(), Texts{"活期结息: E02301"}) << example.name;
+            EXPECT_EQ(stored("select txamt from pbhtr where actno = '1' and zy = '结息'"), Texts{example.paid})
+                << example.name;
+        }
+    }
+}
+
+TEST_F(SavingsWindows, AClosingDatedBeforeMoneyIsValuedIsRefusedWithThatDayBeforeTheRunAndAfterIt)
+{
+    const auto closes = [&](const char* day) {
+        const Driver w = openOn("w_qh", "1");
+        w.fill({{"em_1", day}, {"sle_3", "0"}});
+        w.click("cb_1");
+        const std::vector<Box> shown = takeBoxes();
+        w.close();
+        return shown.empty() ? QString() : shown[0].title + ": " + shown[0].text;
+    };
+    const QString refused =
+        "错误: [E02011] 支取或清户日期不能早于起息日。\n\n账户中有 %1 起息的款项，清户日期不能早于这一天。";
+    setClock("2025-06-01");
+    openAccount(demand("1"), 100000, Day(20250601));
+    setClock("2025-06-20");
+    for (const auto& [valued, amount] : {std::pair{"20250731", "100000"}, {"20250621", "10"}}) {
+        const Driver w = openOn("w_xc", "1");
+        w.fill({{"em_1", valued}, {"em_2", amount}});
+        ASSERT_EQ(save(w), Texts{"活期续存: E02200"});
+    }
+    const Texts before = books();
+    EXPECT_EQ(closes("20250705"), refused.arg("20250731")) << "before the run";
+    setClock("2025-06-30");
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    EXPECT_EQ(stored("select txamt from pbhtr where zy = '结息'"), Texts{"29.17"});
+    const Texts settled = books();
+    setClock("2025-07-05");
+    EXPECT_EQ(closes("20250705"), refused.arg("20250731")) << "after the run";
+    EXPECT_EQ(books(), settled);
+    EXPECT_EQ(savings::close(sqlca, demand("1"), Day(20250730), {.principal = 200010}, savings::counterStamp()),
+              savings::Failure::ValuedLater);
+
+    setClock("2025-07-31");
+    EXPECT_EQ(closes("20250731"), "活期清户: 业务办理成功。");
+    // 100,039 yuan from 0701 to 0730, the 31st counting as the 30th
+    EXPECT_EQ(stored("select clslx from pbmr"), Texts{"28.21"});
+}
+
+TEST_F(SavingsWindows, TheLastRunIsTheOneKeptAlsoWhereItSettledNothing)
+{
+    setClock("2024-06-30");
+    openAccount(demand("1"), 1000, Day(20240101));
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    setClock("2024-07-01");
+    const Driver w = openOn("w_qh", "1");
+    w.fill({{"em_1", "20240701"}, {"sle_3", "0"}});
+    ASSERT_EQ(save(w), Texts{"活期清户: E02200"});
+    w.close();
+    setClock("2025-06-30");
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    choose("m_cuxu/m_tesu/m_jiexi");
+    EXPECT_EQ(save(window("w_jiexi")), Texts{"活期结息: 上次结息已于 20250630 完成，一年之内不能再次结息。"});
+    window("w_jiexi").close();
+
+    // Valued before this run, opened after it: its days up to the run come with the next year.
+    setClock("2025-07-01");
+    const Driver opening = filledOpening("活期");
+    opening.fill({{"sle_13", "2"}, {"sle_6", "1000"}, {"em_1", "20250601"}, {"em_2", "20250601"}});
+    EXPECT_EQ(save(opening), Texts{"活期开户: E02090"});
+    EXPECT_EQ(product("2"), 1000 * 389);
+}
+
 } // namespace
