@@ -1,6 +1,7 @@
 #include "functions/settings.h"
 
 #include "functions/dates.h"
+#include "runtime/shell/boxes.h"
 #include "runtime/storage/ini_file.h"
 #include "runtime/values/day.h"
 #include "runtime/values/decimal.h"
@@ -47,6 +48,15 @@ std::optional<int> Setting::checkedNumber() const
     if (!checked)
         return std::nullopt;
     return number();
+}
+
+std::optional<QString> Setting::readFor(const QString& title) const
+{
+    if (const std::optional<QString> refused = refusal()) {
+        showMessage(title, *refused, Icon::Stop);
+        return std::nullopt;
+    }
+    return trimBlanks(text());
 }
 
 QString MonthAndDay::text() const

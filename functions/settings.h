@@ -29,6 +29,9 @@ struct Setting {
     std::optional<QString> checkedText() const;
     /// The number stored, if the rule takes it.
     std::optional<int> checkedNumber() const;
+    /// The text stored, without its blanks, if the rule takes it; otherwise the refusal is said in a box with this
+    /// title, and the work that needs the setting is not to be done.
+    std::optional<QString> readFor(const QString& title) const;
 };
 
 /// The rules of the settings that 选项 checks, each as its refusal completes the setting's name.

@@ -101,7 +101,8 @@ void applyOptions()
 
 void restartReminders()
 {
-    Frame::instance()->setTimer(gs_username.isEmpty() ? 0 : settings::reminderSeconds.number());
+    Frame::instance()->setTimer(
+        gs_username.isEmpty() ? 0 : settings::reminderSeconds.readFor(gs_appname).value_or("0").toInt());
 }
 
 void backUpChanges()

@@ -144,8 +144,8 @@ private:
         ddlb_15->setText(lastIdentityNumber.text());
         em_1->setDay(Clock::today());
         em_2->setDay(Clock::today());
-        sle_10->setText(settings::interestTax.text());
-        sle_33->setText(settings::maturityLeadDays.text());
+        sle_10->setText(settings::interestTax.readFor(windowTitle()).value_or(QString()));
+        sle_33->setText(settings::maturityLeadDays.readFor(windowTitle()).value_or(QString()));
         ddlb_2->setFocus();
     }
 

@@ -41,7 +41,8 @@ public:
         ddlb_5->setEnabled(false);
         sle_3->setMaxLength(5);
         sle_3->setHoldsNumber();
-        sle_3->setText(settings::interestTax.text());
+        // A setting that 选项 would refuse leaves the field to be typed (see `act`).
+        sle_3->setText(settings::interestTax.checkedText().value_or(QString()));
 
         on(ddlb_1, &DropDown::chosen, [this] { em_1->setFocus(); });
         onClick(cb_3, [this] { compute(); });
@@ -133,6 +134,8 @@ private:
         const std::optional<rates::Payout> payout = compute();
         if (!payout)
             return;
+        if (sle_3->trimmedText().isEmpty() && !settings::interestTax.readFor(windowTitle()))
+            return sle_3->setFocus();
         // The computation reads a rate such as "20%" as 0, and a closing cannot be taken back.
         if (!sle_3->trimmedText().isEmpty() && !Decimal::parse(sle_3->text())) {
             f_dbmsgbox("错误", "E00100", "s");

@@ -1292,4 +1292,31 @@ TEST_F(SavingsWindows, TheLastRunIsTheOneKeptAlsoWhereItSettledNothing)
     EXPECT_EQ(product("2"), 1000 * 389);
 }
 
+TEST_F(SavingsWindows, ThePreviewTheReminderAndTheClosingTaxAtTheRateSet)
+{
+    const Driver options = open("w_option");
+    options.type("sle_lxsl", "12.5");
+    options.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"选项: “利息税率(%)”应为0到100之间的整数，不带小数。"});
+    options.type("sle_lxsl", "12");
+    EXPECT_EQ(save(options), Texts());
+
+    setClock("2024-05-20");
+    const Driver opening = filledOpening("整存整取");
+    opening.fill({{"sle_6", "10000"}, {"em_1", "20240520"}, {"em_2", "20240520"}});
+    opening.pick("ddlb_7", "12");
+    opening.type("sle_8", "2.00");
+    opening.click("cb_3");
+    EXPECT_EQ(opening.texts({"sle_10", "sle_11", "sle_12"}), "12|24.00|10176.00");
+    EXPECT_EQ(save(opening).first(), "整存整取开户: E02090");
+    EXPECT_THAT(stored("select txt from bwlmx").value(0).toStdString(), testing::EndsWith("税后本息合计:10176.00"));
+    opening.close();
+
+    setClock("2025-05-20");
+    const Driver closing = openOn("w_qh", "A#1", "整存整取");
+    closing.type("em_1", "20250520");
+    EXPECT_EQ(save(closing), Texts{"清户: E02200"});
+    EXPECT_EQ(closing.texts({"sle_3", "em_7", "em_8"}), "12|24.00|10,176.00");
+}
+
 } // namespace
