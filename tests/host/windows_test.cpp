@@ -256,12 +256,22 @@ TEST_F(HostWindows, EverySettingThatOptionsRefusesStopsTheWorkThatReadsIt)
         ASSERT_TRUE(example.setting.write(example.setting.fallback));
     }
 
-    // The reminders, which begin with the program
-    ASSERT_TRUE(settings::reminderSeconds.write("-5"));
+    // What the program takes at its start: the reminders, the pictures' format, the author's page and mailbox
+    const std::pair<Setting, const char*> atStart[]{{settings::reminderSeconds, "-5"},
+                                                    {settings::pictureFormat, "/../a"},
+                                                    {settings::homePage, "rm -r"},
+                                                    {settings::contactAddress, "a b@c"}};
+    for (const auto& [setting, value] : atStart)
+        ASSERT_TRUE(setting.write(value));
     ASSERT_TRUE(restart());
     const Texts shown = boxes();
-    EXPECT_TRUE(std::ranges::any_of(shown, [](const QString& box) { return box.contains("(checker=-5)"); }));
+    for (const auto& [setting, value] : atStart) {
+        const QString named = QString("(%1=%2)").arg(setting.key, value);
+        EXPECT_TRUE(std::ranges::any_of(shown, [&](const QString& box) { return box.contains(named); }))
+            << named.toStdString();
+    }
     EXPECT_EQ(Frame::instance()->timerSeconds(), 0);
+    EXPECT_EQ(QStringList({gs_picformat, gs_url1, gs_email}), QStringList({"", "", ""}));
 }
 
 TEST_F(HostWindows, ABoxShowsEachLineWhole)
