@@ -248,6 +248,7 @@ TEST_F(HostWindows, EverySettingThatOptionsRefusesStopsTheWorkThatReadsIt)
                     return box.text.contains(QString("(%1=%2)").arg(example.setting.key, value))
                            && box.text.contains(example.setting.label) && box.text.contains("选项");
                 });
+                EXPECT_TRUE(std::ranges::all_of(shown, &Box::whole)) << label;
                 EXPECT_TRUE(says) << label << " "
                                   << (shown.empty() ? std::string("no box") : shown[0].text.toStdString());
                 EXPECT_EQ(books(), before) << label;
