@@ -273,6 +273,10 @@ TEST_F(HostWindows, EverySettingThatOptionsRefusesStopsTheWorkThatReadsIt)
     }
     EXPECT_EQ(Frame::instance()->timerSeconds(), 0);
     EXPECT_EQ(QStringList({gs_picformat, gs_url1, gs_email}), QStringList({"", "", ""}));
+    // The details of an item look for no picture.
+    put("scp", {{"cpzl", "邮票"}, {"bh", "JN1"}, {"scname", "建国35周年"}});
+    const Driver details = open("w_scp2", {"JN1", "建国35周年"});
+    EXPECT_TRUE(details.text("mle_1").contains("(picformat=/../a)")) << details.text("mle_1").toStdString();
 }
 
 TEST_F(HostWindows, ABoxShowsEachLineWhole)
