@@ -301,6 +301,7 @@ TEST_F(Savings, ADatabaseMadeBeforeTheDaysOfRunsWereKeptWorksAsItDid)
 {
     sql("drop table pbjxr");
     sql("drop table pbqxr");
+    sql("drop table pbjxd");
     setClock("2003-06-30 09:00:00");
     openAccount(demand("1"), 1000, Day(20030101));
     ASSERT_TRUE(settleAll(0));
