@@ -18,8 +18,8 @@ int f_hqdays(Day isdate)
 
 bool isSettlementDay(Day day)
 {
-    // A text comparison: "630" is no day.
-    return day.text().right(4) == settings::settlementDay.text();
+    const std::optional<MonthAndDay> set = settings::settlementDaySet();
+    return set && day.month() == set->month && day.day() == set->day;
 }
 
 std::optional<int> monthsOfTerm(const QString& code)

@@ -10,7 +10,8 @@ int f_cxday(Day sdate, Day edate);
 /// The days from a day's month and day to the next 1 July: from 360 down to 1.
 int f_hqdays(Day isdate);
 
-/// Whether a day is that of the yearly settlement of demand deposits, as the settings name it ("mmdd").
+/// Whether a day is that of the yearly settlement of demand deposits, as the settings name it; none is where they
+/// name no day that every year has.
 bool isSettlementDay(Day day);
 
 /// The months of a term code that has a step ("01", "02", "03", "06", "09", "12", "24", "36", "60", "96").

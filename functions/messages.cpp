@@ -55,6 +55,12 @@ int f_dbmsgbox(const QString& title, const QString& code, const QString& icon)
     return 0;
 }
 
+QString messageWithCode(const QString& code)
+{
+    const Message message = lookUp(code, "E00000");
+    return '[' + message.code + "] " + message.text;
+}
+
 int f_helpmsg(const QString& code)
 {
     showMessage("帮助", lookUp(code, "H00000").text);

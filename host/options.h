@@ -23,3 +23,7 @@ struct OptionGroup {
 };
 
 const std::vector<OptionGroup>& optionGroups();
+
+/// Moves the products of the demand deposits to the settlement day set, where the settings name another than the
+/// database keeps, in one transaction. Why that could not be done; nothing if it was, or nothing had to move.
+std::optional<QString> followSettlementDay();

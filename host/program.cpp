@@ -4,6 +4,7 @@
 #include "functions/settings.h"
 #include "host/data_folder.h"
 #include "host/database_file.h"
+#include "host/options.h"
 #include "host/session.h"
 #include "runtime/shell/boxes.h"
 #include "runtime/shell/frame.h"
@@ -213,6 +214,9 @@ bool Program::start()
         return giveUp("无法打开数据库:\n" + database_file::path() + '\n' + sqlca.takeError());
     layOutHelpFiles();
     session::applyOptions();
+    // A settings file changed by hand since the last start.
+    if (const std::optional<QString> failure = followSettlementDay())
+        showMessage(gs_appname, *failure, Icon::Stop);
     openWindow("w_main");
     return guarded(session::begin);
 }

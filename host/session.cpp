@@ -94,14 +94,16 @@ void applyOptions()
 {
     gs_picdir = data_folder::pictureFolder() + '/';
     QDir().mkdir(gs_picdir);
-    gs_picformat = settings::pictureFormat.text();
-    gs_url1 = trimBlanks(settings::homePage.text());
-    gs_email = trimBlanks(settings::contactAddress.text());
+    // A value that 选项 would refuse is said, and leaves no picture to be looked for and no page or mailbox to open.
+    gs_picformat = settings::pictureFormat.readFor(gs_appname).value_or(QString());
+    gs_url1 = settings::homePage.readFor(gs_appname).value_or(QString());
+    gs_email = settings::contactAddress.readFor(gs_appname).value_or(QString());
 }
 
 void restartReminders()
 {
-    Frame::instance()->setTimer(gs_username.isEmpty() ? 0 : settings::reminderSeconds.number());
+    Frame::instance()->setTimer(
+        gs_username.isEmpty() ? 0 : settings::reminderSeconds.readFor(gs_appname).value_or("0").toInt());
 }
 
 void backUpChanges()

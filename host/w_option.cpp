@@ -52,10 +52,11 @@ private:
         session::applyOptions();
         session::restartReminders();
         Link::refreshAll();
-        if (written)
-            close();
-        else
-            showMessage(windowTitle(), "无法写入设置文件 kavo.ini。", Icon::Stop);
+        if (!written)
+            return showMessage(windowTitle(), "无法写入设置文件 kavo.ini。", Icon::Stop);
+        if (const std::optional<QString> failure = followSettlementDay())
+            showMessage(windowTitle(), *failure, Icon::Stop);
+        close();
     }
 
     uo_commandbutton* cb_1 = add<uo_commandbutton>("cb_1", "保存(&S)");

@@ -85,10 +85,14 @@ create index pbhtr_entry on pbhtr (zy, isdate);
 -- The days of the yearly settlement, also of a run that found no account to settle.
 create table pbjxr (txdate text);
 
--- Postings valued past the settlement day that the product ran to when they were made: the run pays them nothing and
--- carries their days into the year that follows. txamt is whole yuan, negative where the posting draws.
+-- Postings valued past the day on which they were made: a run before their value date pays them nothing and carries
+-- their days into the year that follows. txamt is whole yuan, negative where the posting draws.
 create table pbqxr (obank text, actno text, bi text, isdate text, txamt integer);
 create index pbqxr_account on pbqxr (obank, actno, bi);
+
+-- The settlement day, "mmdd", that the products of the demand deposits run to; one row. Where the settings name another,
+-- the products are moved to it.
+create table pbjxd (mmdd text);
 
 -- The pick lists of banks and identity documents.
 create table info (

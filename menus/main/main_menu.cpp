@@ -59,12 +59,13 @@ void shareData(Menu& menu)
 
 void settleInterest(Menu&)
 {
+    if (const std::optional<QString> refusal = settings::settlementDay.refusal())
+        return showMessage("活期结息", *refusal, Icon::Stop);
     if (isSettlementDay(Clock::today())) {
         openWindow("w_jiexi");
         return;
     }
-    const QString settlementDay = settings::settlementDay.text();
-    f_dbmsgbox(settlementDay.isEmpty() ? "提示:结息日尚未设置" : "提示:结息日应为 " + settlementDay, "E02300", "s");
+    f_dbmsgbox("提示:结息日应为 " + settings::settlementDaySet()->text(), "E02300", "s");
 }
 
 Command starts(const std::vector<desktop::CommandLine>& firstInstalledOf)

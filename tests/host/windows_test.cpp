@@ -151,14 +151,10 @@ using HostWindows = Fixture;
 
 TEST_F(HostWindows, OptionsAreCheckedAndTakeEffectAtOnce)
 {
-    const std::pair<const char*, const char*> refused[]{{"sle_pbjx", "0631"},
-                                                        {"sle_pbjx", "630"},
-                                                        {"sle_lxsl", "101"},
-                                                        {"sle_zztq", "-1"},
-                                                        {"sle_jkqx", "3"},
-                                                        {"sle_picformat", "/../a"},
-                                                        {"sle_backup", "kavotest.mdb"},
-                                                        {"sle_homepage", "rm -r"}};
+    const std::pair<const char*, const char*> refused[]{
+        {"sle_pbjx", "0631"},     {"sle_pbjx", "630"}, {"sle_lxsl", "101"},        {"sle_lxsl", "12.5"},
+        {"sle_zztq", "-1"},       {"sle_jkqx", "3"},   {"sle_picformat", "/../a"}, {"sle_backup", "kavotest.mdb"},
+        {"sle_homepage", "rm -r"}};
     for (const auto& [field, text] : refused) {
         const Driver w = open("w_option");
         w.type("sle_brno", "7");
@@ -176,6 +172,111 @@ TEST_F(HostWindows, OptionsAreCheckedAndTakeEffectAtOnce)
     EXPECT_EQ(Frame::instance()->timerSeconds(), 5);
     choose("m_help/m_internet");
     EXPECT_EQ(launched(), Texts{"xdg-open|https://example.cn/a?b;c"});
+}
+
+TEST_F(HostWindows, EverySettingThatOptionsRefusesStopsTheWorkThatReadsIt)
+{
+    // The boxes that a piece of work shows, and whether it wrote nothing
+    using Work = std::function<void()>;
+    const auto books = [] {
+        return stored("select * from pbmr") + stored("select * from pbhtr") + stored("select * from bwlmx")
+               + stored("select * from zqmr");
+    };
+    const auto openAccount = [] {
+        const Driver w = open("w_kh");
+        w.pick("ddlb_1", "活期");
+        w.fill({{"ddlb_2", "工商银行"}, {"sle_1", "张三"}, {"sle_13", "1"}, {"sle_6", "1000"}});
+        w.click("cb_1");
+        w.close();
+    };
+    const auto onAccount = [](const char* window, Typing typing, const char* button = "cb_1") {
+        return [=] {
+            const Driver w = open(window);
+            w.pick("ddlb_1", "活期");
+            w.pick("ddlb_2", "工商银行");
+            w.pick("ddlb_3", "1");
+            if (QString(window) == "w_guasi")
+                w.pick("ddlb_type", "存折临时挂失");
+            w.fill(typing);
+            w.click(button);
+            w.close();
+        };
+    };
+    const auto opens = [](const char* window) { return [=] { open(window).close(); }; };
+    const auto runs = [] {
+        choose("m_cuxu/m_tesu/m_jiexi");
+        if (isOpen("w_jiexi")) {
+            window("w_jiexi").click("cb_1");
+            window("w_jiexi").close();
+        }
+    };
+    const auto closes = onAccount("w_qh", {{"em_1", "20030630"}});
+    const auto pays = onAccount("w_xc", {{"em_1", "20030630"}, {"em_2", "10"}});
+
+    struct Case {
+        Setting setting;
+        std::vector<const char*> refused;
+        std::vector<std::pair<const char*, Work>> works;
+    };
+    const Case cases[]{
+        {settings::interestTax,
+         {"-20", "250", "20%", "1e30", "12.5", ""},
+         {{"the run", runs},
+          {"the opening", opens("w_kh")},
+          {"the closing", closes},
+          {"the calculator", opens("w_jslx")}}},
+        {settings::settlementDay,
+         {"0230", "630", "1301", ""},
+         {{"the run", runs}, {"a deposit", pays}, {"the closing", closes}}},
+        {settings::maturityLeadDays, {"-1", "七", "12345"}, {{"the opening", opens("w_kh")}}},
+        {settings::lossFollowUpDays, {"-1", "x"}, {{"a loss report", onAccount("w_guasi", {{"em_1", "20030630"}})}}},
+        {settings::lossLeadDays, {"2.5"}, {{"a loss report", onAccount("w_guasi", {{"em_1", "20030630"}})}}},
+        {settings::loanTerm, {"05", "3"}, {{"a loan", opens("w_zwkh")}}},
+        {settings::loanLeadDays, {"-30"}, {{"a loan", opens("w_zwkh")}}},
+    };
+    setClock("2003-06-30");
+    openAccount();
+    for (const Case& example : cases) {
+        for (const char* value : example.refused) {
+            ASSERT_TRUE(example.setting.write(value));
+            for (const auto& [name, work] : example.works) {
+                const std::string label = std::string(example.setting.key) + "=" + value + ", " + name;
+                const Texts before = books();
+                work();
+                const std::vector<Box> shown = takeBoxes();
+                const bool says = std::ranges::any_of(shown, [&](const Box& box) {
+                    return box.text.contains(QString("(%1=%2)").arg(example.setting.key, value))
+                           && box.text.contains(example.setting.label) && box.text.contains("选项");
+                });
+                EXPECT_TRUE(std::ranges::all_of(shown, &Box::whole)) << label;
+                EXPECT_TRUE(says) << label << " "
+                                  << (shown.empty() ? std::string("no box") : shown[0].text.toStdString());
+                EXPECT_EQ(books(), before) << label;
+            }
+        }
+        ASSERT_TRUE(example.setting.write(example.setting.fallback));
+    }
+
+    // What the program takes at its start: the reminders, the pictures' format, the author's page and mailbox
+    const std::pair<Setting, const char*> atStart[]{{settings::reminderSeconds, "-5"},
+                                                    {settings::pictureFormat, "/../a"},
+                                                    {settings::homePage, "rm -r"},
+                                                    {settings::contactAddress, "a b@c"}};
+    for (const auto& [setting, value] : atStart)
+        ASSERT_TRUE(setting.write(value));
+    ASSERT_TRUE(restart());
+    const Texts shown = boxes();
+    for (const auto& [setting, value] : atStart) {
+        const QString named = QString("(%1=%2)").arg(setting.key, value);
+        EXPECT_TRUE(std::ranges::any_of(shown, [&](const QString& box) { return box.contains(named); }))
+            << named.toStdString();
+    }
+    EXPECT_EQ(Frame::instance()->timerSeconds(), 0);
+    EXPECT_EQ(QStringList({gs_picformat, gs_url1, gs_email}), QStringList({"", "", ""}));
+    // The details of an item look for no picture.
+    put("scp", {{"cpzl", "邮票"}, {"bh", "JN1"}, {"scname", "建国35周年"}});
+    const Driver details = open("w_scp2", {"JN1", "建国35周年"});
+    EXPECT_TRUE(details.text("mle_1").contains("(picformat=/../a)")) << details.text("mle_1").toStdString();
 }
 
 TEST_F(HostWindows, ABoxShowsEachLineWhole)

@@ -199,7 +199,11 @@ TEST_F(Disaster, ADamagedSettingsFileKeepsNoWindowFromOpening)
     ASSERT_TRUE(restart());
     for (const char* name : {"w_option", "w_kh", "w_qh", "w_jslx", "w_scp"})
         open(name).close();
-    EXPECT_EQ(boxes(), Texts());
+    // What the windows read of it is refused as 选项 refuses it, and said.
+    const Texts shown = boxes();
+    EXPECT_EQ(shown.size(), 3);
+    for (const QString& box : shown)
+        EXPECT_TRUE(box.contains("请在 设置 > 选项 中改正")) << box.toStdString();
 }
 
 } // namespace

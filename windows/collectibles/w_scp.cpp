@@ -31,7 +31,7 @@ public:
         })
     {
         auto* shl_1 = add<Link>("shl_1", "下载导入资料库/图片包");
-        shl_1->followAddress([] { return trimBlanks(settings::downloadPage.text()); });
+        shl_1->followAddress([] { return settings::downloadPage.checkedText().value_or(QString()); });
         addToQueryRow(shl_1);
         addAboveSideList(m_kinds);
         m_kinds->setPlaceholderText("选择种类");

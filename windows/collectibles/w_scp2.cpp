@@ -50,7 +50,13 @@ private:
 
     void findPicture()
     {
-        const QString extension = settings::pictureFormat.text();
+        // A format that 选项 would refuse names no file.
+        if (const std::optional<QString> refused = settings::pictureFormat.refusal()) {
+            mle_1->setText(*refused);
+            f_centerwin(this);
+            return;
+        }
+        const QString extension = settings::pictureFormat.checkedText().value();
         const QString folder = collectibles::pictureFolder(gs_picdir, m_item.kind);
         const QString named = gs_picdir + m_item.kind + '/' + m_item.number + extension;
         if (QFileInfo(collectibles::pictureFile(gs_picdir, m_item.kind, m_item.number, extension)).isFile()) {

@@ -84,9 +84,9 @@ private:
         sle_1->setText(Clock::today().text() + "-0001");
         em_1->setDay(Clock::today());
         ddlb_3->setText("人民币");
-        ddlb_4->setText(settings::loanTerm.text());
+        ddlb_4->setText(settings::loanTerm.readFor(windowTitle()).value_or(QString()));
         em_5->setDay(f_iedate(em_1->day(), ddlb_4->text()));
-        sle_4->setText(settings::loanLeadDays.text());
+        sle_4->setText(settings::loanLeadDays.readFor(windowTitle()).value_or(QString()));
     }
 
     void chooseTerm()

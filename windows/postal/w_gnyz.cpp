@@ -55,7 +55,7 @@ private:
     Link* addTrackingLink()
     {
         auto* shl_1 = add<Link>("shl_1", "查询EMS邮件(&Q)");
-        shl_1->followAddress([] { return settings::emsPage.text(); });
+        shl_1->followAddress([] { return settings::emsPage.checkedText().value_or(QString()); });
         shl_1->setBuddy(m_weight);
         shl_1->setFocusPolicy(Qt::ClickFocus);
         onFocus(shl_1, [this] { m_weight->setFocus(); });

@@ -57,7 +57,7 @@ public:
     w_wh() : RecordSheet(exchangeRates)
     {
         auto* shl_1 = add<Link>("shl_1", "查询最新外汇牌价");
-        shl_1->followAddress([] { return settings::bankRatesPage.text(); });
+        shl_1->followAddress([] { return settings::bankRatesPage.checkedText().value_or(QString()); });
         addToQueryRow(shl_1);
         on(dw_1, &Grid::doubleClicked, [this] {
             if (dw_1->currentRow() >= 0)

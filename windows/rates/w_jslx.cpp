@@ -70,7 +70,7 @@ private:
         ddlb_1->setText(fixedTermKind);
         ddlb_2->setText(homeCurrency);
         em_1->setDay(Clock::today());
-        sle_2->setText(settings::interestTax.text());
+        sle_2->setText(settings::interestTax.readFor(windowTitle()).value_or(QString()));
     }
 
     QString kind() const { return ddlb_1->text(); }

@@ -34,7 +34,7 @@ private:
     void save() override
     {
         GridWindow::save();
-        Frame::instance()->setTimer(settings::reminderSeconds.number());
+        Frame::instance()->setTimer(settings::reminderSeconds.readFor(windowTitle()).value_or("0").toInt());
     }
 
     uo_commandbutton* cb_3 = add<uo_commandbutton>("cb_3", "增加(&A)...");

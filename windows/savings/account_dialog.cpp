@@ -1,6 +1,7 @@
 #include "windows/savings/account_dialog.h"
 
 #include "functions/messages.h"
+#include "functions/settings.h"
 #include "functions/windows.h"
 #include "runtime/shell/boxes.h"
 #include "runtime/storage/database.h"
@@ -96,6 +97,12 @@ void AccountDialog::report(Failure failure, const Titles& titles, QWidget* amoun
         amount->setFocus();
         break;
     }
+    case Failure::ValuedLater:
+        f_dbmsgbox("错误", "E02011", "s");
+        break;
+    case Failure::SettlementDaySetting:
+        showMessage(titles.outcome, settings::settlementDay.refusal().value_or(QString()), Icon::Stop);
+        break;
     default:
         f_dbmsgbox(titles.outcome, "E02201", "s");
     }

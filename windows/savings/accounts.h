@@ -83,6 +83,10 @@ enum class Failure {
     /// A withdrawal of all that is there, which only a closing takes.
     WholeBalance,
     Locked,
+    /// A closing dated before money that the account holds or draws is valued.
+    ValuedLater,
+    /// The settlement day that the settings name is no day of every year.
+    SettlementDaySetting,
     // The step that failed
     Account,
     /// The posting row, or the commit after it.

@@ -14,11 +14,15 @@ rates::Payout demandPayout(Database& database, const Account& account, Day day, 
 {
     // The last run has paid up to its day. If that day cannot be read, nothing is paid but the balance, and the
     // closing itself is refused.
-    const std::optional<Day> lastRun = lastSettlement(database);
-    if (!lastRun || day <= *lastRun)
+    const Day today = Clock::today();
+    const std::variant<SettlementYear, YearFault> found = settlementYear(database, today);
+    const SettlementYear* year = std::get_if<SettlementYear>(&found);
+    if (!year || day <= year->lastRun)
         return {.principal = account.balance};
-    // The product runs to the next settlement, so the days that the balance will not stay come off it.
-    const Decimal product = account.product - account.balance.truncated() * daysCounted(day, *lastRun, Clock::today());
+    // The product runs to the next settlement, once it is moved to the day set, so the days that the balance will not
+    // stay come off it.
+    const Decimal yuan = account.balance.truncated();
+    const Decimal product = account.product + yuan * year->pendingMove - yuan * year->daysCounted(day, today);
     if (product < 0)
         return {.principal = account.balance};
     const Decimal interest = interestOn(product, rate);
@@ -42,16 +46,30 @@ bool recordSubsidy(Database& database, const Key& key, const Decimal& subsidy)
     return database.change("update zzmr set bztx = ?4" + whereKey, {key.bank, key.number, key.currency, subsidy});
 }
 
-bool drawBalance(Database& database, const Account& account, Day day, const Decimal& amount, const Stamp& stamp)
+/// The account is read anew, once its product follows the settlement day.
+std::optional<Failure> drawBalance(Database& database, const Account& account, Day day, const Decimal& amount,
+                                   const Stamp& stamp)
 {
     const Key& key = account.key;
-    const std::optional<Decimal> leaving = productOfPosting(database, amount, day, stamp.day);
-    if (!leaving)
-        return false;
-    const Posting posting{entries::closing, amount, day, account.balance - amount, account.product - *leaving};
-    return addPosting(database, key, posting, stamp)
-           && database.change("update pbmr set avbal = ?4, dinum = ?5, ltxdate = ?6" + whereKey,
-                              {key.bank, key.number, key.currency, posting.balance, posting.product.toInteger(), day});
+    const std::variant<SettlementYear, Failure> year = yearForPosting(database, stamp.day);
+    if (const Failure* failure = std::get_if<Failure>(&year))
+        return *failure;
+    bool failed = false;
+    const std::optional<Day> later = valuedAfter(database, account, day, failed);
+    if (failed)
+        return Failure::Posting;
+    if (later)
+        return Failure::ValuedLater;
+    const std::optional<Account> moved = find(database, key);
+    if (!moved)
+        return Failure::Posting;
+    const Decimal leaving = productOf(std::get<SettlementYear>(year), amount, day, stamp.day);
+    const Posting posting{entries::closing, amount, day, account.balance - amount, moved->product - leaving};
+    if (!addPosting(database, key, posting, stamp)
+        || !database.change("update pbmr set avbal = ?4, dinum = ?5, ltxdate = ?6" + whereKey,
+                            {key.bank, key.number, key.currency, posting.balance, posting.product.toInteger(), day}))
+        return Failure::Posting;
+    return std::nullopt;
 }
 
 } // namespace
@@ -86,9 +104,13 @@ std::optional<Failure> close(Database& database, const Key& key, Day day, const 
     if (payout.principal > account.available())
         return Failure::Locked;
 
-    const bool isPaidOut = key.kind == Kind::Demand ? drawBalance(database, account, day, payout.principal, stamp)
-                                                    : recordSubsidy(database, key, payout.subsidy);
-    if (!isPaidOut || !markClosed(database, key, day, payout, stamp) || !transaction.commit())
+    if (key.kind == Kind::Demand) {
+        if (const std::optional<Failure> failure = drawBalance(database, account, day, payout.principal, stamp))
+            return failure;
+    } else if (!recordSubsidy(database, key, payout.subsidy)) {
+        return Failure::Posting;
+    }
+    if (!markClosed(database, key, day, payout, stamp) || !transaction.commit())
         return Failure::Posting;
     return std::nullopt;
 }

@@ -5,7 +5,18 @@
 #include "runtime/values/password.h"
 #include "windows/savings/settlement.h"
 
+#include <variant>
+
 namespace savings {
+
+std::variant<SettlementYear, Failure> yearForPosting(Database& database, Day today)
+{
+    const std::variant<SettlementYear, YearFault> year = followSettlementDay(database, today);
+    if (const YearFault* fault = std::get_if<YearFault>(&year))
+        return *fault == YearFault::Setting ? Failure::SettlementDaySetting : Failure::Posting;
+    return std::get<SettlementYear>(year);
+}
+
 namespace {
 
 bool insertAccount(Database& database, const Opening& opening, const Decimal& product, const Stamp& stamp)
@@ -47,20 +58,28 @@ bool insertAccount(Database& database, const Opening& opening, const Decimal& pr
     return database.insert(tableOf(opening.key.kind), columns);
 }
 
-/// `sign` is 1 for a deposit and -1 for a withdrawal. Fails too if the product could not be worked out.
-bool postMovement(Database& database, const Movement& movement, const Account& account, int sign, const Stamp& stamp)
+/// `sign` is 1 for a deposit and -1 for a withdrawal. The account is read once the products follow the settlement day.
+std::optional<Failure> postMovement(Database& database, const Movement& movement, const Account& account, int sign,
+                                    const Stamp& stamp)
 {
-    const std::optional<Decimal> product = productOfPosting(database, movement.amount, movement.valueDate, stamp.day);
+    const std::variant<SettlementYear, Failure> year = yearForPosting(database, stamp.day);
+    if (const Failure* failure = std::get_if<Failure>(&year))
+        return *failure;
+    const std::optional<Account> moved = find(database, movement.key);
+    if (!moved)
+        return Failure::Posting;
+    const Decimal product = productOf(std::get<SettlementYear>(year), movement.amount, movement.valueDate, stamp.day);
     const QString usualEntry = sign > 0 ? entries::deposit : entries::withdrawal;
-    return product
-           && post(database, movement.key,
-                   {.entry = movement.entry.isEmpty() ? usualEntry : movement.entry,
-                    .amount = movement.amount,
-                    .valueDate = movement.valueDate,
-                    .balance = account.balance + movement.amount * sign,
-                    .product = account.product + *product * sign},
-                   stamp)
-           && noteLaterValueDate(database, movement.key, movement.amount * sign, movement.valueDate, stamp.day);
+    if (!post(database, movement.key,
+              {.entry = movement.entry.isEmpty() ? usualEntry : movement.entry,
+               .amount = movement.amount,
+               .valueDate = movement.valueDate,
+               .balance = account.balance + movement.amount * sign,
+               .product = moved->product + product * sign},
+              stamp)
+        || !noteLaterValueDate(database, movement.key, movement.amount * sign, movement.valueDate, stamp.day))
+        return Failure::Posting;
+    return std::nullopt;
 }
 
 } // namespace
@@ -94,16 +113,20 @@ std::optional<Failure> open(Database& database, const Opening& opening, const St
 
     Transaction transaction(database);
     const bool isDemand = opening.key.kind == Kind::Demand;
-    const std::optional<Decimal> product =
-        isDemand ? productOfPosting(database, opening.amount, opening.valueDate, stamp.day) : Decimal(0);
-    if (!product || !insertAccount(database, opening, *product, stamp)
-        || !addToPickList(database, bankList, opening.key.bank))
+    Decimal product;
+    if (isDemand) {
+        const std::variant<SettlementYear, Failure> year = yearForPosting(database, stamp.day);
+        if (const Failure* failure = std::get_if<Failure>(&year))
+            return *failure == Failure::Posting ? Failure::Account : *failure;
+        product = productOf(std::get<SettlementYear>(year), opening.amount, opening.valueDate, stamp.day);
+    }
+    if (!insertAccount(database, opening, product, stamp) || !addToPickList(database, bankList, opening.key.bank))
         return Failure::Account;
     if (isDemand) {
         Stamp backdated = stamp;
         backdated.day = opening.opened;
         if (!addPosting(database, opening.key,
-                        {entries::opening, opening.amount, opening.valueDate, opening.amount, *product}, backdated)
+                        {entries::opening, opening.amount, opening.valueDate, opening.amount, product}, backdated)
             || !noteLaterValueDate(database, opening.key, opening.amount, opening.valueDate, stamp.day))
             return Failure::Posting;
     }
@@ -124,9 +147,9 @@ std::optional<Failure> deposit(Database& database, const Movement& movement, con
     const std::optional<Account> account = find(database, movement.key);
     if (!account || account->state != inOrder)
         return Failure::NotFound;
-    if (!postMovement(database, movement, *account, 1, stamp) || !transaction.commit())
-        return Failure::Posting;
-    return std::nullopt;
+    if (const std::optional<Failure> failure = postMovement(database, movement, *account, 1, stamp))
+        return failure;
+    return transaction.commit() ? std::nullopt : std::optional(Failure::Posting);
 }
 
 std::optional<Failure> withdraw(Database& database, const Movement& movement, const Stamp& stamp)
@@ -138,15 +161,16 @@ std::optional<Failure> withdraw(Database& database, const Movement& movement, co
     Account account;
     if (const std::optional<Failure> refusal = readForDrawing(database, movement.key, account))
         return refusal;
-    if (movement.amount == account.balance)
-        return Failure::WholeBalance;
     if (movement.amount > account.balance)
         return Failure::BalanceTooLow;
+    // Before the whole balance, which a closing would take: that too is refused for the lock.
     if (movement.amount > account.available())
         return Failure::Locked;
-    if (!postMovement(database, movement, account, -1, stamp) || !transaction.commit())
-        return Failure::Posting;
-    return std::nullopt;
+    if (movement.amount == account.balance)
+        return Failure::WholeBalance;
+    if (const std::optional<Failure> failure = postMovement(database, movement, account, -1, stamp))
+        return failure;
+    return transaction.commit() ? std::nullopt : std::optional(Failure::Posting);
 }
 
 std::optional<Failure> readForDrawing(Database& database, const Key& key, Account& account)

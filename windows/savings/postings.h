@@ -2,6 +2,9 @@
 
 #include "windows/rates/interest.h"
 #include "windows/savings/accounts.h"
+#include "windows/savings/settlement.h"
+
+#include <variant>
 
 // Opening, paying in and drawing. Each writes the account and its posting together, or nothing.
 namespace savings {
@@ -52,6 +55,10 @@ struct Movement {
 [[nodiscard]] std::optional<Failure> deposit(Database& database, const Movement& movement, const Stamp& stamp);
 /// Something must remain: only a closing takes the whole balance.
 [[nodiscard]] std::optional<Failure> withdraw(Database& database, const Movement& movement, const Stamp& stamp);
+
+/// The settlement year of a posting on `today`, once the products follow the settlement day set: a step of the
+/// caller's transaction, which the account is read in after it.
+std::variant<SettlementYear, Failure> yearForPosting(Database& database, Day today);
 
 /// Reads the account into `account`, and gives the reason if nothing may be drawn from it.
 std::optional<Failure> readForDrawing(Database& database, const Key& key, Account& account);

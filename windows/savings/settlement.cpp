@@ -16,6 +16,8 @@ const QString runDaysTable = "pbjxr";
 const QString runDaysColumns = "txdate text";
 const QString laterValuesTable = "pbqxr";
 const QString laterValuesColumns = "obank text, actno text, bi text, isdate text, txamt integer";
+const QString dayKeptTable = "pbjxd";
+const QString dayKeptColumns = "mmdd text";
 
 /// An account's bank, number and currency in one text.
 QString accountText(const Record& row)
@@ -30,19 +32,64 @@ bool makeIfMissing(Database& database, const QString& table, const QString& colu
 
 /// What the postings valued past the run's day bring to each account's product, by `accountText`: the run pays it
 /// nothing, and it stays in the product of the year that follows.
-std::optional<QHash<QString, Decimal>> carriedPast(Database& database, Day runDay)
+std::optional<QHash<QString, Decimal>> carriedPast(Database& database, const SettlementYear& year, Day runDay)
 {
     QHash<QString, Decimal> carried;
     if (!database.hasTable(laterValuesTable))
         return carried;
+    const Day runsTo = year.runsTo(runDay);
     const Records later = database.select(
-        "select obank, actno, bi, isdate, txamt from " + laterValuesTable + " where isdate > ?", {runDay});
+        "select obank, actno, bi, isdate, txamt from " + laterValuesTable + " where isdate > ?", {runsTo});
     if (later.failed)
         return std::nullopt;
     for (const Record& posting : later)
         carried[accountText(posting)] +=
-            Decimal(posting["txamt"].integer()) * (f_cxday(posting["isdate"].day(), runDay) + 1);
+            Decimal(posting["txamt"].integer()) * year.daysCounted(posting["isdate"].day(), runDay);
     return carried;
+}
+
+/// The settlement day that the products were last moved to.
+struct Kept {
+    bool failed = false;
+    /// Nothing where none is kept yet.
+    std::optional<SettlementDay> day;
+};
+
+Kept keptDay(Database& database)
+{
+    if (!database.hasTable(dayKeptTable))
+        return {};
+    const Records kept = database.select("select mmdd from " + dayKeptTable + " limit 1");
+    if (kept.failed)
+        return {.failed = true};
+    if (kept.empty())
+        return {};
+    const QString text = kept.value().text();
+    return {.day = SettlementDay{text.left(2).toInt(), text.right(2).toInt()}};
+}
+
+bool keepDay(Database& database, const SettlementDay& day)
+{
+    return makeIfMissing(database, dayKeptTable, dayKeptColumns) && database.execute("delete from " + dayKeptTable)
+           && database.insert(dayKeptTable, {{"mmdd", day.text()}});
+}
+
+/// Adds the whole balance times `days` to the product of every demand deposit that is not closed.
+bool moveProducts(Database& database, int days)
+{
+    const Records rows =
+        database.select("select rowid, avbal, dinum from pbmr where actcls <> ? and avbal is not null and dinum is "
+                        "not null",
+                        {closedState});
+    if (rows.failed)
+        return false;
+    for (const Record& row : rows) {
+        const Decimal product = row["dinum"].integer() + row["avbal"].money().truncated() * days;
+        if (!database.change("update pbmr set dinum = ?2 where rowid = ?1",
+                             {row["rowid"].integer(), product.toInteger()}))
+            return false;
+    }
+    return true;
 }
 
 bool settleAccount(Database& database, const Account& account, const Decimal& carried, const Decimal& rate,
@@ -83,51 +130,68 @@ std::optional<Day> lastSettlement(Database& database)
     return std::max(posted, kept.value().day());
 }
 
-SettlementDay SettlementDay::set()
+Day SettlementYear::runsTo(Day from) const
 {
-    const QString set = settings::settlementDay.text();
-    bool isNumber = false;
-    const int digits = set.toInt(&isNumber);
-    const SettlementDay settlement{digits / 100, digits % 100};
-    if (set.size() != 4 || !isNumber || settlement.month < 1 || settlement.month > 12 || settlement.day < 1
-        || settlement.day > 31)
-        return {};
-    return settlement;
-}
-
-Day comingSettlement(Day from, Day lastRun, SettlementDay settlement)
-{
-    for (int year = from.year();; ++year) {
-        const Day day(year, settlement.month, settlement.day);
-        if (day >= from && (lastRun.isNone() || f_cxday(lastRun, day) >= daysInYear))
-            return day;
+    const int firstYear = lastRun.isNone() ? from.year() : std::max(from.year(), lastRun.year() + 1);
+    for (int year = firstYear;; ++year) {
+        const Day settlement(year, day.month, day.day);
+        if (settlement >= from)
+            return settlement;
     }
 }
 
-int daysCounted(Day valueDate, Day lastRun, Day today, SettlementDay settlement)
+int SettlementYear::daysCounted(Day valueDate, Day today) const
 {
+    const Day settlement = runsTo(std::min(valueDate, today));
     if (!lastRun.isNone() && valueDate <= lastRun)
-        return f_cxday(valueDate, lastRun) + daysInYear;
-    // A value date to come counts to the settlement that comes first from today.
-    return f_cxday(valueDate, comingSettlement(std::min(valueDate, today), lastRun, settlement)) + 1;
+        return f_cxday(valueDate, settlement);
+    return f_cxday(valueDate, settlement) + 1;
 }
 
-std::optional<Decimal> productOfPosting(Database& database, const Decimal& amount, Day valueDate, Day today)
+std::variant<SettlementYear, YearFault> settlementYear(Database& database, Day today)
 {
+    const std::optional<SettlementDay> set = settings::settlementDaySet();
+    if (!set)
+        return YearFault::Setting;
     const std::optional<Day> lastRun = lastSettlement(database);
     if (!lastRun)
-        return std::nullopt;
-    return amount.truncated() * daysCounted(valueDate, *lastRun, today);
+        return YearFault::Database;
+    const Kept kept = keptDay(database);
+    if (kept.failed)
+        return YearFault::Database;
+    SettlementYear year{.day = *set, .lastRun = *lastRun};
+    // Where none is kept, the products were counted to the day set.
+    if (kept.day && *kept.day != *set) {
+        const SettlementYear before{.day = *kept.day, .lastRun = *lastRun};
+        year.pendingMove = f_cxday(before.runsTo(today), year.runsTo(today));
+    }
+    return year;
+}
+
+std::variant<SettlementYear, YearFault> followSettlementDay(Database& database, Day today)
+{
+    std::variant<SettlementYear, YearFault> year = settlementYear(database, today);
+    SettlementYear* found = std::get_if<SettlementYear>(&year);
+    if (!found)
+        return year;
+    const Kept kept = keptDay(database);
+    if (!kept.failed && kept.day == found->day)
+        return year;
+    if (kept.failed || (found->pendingMove != 0 && !moveProducts(database, found->pendingMove))
+        || !keepDay(database, found->day))
+        return YearFault::Database;
+    found->pendingMove = 0;
+    return year;
+}
+
+Decimal productOf(const SettlementYear& year, const Decimal& amount, Day valueDate, Day today)
+{
+    return amount.truncated() * year.daysCounted(valueDate, today);
 }
 
 bool noteLaterValueDate(Database& database, const Key& key, const Decimal& amount, Day valueDate, Day today)
 {
     if (valueDate <= today)
-        return true;
-    const std::optional<Day> lastRun = lastSettlement(database);
-    if (!lastRun)
-        return false;
-    if (valueDate <= comingSettlement(today, *lastRun))
         return true;
     return makeIfMissing(database, laterValuesTable, laterValuesColumns)
            && database.execute("create index if not exists pbqxr_account on pbqxr (obank, actno, bi)")
@@ -138,14 +202,34 @@ bool noteLaterValueDate(Database& database, const Key& key, const Decimal& amoun
                                                  {"txamt", amount.truncated().toInteger()}});
 }
 
+std::optional<Day> valuedAfter(Database& database, const Account& account, Day day, bool& failed)
+{
+    failed = false;
+    std::optional<Day> latest;
+    if (account.valueDate > day)
+        latest = account.valueDate;
+    if (!database.hasTable(laterValuesTable))
+        return latest;
+    const Records later = database.select("select max(isdate) from " + laterValuesTable + whereKey + " and isdate > ?4",
+                                          {account.key.bank, account.key.number, account.key.currency, day});
+    if (later.failed) {
+        failed = true;
+        return std::nullopt;
+    }
+    if (!later.empty() && !later.value().isNull())
+        latest = std::max(latest.value_or(Day()), later.value().day());
+    return latest;
+}
+
 std::optional<SettlementFailure> settlementRefusal(Database& database, Day today)
 {
-    const std::optional<Day> lastRun = lastSettlement(database);
-    if (!lastRun)
-        return SettlementFailure();
-    // The product that the last run set is for the year after it, which a second run would pay again.
-    if (!lastRun->isNone() && f_cxday(*lastRun, today) < daysInYear)
-        return SettlementFailure{.settledOn = lastRun};
+    const std::variant<SettlementYear, YearFault> found = settlementYear(database, today);
+    if (const YearFault* fault = std::get_if<YearFault>(&found))
+        return SettlementFailure{.isSettingRefused = *fault == YearFault::Setting};
+    const SettlementYear& year = std::get<SettlementYear>(found);
+    // The products that the last run set are for the year after it, which a second run would pay again.
+    if (!year.lastRun.isNone() && today < year.runsTo(year.lastRun))
+        return SettlementFailure{.settledOn = year.lastRun};
     return std::nullopt;
 }
 
@@ -154,11 +238,15 @@ std::optional<SettlementFailure> settle(Database& database, int taxPercent,
 {
     const Stamp stamp = Stamp::now();
     Transaction transaction(database);
+    const std::variant<SettlementYear, YearFault> followed = followSettlementDay(database, stamp.day);
+    if (const YearFault* fault = std::get_if<YearFault>(&followed))
+        return SettlementFailure{.isSettingRefused = *fault == YearFault::Setting};
     if (std::optional<SettlementFailure> refusal = settlementRefusal(database, stamp.day))
         return refusal;
     const Records rows = database.select(
         "select obank, actno, bi, avbal, dinum from pbmr where actcls <> ? order by rowid", {closedState});
-    const std::optional<QHash<QString, Decimal>> carried = carriedPast(database, stamp.day);
+    const std::optional<QHash<QString, Decimal>> carried =
+        carriedPast(database, std::get<SettlementYear>(followed), stamp.day);
     if (rows.failed || !carried || !makeIfMissing(database, runDaysTable, runDaysColumns)
         || !database.insert(runDaysTable, {{"txdate", stamp.day}}))
         return SettlementFailure();

@@ -53,9 +53,10 @@ bool StatementSigns::movesProduct(const Chain& chain, const Posting& posting, in
         return posting.product == posting.balance.truncated() * daysInYear;
     // The days as they are counted now and as they were before the last run came into the count; a year for the tax.
     const Decimal moved = (posting.product - chain.product) * sign;
-    return std::ranges::any_of(std::array{f_hqdays(posting.valueDate),
-                                          daysCounted(posting.valueDate, m_lastRun, day, m_settlementDay), daysInYear},
-                               [&](int days) { return moved == yuan * days; });
+    return std::ranges::any_of(
+        std::array{f_hqdays(posting.valueDate),
+                   SettlementYear{m_settlementDay, m_lastRun}.daysCounted(posting.valueDate, day), daysInYear},
+        [&](int days) { return moved == yuan * days; });
 }
 
 } // namespace savings

@@ -31,7 +31,7 @@ private:
     /// Of the yearly settlement, as its postings show it.
     Day m_lastRun;
     /// Read once for all the postings.
-    SettlementDay m_settlementDay = SettlementDay::set();
+    SettlementDay m_settlementDay = settings::settlementDaySet().value_or(SettlementDay());
 };
 
 } // namespace savings

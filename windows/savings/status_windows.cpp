@@ -144,6 +144,10 @@ private:
         if (!isComplete() || em_2->text().isEmpty())
             return report(savings::Failure::NotValid, {}, ddlb_3);
         const bool cancels = ddlb_type->text() == cancellation;
+        // The follow-up of a report is part of it.
+        if (!cancels
+            && (!settings::lossFollowUpDays.readFor(windowTitle()) || !settings::lossLeadDays.readFor(windowTitle())))
+            return;
         if (!savings::setState(sqlca, seen(), cancels ? savings::inOrder : ddlb_type->text()))
             return report(savings::Failure::Account, {.outcome = windowTitle()}, ddlb_3);
 

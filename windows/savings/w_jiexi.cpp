@@ -39,6 +39,9 @@ private:
         // Before the question, so that nobody is asked about a run that would be refused.
         if (const auto refusal = savings::settlementRefusal(sqlca, Clock::today()))
             return showMessage(windowTitle(), explanation(*refusal), Icon::Stop);
+        const std::optional<int> taxPercent = settings::interestTax.checkedNumber();
+        if (!taxPercent)
+            return showMessage(windowTitle(), *settings::interestTax.refusal(), Icon::Stop);
         const Decimal rate = rates::demandRate(sqlca, rates::homeCurrency, Clock::today()).value_or(0);
         const QString question =
             "当前人民币活期利率为: " + rate.fixed(rate.placesNeeded(2))
@@ -46,8 +49,8 @@ private:
         if (!confirm("结息确认", question, Answer::No))
             return;
 
-        const auto failure = savings::settle(sqlca, settings::interestTax.number(),
-                                             [this](int done, int count) { showProgress(done, count); });
+        const auto failure =
+            savings::settle(sqlca, *taxPercent, [this](int done, int count) { showProgress(done, count); });
         if (failure)
             return showMessage(windowTitle(), explanation(*failure), Icon::Stop);
         f_msgbox(windowTitle(), "E02301", "in");
@@ -67,6 +70,8 @@ private:
         // Nothing has failed when the year's run is made already.
         if (const std::optional<Day>& day = failure.settledOn)
             return "上次结息已于 " + day->text() + " 完成，一年之内不能再次结息。";
+        if (failure.isSettingRefused)
+            return settings::settlementDay.refusal().value_or(QString());
         if (const std::optional<savings::Key>& key = failure.unsettleable) {
             const QString account = "结息失败!\n" + QStringList{key->bank, key->number, key->currency}.join(u' ');
             if (!failure.lacksRate)

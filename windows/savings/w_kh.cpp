@@ -144,8 +144,8 @@ private:
         ddlb_15->setText(lastIdentityNumber.text());
         em_1->setDay(Clock::today());
         em_2->setDay(Clock::today());
-        sle_10->setText(settings::interestTax.text());
-        sle_33->setText(settings::maturityLeadDays.text());
+        sle_10->setText(settings::interestTax.readFor(windowTitle()).value_or(QString()));
+        sle_33->setText(settings::maturityLeadDays.readFor(windowTitle()).value_or(QString()));
         ddlb_2->setFocus();
     }
 
@@ -246,6 +246,8 @@ private:
             f_dbmsgbox(title, "E02202", "s");
             return;
         }
+        if (failure == Failure::SettlementDaySetting)
+            return showMessage(title, settings::settlementDay.refusal().value_or(QString()), Icon::Stop);
         if (failure == Failure::Account && !isFixedTerm()) {
             f_dbmsgbox("活期主档", "E02091", "s");
             return;

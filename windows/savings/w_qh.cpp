@@ -1,10 +1,12 @@
 #include "functions/messages.h"
 #include "functions/settings.h"
+#include "runtime/shell/boxes.h"
 #include "runtime/storage/database.h"
 #include "runtime/values/clock.h"
 #include "windows/rates/tables.h"
 #include "windows/savings/account_dialog.h"
 #include "windows/savings/closing.h"
+#include "windows/savings/settlement.h"
 
 namespace {
 
@@ -39,7 +41,8 @@ public:
         ddlb_5->setEnabled(false);
         sle_3->setMaxLength(5);
         sle_3->setHoldsNumber();
-        sle_3->setText(settings::interestTax.text());
+        // A setting that 选项 would refuse leaves the field to be typed (see `act`).
+        sle_3->setText(settings::interestTax.checkedText().value_or(QString()));
 
         on(ddlb_1, &DropDown::chosen, [this] { em_1->setFocus(); });
         onClick(cb_3, [this] { compute(); });
@@ -91,10 +94,12 @@ private:
             display({});
             return std::nullopt;
         }
-        if (!isComplete() || em_1->day() < m_account->valueDate) {
-            f_dbmsgbox("错误", isComplete() ? "E02011" : "E02053", "s");
+        if (!isComplete()) {
+            f_dbmsgbox("错误", "E02053", "s");
             return std::nullopt;
         }
+        if (refusesEarlyDate())
+            return std::nullopt;
         if (m_account->key.kind == savings::Kind::FixedTerm) {
             sle_1->setNumber(m_account->rate);
             sle_2->setNumber(rates::subsidyRate(sqlca, m_account->maturity));
@@ -104,11 +109,33 @@ private:
         return payout;
     }
 
+    /// A closing dated before money that the account holds or draws is valued, before a run or after it, is refused
+    /// with that day.
+    bool refusesEarlyDate() const
+    {
+        const Day day = em_1->day();
+        bool failed = false;
+        const std::optional<Day> later = m_account->key.kind == savings::Kind::Demand
+                                             ? savings::valuedAfter(sqlca, *m_account, day, failed)
+                                         : day < m_account->valueDate ? std::optional(m_account->valueDate)
+                                                                      : std::nullopt;
+        if (failed)
+            f_dbmsgbox("活期清户", "E02201", "s");
+        else if (later)
+            showMessage("错误",
+                        messageWithCode("E02011") + "\n\n账户中有 " + later->text()
+                            + " 起息的款项，清户日期不能早于这一天。",
+                        Icon::Stop);
+        return failed || later;
+    }
+
     void act() override
     {
         const std::optional<rates::Payout> payout = compute();
         if (!payout)
             return;
+        if (sle_3->trimmedText().isEmpty() && !settings::interestTax.readFor(windowTitle()))
+            return sle_3->setFocus();
         // The computation reads a rate such as "20%" as 0, and a closing cannot be taken back.
         if (!sle_3->trimmedText().isEmpty() && !Decimal::parse(sle_3->text())) {
             f_dbmsgbox("错误", "E00100", "s");

@@ -88,10 +88,18 @@ TEST_F(MainMenu, SheetsAreListedAndArrangedFromAnyBar)
 TEST_F(MainMenu, SettlementOpensOnlyOnItsDayAsWritten)
 {
     setClock("2003-06-30");
-    for (const auto& [written, title] : {std::pair("630", "提示:结息日应为 630"), {"", "提示:结息日尚未设置"}}) {
+    settings::settlementDay.write("0710");
+    choose("m_cuxu/m_tesu/m_jiexi");
+    EXPECT_EQ(boxes(), Texts{"提示:结息日应为 0710: E02300"});
+    // Not a day of every year, which 选项 refuses too
+    for (const char* written : {"630", "", "0230", "0229", "1300", "0631x"}) {
         settings::settlementDay.write(written);
         choose("m_cuxu/m_tesu/m_jiexi");
-        EXPECT_EQ(boxes(), Texts{title + QString(": E02300")});
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1) << written;
+        EXPECT_THAT(shown[0].text.toStdString(), testing::HasSubstr(QString("pbjx=%1)").arg(written).toStdString()))
+            << written;
+        EXPECT_THAT(shown[0].text.toStdString(), testing::HasSubstr("选项"));
         EXPECT_FALSE(isOpen("w_jiexi"));
     }
 }

@@ -222,7 +222,10 @@ TEST_F(Savings, APostingCountsFromItsValueDateToTheSettlementThatTheProductRunsT
                           std::nullopt);
                 EXPECT_EQ(drawnFrom - product("取"), 1000 * days) << "withdrawal " << label;
 
+                // Only a day from the value date of the account's last posting on may close it.
                 const Account closed = *find(sqlca, keyOf("清", fromSettlement, pass));
+                if (day < closed.valueDate)
+                    continue;
                 ASSERT_EQ(close(sqlca, closed.key, day, {.principal = closed.balance}, counterStamp()), std::nullopt);
                 EXPECT_EQ(closed.product - product("清"), closed.balance.truncated() * days) << "closing " << label;
             }
@@ -298,6 +301,7 @@ TEST_F(Savings, ADatabaseMadeBeforeTheDaysOfRunsWereKeptWorksAsItDid)
 {
     sql("drop table pbjxr");
     sql("drop table pbqxr");
+    sql("drop table pbjxd");
     setClock("2003-06-30 09:00:00");
     openAccount(demand("1"), 1000, Day(20030101));
     ASSERT_TRUE(settleAll(0));

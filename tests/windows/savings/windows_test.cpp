@@ -1,3 +1,4 @@
+#include "functions/dates.h"
 #include "functions/globals.h"
 #include "functions/settings.h"
 #include "runtime/shell/fields.h"
@@ -11,6 +12,8 @@
 #include <QBarSeries>
 #include <QChartView>
 #include <QValueAxis>
+#include <map>
+#include <numeric>
 #include <sqlite3.h>
 
 namespace {
@@ -251,7 +254,8 @@ TEST_F(SavingsWindows, AWithdrawalRespectsTheBalanceTheLockAndTheFreeze)
     sql("update pbmr set fznflg = '0'");
     const std::pair<QString, QString> attempts[]{
         {"1000.01", "活期支取: E02051"},
-        {"1000", "活期支取: 支取金额等于账户余额。\n\n全部余额请以清户支取。"},
+        // A closing would be refused for the lock too.
+        {"1000", "账户已锁定: 锁定金额为:300.00\n\n可用金额为:700.00"},
         {"700.01", "账户已锁定: 锁定金额为:300.00\n\n可用金额为:700.00"},
         {"699", "活期支取: E02200"},
         {"1", "错误: E02053"}, // the account must be chosen again
@@ -263,6 +267,11 @@ TEST_F(SavingsWindows, AWithdrawalRespectsTheBalanceTheLockAndTheFreeze)
     w.pick("ddlb_3", "1");
     EXPECT_EQ(save(w), Texts{"活期支取: E02200"});
     EXPECT_EQ(stored("select zy, txamt, avbal, dinum from pbhtr").last(), "取|1.00|300.00|151300");
+
+    sql("update pbmr set lockamt = 0");
+    w.pick("ddlb_3", "1");
+    w.type("em_2", "300");
+    EXPECT_EQ(save(w), Texts{"活期支取: 支取金额等于账户余额。\n\n全部余额请以清户支取。"});
 }
 
 TEST_F(SavingsWindows, TheSettlementRunsOnItsDayForAllAccountsOrNone)
@@ -486,8 +495,7 @@ TEST_F(SavingsWindows, ASecondRunWithinAYearIsRefusedWithTheDayOfTheFirst)
     const Texts settled = books();
     const QString refusal = "活期结息: 上次结息已于 20040630 完成，一年之内不能再次结息。";
 
-    const std::pair<const char*, const char*> days[]{
-        {"0630", "2004-06-30"}, {"0710", "2004-07-10"}, {"0629", "2005-06-29"}};
+    const std::pair<const char*, const char*> days[]{{"0630", "2004-06-30"}, {"0710", "2004-07-10"}};
     for (const auto& [settlementDay, today] : days) {
         settings::settlementDay.write(settlementDay);
         setClock(today);
@@ -497,8 +505,9 @@ TEST_F(SavingsWindows, ASecondRunWithinAYearIsRefusedWithTheDayOfTheFirst)
         window("w_jiexi").close();
     }
 
-    setClock("2005-06-30");
-    settings::settlementDay.write("0630");
+    // A day moved earlier is the coming year's.
+    setClock("2005-06-29");
+    settings::settlementDay.write("0629");
     EXPECT_EQ(settle(), Texts{"活期结息: E02301"});
 }
 
@@ -1008,6 +1017,338 @@ TEST_F(SavingsWindows, TheChartsOfEveryCurrencyAnswerAtOnce)
         }
     }
     QLocale::setDefault(before);
+}
+
+/// Money in a demand deposit: whole yuan, negative where drawn, from its value date on.
+struct Held {
+    qint64 yuan;
+    Day from;
+};
+
+/// The interest at 0.35 % on what is held from each value date up to `to`, both counted where `to` is a run's day,
+/// only the first where it is a closing's.
+Decimal interestHeld(const std::vector<Held>& money, Day to, bool isRun)
+{
+    qint64 yuanDays = 0;
+    for (const Held& held : money)
+        yuanDays += held.yuan * std::max(0, f_cxday(held.from, to) + (isRun ? 1 : 0));
+    return std::max(Decimal(0), (Decimal(yuanDays) * 0.35_d / 100 / 360).rounded(2));
+}
+
+TEST_F(SavingsWindows, InterestFollowsTheSettlementDayWhereverAndWheneverItIsMoved)
+{
+    // How the day is set: in 选项, or in kavo.ini by hand and found at the next start.
+    enum class Way { Options, ByHand };
+    struct Move {
+        const char* name;
+        std::vector<std::pair<const char*, Way>> days;
+    };
+    const Move moves[]{
+        {"later", {{"0710", Way::Options}}},
+        {"earlier", {{"0601", Way::Options}}},
+        {"back", {{"0710", Way::Options}, {"0630", Way::ByHand}}},
+        {"to 1231", {{"1231", Way::ByHand}}},
+        {"twice", {{"0710", Way::Options}, {"0720", Way::Options}}},
+    };
+    const auto setDay = [&](const char* day, Way way) {
+        if (way == Way::ByHand) {
+            ASSERT_TRUE(settings::settlementDay.write(day));
+            ASSERT_TRUE(restart());
+            EXPECT_EQ(boxes(), Texts());
+            return;
+        }
+        const Driver options = open("w_option");
+        options.type("sle_pbjx", day);
+        EXPECT_EQ(save(options), Texts()) << day;
+    };
+
+    for (const Move& move : moves) {
+        for (const bool isAfterRun : {false, true}) {
+            const std::string label = std::string(move.name) + (isAfterRun ? " after the run" : " before the run");
+            for (const char* table : {"pbmr", "pbhtr", "pbjxr", "pbqxr", "pbjxd"})
+                sql(QString("delete from ") + table);
+            settings::settlementDay.write("0630");
+            // Last year's run, and this year's where the day is moved after it
+            setClock("2024-06-30");
+            openAccount(demand("0"), 1, Day(20240101));
+            ASSERT_EQ(settle(), Texts{"活期结息: E02301"}) << label;
+            if (isAfterRun) {
+                setClock("2025-06-30");
+                ASSERT_EQ(settle(), Texts{"活期结息: E02301"}) << label;
+            }
+            const int year = isAfterRun ? 2026 : 2025;
+            const Day posted(year, 5, 20);
+            const Day moved(year, 5, 25);
+            const QString newDay = move.days.back().first;
+            const Day run(year, newDay.left(2).toInt(), newDay.right(2).toInt());
+
+            // Value dates from the day of posting to each side of the old day and the new one
+            std::vector<Day> valueDates{posted};
+            for (const Day day : {Day(year, 6, 30), run})
+                for (const int step : {-1, 0, 1})
+                    valueDates.push_back(Day(day.toDate().addDays(step)));
+            std::ranges::sort(valueDates);
+            valueDates.erase(std::unique(valueDates.begin(), valueDates.end()), valueDates.end());
+
+            setClock(posted.toDate().toString(Qt::ISODate));
+            std::map<QString, std::vector<Held>> held;
+            for (const Day valueDate : valueDates) {
+                const QString date = valueDate.text();
+                const Driver opening = filledOpening("活期");
+                opening.fill({{"sle_13", "开" + date}, {"sle_6", "1000"}, {"em_1", posted.text()}, {"em_2", date}});
+                EXPECT_EQ(save(opening), Texts{"活期开户: E02090"}) << label;
+                opening.close();
+                held["开" + date] = {{1000, valueDate}};
+
+                for (const auto& [window, what, sign] :
+                     {std::tuple{"w_xc", "存", 1}, std::tuple{"w_zq", "取", -1}, std::tuple{"", "清", 0}}) {
+                    const QString number = what + date;
+                    openAccount(demand(number), 10000, posted);
+                    held[number] = {{10000, posted}};
+                    if (sign == 0)
+                        continue;
+                    const Driver w = openOn(window, number);
+                    w.fill({{"em_1", date}, {"em_2", "1000"}});
+                    EXPECT_EQ(save(w).value(0).right(6), "E02200") << window << " " << label;
+                    w.close();
+                    held[number].push_back({1000 * sign, valueDate});
+                }
+            }
+
+            // The day is moved after the postings, and before its own day comes.
+            setClock(moved.toDate().toString(Qt::ISODate));
+            for (const auto& [day, way] : move.days)
+                setDay(day, way);
+
+            // Each closing on its day, paid for the days before it
+            for (const Day closing : valueDates) {
+                if (closing < moved || closing > run)
+                    continue;
+                const QString number = "清" + closing.text();
+                const std::string closed = label + " closed " + closing.text().toStdString();
+                setClock(closing.toDate().toString(Qt::ISODate));
+                const Driver w = openOn("w_qh", number);
+                w.fill({{"em_1", closing.text()}, {"sle_3", "0"}});
+                EXPECT_EQ(save(w), Texts{"活期清户: E02200"}) << closed;
+                EXPECT_EQ(w.text("em_5"), interestHeld(held[number], closing, false).fixed()) << closed;
+                w.close();
+                held.erase(number);
+            }
+
+            // This year's run and the next
+            setClock(run.toDate().toString(Qt::ISODate));
+            ASSERT_EQ(settle(), Texts{"活期结息: E02301"}) << label;
+            const Day nextRun(year + 1, run.month(), run.day());
+            setClock(nextRun.toDate().toString(Qt::ISODate));
+            ASSERT_EQ(settle(), Texts{"活期结息: E02301"}) << label;
+            for (const auto& [number, money] : held) {
+                const std::string account = number.toStdString() + " " + label;
+                const Texts paid =
+                    stored("select txamt from pbhtr where actno = ? and zy = '结息' order by rowid", {number});
+                ASSERT_EQ(paid.size(), 2) << account;
+                EXPECT_EQ(paid[0], interestHeld(money, run, true).fixed()) << account;
+
+                // The next year holds the balance from the day after the run, and what came later from its day.
+                std::vector<Held> next;
+                qint64 later = 0;
+                for (const Held& item : money) {
+                    if (item.from > run) {
+                        next.push_back(item);
+                        later += item.yuan;
+                    }
+                }
+                const Decimal balanceAtRun =
+                    std::accumulate(money.begin(), money.end(), *Decimal::parse(paid[0]),
+                                    [](const Decimal& sum, const Held& item) { return sum + item.yuan; });
+                next.push_back({balanceAtRun.truncated().toInteger() - later, Day(run.toDate().addDays(1))});
+                EXPECT_EQ(paid[1], interestHeld(next, nextRun, true).fixed()) << "the year after, " << account;
+            }
+        }
+    }
+}
+
+TEST_F(SavingsWindows, TheFiguresOfADayMovedWhileMoneyIsCounted)
+{
+    // At 0.35 %, tax 0: each case posts on its days, then moves the day, then pays by a run or a closing.
+    struct Case {
+        const char* name;
+        std::function<void()> post;
+        const char* moveOn;
+        std::vector<const char*> days;
+        const char* paidOn;
+        bool isClosing;
+        const char* paid;
+    };
+    const auto opens = [&](const char* number, const char* amount, const char* opened, const char* valued) {
+        setClock(Day::parse(QString(opened))->toDate().toString(Qt::ISODate));
+        const Driver w = filledOpening("活期");
+        w.fill({{"sle_13", number}, {"sle_6", amount}, {"em_1", opened}, {"em_2", valued}});
+        EXPECT_EQ(save(w), Texts{"活期开户: E02090"}) << number;
+        w.close();
+    };
+    const auto pays = [&](const char* number, const char* amount, const char* on, const char* valued) {
+        setClock(Day::parse(QString(on))->toDate().toString(Qt::ISODate));
+        const Driver w = openOn("w_xc", number);
+        w.fill({{"em_1", valued}, {"em_2", amount}});
+        EXPECT_EQ(save(w), Texts{"活期续存: E02200"}) << number;
+        w.close();
+    };
+    const Case cases[]{
+        {"valued past the old day, the day later",
+         [&] { opens("1", "1000", "20250601", "20250601"), pays("1", "100000", "20250620", "20250705"); },
+         "20250625",
+         {"0710"},
+         "20250710",
+         false,
+         "6.22"},
+        {"the same closed before the new day",
+         [&] { opens("1", "1000", "20250601", "20250601"), pays("1", "100000", "20250620", "20250705"); },
+         "20250625",
+         {"0710"},
+         "20250708",
+         true,
+         "3.28"},
+        {"valued past the new day too",
+         [&] { opens("1", "10000", "20250601", "20250601"), pays("1", "10000", "20250620", "20250720"); },
+         "20250625",
+         {"0710"},
+         "20250710",
+         false,
+         "3.89"},
+        {"valued before a day set later, which is set back",
+         [&] { opens("1", "1000", "20250601", "20250601"), pays("1", "100000", "20250620", "20250705"); },
+         "20250601",
+         {"0710", "0630"},
+         "20250630",
+         false,
+         "0.29"},
+        {"opened after the run, the day later in the year after",
+         [&] { opens("1", "10000", "20250701", "20250701"); },
+         "20260601",
+         {"0710"},
+         "20260705",
+         true,
+         "35.39"},
+    };
+    // A day moved earlier after a run, that day of the coming year, is among the table of moves.
+    for (const Case& example : cases) {
+        for (const char* table : {"pbmr", "pbhtr", "pbjxr", "pbqxr", "pbjxd"})
+            sql(QString("delete from ") + table);
+        settings::settlementDay.write("0630");
+        if (QString(example.name).startsWith("opened after the run")) {
+            setClock("2025-06-30");
+            openAccount(demand("0"), 1, Day(20250101));
+            ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+        }
+        example.post();
+        setClock(Day::parse(QString(example.moveOn))->toDate().toString(Qt::ISODate));
+        for (const char* day : example.days) {
+            const Driver options = open("w_option");
+            options.type("sle_pbjx", day);
+            EXPECT_EQ(save(options), Texts()) << example.name;
+        }
+        setClock(Day::parse(QString(example.paidOn))->toDate().toString(Qt::ISODate));
+        if (example.isClosing) {
+            const Driver w = openOn("w_qh", "1");
+            w.fill({{"em_1", example.paidOn}, {"sle_3", "0"}});
+            EXPECT_EQ(save(w), Texts{"活期清户: E02200"}) << example.name;
+            EXPECT_EQ(w.text("em_5"), example.paid) << example.name;
+            w.close();
+        } else {
+            ASSERT_EQ(settle(), Texts{"活期结息: E02301"}) << example.name;
+            EXPECT_EQ(stored("select txamt from pbhtr where actno = '1' and zy = '结息'"), Texts{example.paid})
+                << example.name;
+        }
+    }
+}
+
+TEST_F(SavingsWindows, AClosingDatedBeforeMoneyIsValuedIsRefusedWithThatDayBeforeTheRunAndAfterIt)
+{
+    const auto closes = [&](const char* day) {
+        const Driver w = openOn("w_qh", "1");
+        w.fill({{"em_1", day}, {"sle_3", "0"}});
+        w.click("cb_1");
+        const std::vector<Box> shown = takeBoxes();
+        w.close();
+        return shown.empty() ? QString() : shown[0].title + ": " + shown[0].text;
+    };
+    const QString refused =
+        "错误: [E02011] 支取或清户日期不能早于起息日。\n\n账户中有 %1 起息的款项，清户日期不能早于这一天。";
+    setClock("2025-06-01");
+    openAccount(demand("1"), 100000, Day(20250601));
+    setClock("2025-06-20");
+    for (const auto& [valued, amount] : {std::pair{"20250731", "100000"}, {"20250621", "10"}}) {
+        const Driver w = openOn("w_xc", "1");
+        w.fill({{"em_1", valued}, {"em_2", amount}});
+        ASSERT_EQ(save(w), Texts{"活期续存: E02200"});
+    }
+    const Texts before = books();
+    EXPECT_EQ(closes("20250705"), refused.arg("20250731")) << "before the run";
+    setClock("2025-06-30");
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    EXPECT_EQ(stored("select txamt from pbhtr where zy = '结息'"), Texts{"29.17"});
+    const Texts settled = books();
+    setClock("2025-07-05");
+    EXPECT_EQ(closes("20250705"), refused.arg("20250731")) << "after the run";
+    EXPECT_EQ(books(), settled);
+    EXPECT_EQ(savings::close(sqlca, demand("1"), Day(20250730), {.principal = 200010}, savings::counterStamp()),
+              savings::Failure::ValuedLater);
+
+    setClock("2025-07-31");
+    EXPECT_EQ(closes("20250731"), "活期清户: 业务办理成功。");
+    // 100,039 yuan from 0701 to 0730, the 31st counting as the 30th
+    EXPECT_EQ(stored("select clslx from pbmr"), Texts{"28.21"});
+}
+
+TEST_F(SavingsWindows, TheLastRunIsTheOneKeptAlsoWhereItSettledNothing)
+{
+    setClock("2024-06-30");
+    openAccount(demand("1"), 1000, Day(20240101));
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    setClock("2024-07-01");
+    const Driver w = openOn("w_qh", "1");
+    w.fill({{"em_1", "20240701"}, {"sle_3", "0"}});
+    ASSERT_EQ(save(w), Texts{"活期清户: E02200"});
+    w.close();
+    setClock("2025-06-30");
+    ASSERT_EQ(settle(), Texts{"活期结息: E02301"});
+    choose("m_cuxu/m_tesu/m_jiexi");
+    EXPECT_EQ(save(window("w_jiexi")), Texts{"活期结息: 上次结息已于 20250630 完成，一年之内不能再次结息。"});
+    window("w_jiexi").close();
+
+    // Valued before this run, opened after it: its days up to the run come with the next year.
+    setClock("2025-07-01");
+    const Driver opening = filledOpening("活期");
+    opening.fill({{"sle_13", "2"}, {"sle_6", "1000"}, {"em_1", "20250601"}, {"em_2", "20250601"}});
+    EXPECT_EQ(save(opening), Texts{"活期开户: E02090"});
+    EXPECT_EQ(product("2"), 1000 * 389);
+}
+
+TEST_F(SavingsWindows, ThePreviewTheReminderAndTheClosingTaxAtTheRateSet)
+{
+    const Driver options = open("w_option");
+    options.type("sle_lxsl", "12.5");
+    options.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"选项: “利息税率(%)”应为0到100之间的整数，不带小数。"});
+    options.type("sle_lxsl", "12");
+    EXPECT_EQ(save(options), Texts());
+
+    setClock("2024-05-20");
+    const Driver opening = filledOpening("整存整取");
+    opening.fill({{"sle_6", "10000"}, {"em_1", "20240520"}, {"em_2", "20240520"}});
+    opening.pick("ddlb_7", "12");
+    opening.type("sle_8", "2.00");
+    opening.click("cb_3");
+    EXPECT_EQ(opening.texts({"sle_10", "sle_11", "sle_12"}), "12|24.00|10176.00");
+    EXPECT_EQ(save(opening).first(), "整存整取开户: E02090");
+    EXPECT_THAT(stored("select txt from bwlmx").value(0).toStdString(), testing::EndsWith("税后本息合计:10176.00"));
+    opening.close();
+
+    setClock("2025-05-20");
+    const Driver closing = openOn("w_qh", "A#1", "整存整取");
+    closing.type("em_1", "20250520");
+    EXPECT_EQ(save(closing), Texts{"清户: E02200"});
+    EXPECT_EQ(closing.texts({"sle_3", "em_7", "em_8"}), "12|24.00|10,176.00");
 }
 
 } // namespace
