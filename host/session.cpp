@@ -60,6 +60,7 @@ bool connect()
                                : sqlca.open(database_file::path(), Database::Access::Create);
     if (!connected || (!sqlca.hasTable("users") && !createTables(sqlca)))
         return false;
+    data_folder::settleMark(sqlca);
     changesWhenConnected = changesSoFar();
     return true;
 }
