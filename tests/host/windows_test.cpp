@@ -1,5 +1,6 @@
 #include "functions/globals.h"
 #include "functions/settings.h"
+#include "host/options.h"
 #include "host/users.h"
 #include "runtime/shell/frame.h"
 #include "tests/support/fixture.h"
@@ -176,6 +177,28 @@ TEST_F(HostWindows, OptionsAreCheckedAndTakeEffectAtOnce)
     EXPECT_EQ(Frame::instance()->timerSeconds(), 5);
     choose("m_help/m_internet");
     EXPECT_EQ(launched(), Texts{"xdg-open|https://example.cn/a?b;c"});
+}
+
+TEST_F(HostWindows, OptionsLeaveEveryValueTooLongForItsFieldAsItStands)
+{
+    const QString tooLong = QString(32'767, u'长') + "尾";
+    for (const OptionGroup& group : optionGroups())
+        for (const Option& option : group.options) {
+            SCOPED_TRACE(option.setting.key);
+            ASSERT_TRUE(option.setting.write(tooLong));
+            const Driver w = open("w_option");
+            const QString field = QString("sle_") + option.setting.key;
+            EXPECT_TRUE(w->control<QLineEdit>(field)->isReadOnly());
+            w.click("cb_1");
+            EXPECT_EQ(boxes(), Texts());
+            EXPECT_FALSE(w.isOpen());
+            EXPECT_EQ(option.setting.text(), tooLong);
+            // A value that the field holds whole is the user's to change.
+            ASSERT_TRUE(option.setting.write(tooLong.left(32'767)));
+            EXPECT_FALSE(open("w_option")->control<QLineEdit>(field)->isReadOnly());
+            window("w_option").close();
+            ASSERT_TRUE(option.setting.write(option.setting.fallback));
+        }
 }
 
 TEST_F(HostWindows, ABoxShowsEachLineWhole)
