@@ -36,6 +36,7 @@ private:
             // A field holds so many characters, and saving would cut a longer value: that one is left as it stands.
             if (value.size() > field->maxLength()) {
                 field->setReadOnly(true);
+                field->setEnabled(false);
                 field->setToolTip(QString("这个设置有 %1 个字符，这里放不下，保存时不改动它。").arg(value.size()));
             }
             lines.push_back({label(QString("st_") + option.setting.key, option.label + ':'), field});

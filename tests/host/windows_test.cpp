@@ -188,14 +188,14 @@ TEST_F(HostWindows, OptionsLeaveEveryValueTooLongForItsFieldAsItStands)
             ASSERT_TRUE(option.setting.write(tooLong));
             const Driver w = open("w_option");
             const QString field = QString("sle_") + option.setting.key;
-            EXPECT_TRUE(w->control<QLineEdit>(field)->isReadOnly());
+            EXPECT_FALSE(w->control<QLineEdit>(field)->isEnabled());
             w.click("cb_1");
             EXPECT_EQ(boxes(), Texts());
             EXPECT_FALSE(w.isOpen());
             EXPECT_EQ(option.setting.text(), tooLong);
             // A value that the field holds whole is the user's to change.
             ASSERT_TRUE(option.setting.write(tooLong.left(32'767)));
-            EXPECT_FALSE(open("w_option")->control<QLineEdit>(field)->isReadOnly());
+            EXPECT_TRUE(open("w_option")->control<QLineEdit>(field)->isEnabled());
             window("w_option").close();
             ASSERT_TRUE(option.setting.write(option.setting.fallback));
         }
