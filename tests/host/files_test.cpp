@@ -45,6 +45,24 @@ protected:
 
     static QString ours(const QString& name) { return inProgramFolder(name); }
 
+    /// Starts the program on another folder, adds a book and leaves.
+    void leaveAfter(const QString& folder, const char* title)
+    {
+        Program program(folder);
+        ASSERT_TRUE(program.start());
+        addBook(title);
+        choose("m_system/m_exit");
+    }
+
+    /// The book 甲, backed up on a disk that stands outside every data folder, at the path as 选项 writes it.
+    void backUpOnDisk(const QString& backup)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(backup).path()));
+        ASSERT_TRUE(settings::backupFile.write(backup));
+        ASSERT_TRUE(restart());
+        addBookAndLeave("甲");
+    }
+
     static Texts filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
 
     static bool copyFolder(const QString& from, const QString& to)
@@ -158,22 +176,12 @@ TEST_F(Files, ACopiedFolderBacksUpBesideItsOwnDatabaseAndSaysSoOnce)
 
 TEST_F(Files, ACopyOfAFolderWhoseBackupIsOnAnotherDiskBacksUpApartInEitherOrderOfStarts)
 {
-    // The disk stands outside both data folders; the backup's path is what 选项 writes.
     const QString disk = scratch("usb");
-    ASSERT_TRUE(QDir().mkpath(disk));
     const QString onDisk = disk + "/kavotest_mdb.bak";
-    ASSERT_TRUE(settings::backupFile.write(onDisk));
-    ASSERT_TRUE(restart());
-    addBookAndLeave("甲");
+    backUpOnDisk(onDisk);
     const QString original = programFolder();
     const QString copy = scratch("copy");
     ASSERT_TRUE(copyFolder(original, scratch("original as it was")) && copyFolder(disk, scratch("disk as it was")));
-    const auto leaveAfter = [&](const QString& folder, const char* title) {
-        Program program(folder);
-        ASSERT_TRUE(program.start());
-        addBook(title);
-        choose("m_system/m_exit");
-    };
 
     for (const bool originalFirst : {true, false}) {
         SCOPED_TRACE(originalFirst ? "the original started first" : "the copy started first");
@@ -220,12 +228,8 @@ TEST_F(Files, ACopyOfAFolderWhoseBackupIsOnAnotherDiskBacksUpApartInEitherOrderO
 
 TEST_F(Files, ABackupOfAnotherBookIsNeverOfferedAsThisOnesWithoutSayingSo)
 {
-    const QString disk = scratch("usb");
-    ASSERT_TRUE(QDir().mkpath(disk));
-    const QString onDisk = disk + "/b.bak";
-    ASSERT_TRUE(settings::backupFile.write(onDisk));
-    ASSERT_TRUE(restart());
-    addBookAndLeave("甲");
+    const QString onDisk = scratch("usb/b.bak");
+    backUpOnDisk(onDisk);
     const QString original = programFolder();
     const QString copy = scratch("copy");
     ASSERT_TRUE(copyFolder(original, copy));
@@ -233,12 +237,6 @@ TEST_F(Files, ABackupOfAnotherBookIsNeverOfferedAsThisOnesWithoutSayingSo)
     takeBoxes();
     // Set by hand to the original's backup, the copy writes its books there: once, then again.
     ASSERT_TRUE(IniFile(copy + "/kavo.ini").write("main", "backup", onDisk));
-    const auto leaveCopyAfter = [&](const char* title) {
-        Program program(copy);
-        ASSERT_TRUE(program.start());
-        addBook(title);
-        choose("m_system/m_exit");
-    };
     const auto offerToOriginal = [&] {
         stop();
         EXPECT_TRUE(QFile::remove(original + "/kavotest.mdb") || !QFile::exists(original + "/kavotest.mdb"));
@@ -248,14 +246,14 @@ TEST_F(Files, ABackupOfAnotherBookIsNeverOfferedAsThisOnesWithoutSayingSo)
     };
 
     // The original's own backup, pushed back by one of the copy's, is offered before it.
-    leaveCopyAfter("乙");
+    leaveAfter(copy, "乙");
     ASSERT_EQ(booksIn(onDisk), Texts({"甲", "乙"}));
     QString offer = offerToOriginal();
     EXPECT_THAT(offer.toStdString(), testing::HasSubstr((onDisk + ".1").toStdString()));
     EXPECT_THAT(offer.toStdString(), testing::Not(testing::HasSubstr("另一套账")));
 
     // Where there are only the copy's, the offer says whose they are.
-    leaveCopyAfter("丙");
+    leaveAfter(copy, "丙");
     ASSERT_TRUE(QFile::copy(onDisk, scratch("theirs.bak")));
     offer = offerToOriginal();
     EXPECT_THAT(offer.toStdString(), testing::HasSubstr(onDisk.toStdString() + "\n\n注意: 这个备份里是另一套账"));
