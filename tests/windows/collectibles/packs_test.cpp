@@ -243,6 +243,19 @@ TEST_F(Packs, TraditionalNamesInUtf8AreImportedAsWrittenWithoutAQuestion)
         EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
         EXPECT_EQ(stored("select ypgs from ypgs where ss = '台北'"), Texts{"張強"}) << pack.toHex().toStdString();
     }
+
+    // Every hanzi of GBK beyond GB2312, in a pair, a line each, in UTF-8.
+    const QStringList& beyond = hanziBeyondGb2312();
+    QStringList names;
+    for (qsizetype i = 0; i < beyond.size(); ++i)
+        names << beyond[i] + beyond[(i * 7 + 1) % beyond.size()];
+    const Driver w = open("w_scpimp", {"邮票公司"});
+    sql("delete from ypgs");
+    readInto(w, ("台北\t" + names.join("\t\t\t\r\n台北\t") + "\t\t\t\r\n").toUtf8());
+    EXPECT_EQ(boxes(), Texts());
+    w.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
+    EXPECT_EQ(stored("select ypgs from ypgs order by rowid"), names);
 }
 
 TEST_F(Packs, APackThatReadsAsPlainlyInBothIsReadAsTheUserSays)
