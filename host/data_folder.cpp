@@ -94,7 +94,7 @@ public:
             QStringList told;
             for (const auto& [what, from, to] : m_changed)
                 told << what + "原来是:\n" + from + "\n以后是:\n" + to;
-            parts << (m_fromOtherFolder ? "这个数据文件夹是从另一个数据文件夹复制来的，那里的数据库还在。\n"
+            parts << (m_fromOtherFolder ? "这个数据文件夹是从另一个数据文件夹复制来的，那个文件夹还在。\n"
                                           "有的设置指向那里，或者与那里的相同。\n"
                                           "为了不把两处的数据混在一起，以后改用这里的:\n\n"
                                         : "有的设置指向这个数据文件夹原来的位置，\n它可能是从那里移过来的。\n"
