@@ -7,6 +7,7 @@
 #include "host/file_steps.h"
 #include "runtime/shell/boxes.h"
 #include "runtime/storage/files.h"
+#include "runtime/storage/ini_file.h"
 #include "runtime/values/text.h"
 
 #include <QDir>
@@ -22,6 +23,15 @@ const QString usualBackupFile = "kavotest_mdb.bak";
 /// A backup place whose backups a new database found while the place could not be used: they are set aside before
 /// the first backup that is written there, so that none of them is rotated out by the new database's.
 const Setting owedSetAside{"main", "bakaside"};
+
+/// The mark of this folder's book, and after it those of the books that it was copied from, whose backups from before
+/// the copy are this one's too; separated by blanks.
+const Setting bookMarks{"main", "bookmarks"};
+
+QStringList marksOfThisBook()
+{
+    return bookMarks.text().split(u' ', Qt::SkipEmptyParts);
+}
 
 QString pathOf(const Setting& setting, const QString& usual)
 {
@@ -84,7 +94,8 @@ public:
             QStringList told;
             for (const auto& [what, from, to] : m_changed)
                 told << what + "原来是:\n" + from + "\n以后是:\n" + to;
-            parts << (m_fromOtherFolder ? "有的设置指向另一个数据文件夹，\n这个数据文件夹可能是从那里复制来的。\n"
+            parts << (m_fromOtherFolder ? "这个数据文件夹是从另一个数据文件夹复制来的，那个文件夹还在。\n"
+                                          "有的设置指向那里，或者与那里的相同。\n"
                                           "为了不把两处的数据混在一起，以后改用这里的:\n\n"
                                         : "有的设置指向这个数据文件夹原来的位置，\n它可能是从那里移过来的。\n"
                                           "以后改用这里的:\n\n")
@@ -139,8 +150,36 @@ bool setAsideForeignSettings(Report& report)
     return true;
 }
 
-/// Paths that still name the place that the folder was copied or moved from, or another data folder, give way to
-/// this folder's own.
+/// Where the links of a backup's path end, also where nothing is there yet.
+QString endOf(const QString& path)
+{
+    return database_file::backupAt(path).value_or(path);
+}
+
+/// The settings of the folder that this one was copied from name the same backup: a backup on another disk, say.
+bool sharesBackupWith(const QString& original)
+{
+    const QString setting =
+        trimBlanks(IniFile(QDir(original).filePath(settings::fileName)).read("main", "backup").value_or(""));
+    const QString theirs = endOf(QDir::cleanPath(QDir(original).absoluteFilePath(setting)));
+    const QString ours = endOf(backupSetting());
+    return !setting.isEmpty() && QFileInfo(theirs).fileName() == QFileInfo(ours).fileName()
+           && isSameFolder(QFileInfo(theirs).absolutePath(), QFileInfo(ours).absolutePath());
+}
+
+/// A copy is a book of its own from now on: its backups are told from the original's by a mark of its own, and those
+/// from before the copy are still its own.
+void markAsCopy(Report& report)
+{
+    QStringList marks = marksOfThisBook();
+    if (const std::optional<QString> held = database_file::markOf(database_file::path());
+        held && !marks.contains(*held))
+        marks << *held;
+    report.write(bookMarks, (QStringList{database_file::newMark()} + marks).join(u' '));
+}
+
+/// Paths that still name the place that the folder was copied or moved from, or another data folder, or the backup of
+/// the folder that it was copied from, give way to this folder's own.
 void followFolder(Report& report)
 {
     const QString here = QDir::cleanPath(programFolder());
@@ -148,7 +187,12 @@ void followFolder(Report& report)
     const QString old = before.isEmpty() ? QString() : QDir::cleanPath(inProgramFolder(before));
     // A folder around this one, or in it, is no place that this one came from.
     const bool moved = !old.isEmpty() && !isSameFolder(old, here) && !restAfter(old, here) && !restAfter(here, old);
+    // The original is still there, with its database: this folder is a copy of it, not the folder moved.
     const bool copied = moved && database_file::isOtherDataFolder(old);
+    if (copied) {
+        report.cameFromOtherFolder();
+        markAsCopy(report);
+    }
     // The same place in this folder, if it will do, or the usual one.
     const auto follow = [&](const QString& path, const QString& end,
                             const std::function<bool(const QString&)>& fits) -> std::optional<QString> {
@@ -170,7 +214,11 @@ void followFolder(Report& report)
     const auto isPlaceForFile = [](const QString& path) {
         return QFileInfo(QFileInfo(path).absolutePath()).isDir() && !QFileInfo(path).isDir();
     };
-    if (const std::optional<QString> kept = follow(backup, backupEnd, isPlaceForFile); kept != backup) {
+    std::optional<QString> kept = follow(backup, backupEnd, isPlaceForFile);
+    // Two books would write over each other's backups there.
+    if (copied && kept == backup && sharesBackupWith(old))
+        kept = std::nullopt;
+    if (kept != backup) {
         const QString now = kept.value_or(usualBackup());
         report.changed(settings::backupFile, now, {"备份文件", backup, now});
     }
@@ -295,6 +343,35 @@ bool settle()
     keepFilesPrivate(report);
     report.show();
     return true;
+}
+
+void settleMark(Database& database)
+{
+    QStringList marks = marksOfThisBook();
+    const std::optional<QString> held = database_file::markOf(database);
+    if (marks.isEmpty()) {
+        // A database of an earlier version gets its mark only where the settings keep it, or it would get another
+        // at every start.
+        marks << held.value_or(database_file::newMark());
+        if (!bookMarks.write(marks.first()))
+            return;
+    }
+    if (held != marks.first())
+        std::ignore = database_file::setMark(database, marks.first());
+}
+
+bool holdsOtherBook(const QString& backup)
+{
+    const QStringList marks = marksOfThisBook();
+    const std::optional<QString> mark = database_file::markOf(backup);
+    return mark && !marks.isEmpty() && !marks.contains(*mark);
+}
+
+QString noteOnBook(const QString& backup)
+{
+    return holdsOtherBook(backup) ? "\n\n注意: 这个备份里是另一套账，不是这个数据文件夹的，可能是它的副本写入的。"
+                                    "用它恢复，这里的账就换成了那一套。"
+                                  : QString();
 }
 
 bool canUseBackupPlace()

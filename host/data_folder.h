@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class Database;
+
 /// The paths of the data folder, decided in one place for every start, whether the folder was copied, moved or
 /// shared: where the backup goes, where the pictures and the help lie, and which files in it are to be trusted.
 namespace data_folder {
@@ -24,6 +26,15 @@ std::optional<QString> faultOfBackupFile(const QString& text);
 /// copied or moved from. Tells the user once what it changed. False if the folder is not to be used; the user has
 /// been told why.
 [[nodiscard]] bool settle();
+
+/// Gives the open database the mark of this folder's book, or keeps the database's mark in the settings where they
+/// have none yet.
+void settleMark(Database& database);
+/// The backup holds a book that is neither this folder's nor one that it was copied from; one of an earlier version
+/// without a mark is taken for this folder's.
+bool holdsOtherBook(const QString& backup);
+/// Completes an offer of the backup where it holds another book; empty otherwise.
+QString noteOnBook(const QString& backup);
 
 /// The backup's place can be used now: nothing else there is looked at before it can.
 bool canUseBackupPlace();

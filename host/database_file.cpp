@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <cerrno>
@@ -212,6 +213,36 @@ QString changeCount(const QString& file)
         return {};
     const QByteArray counter = database.read(4);
     return counter.size() == 4 ? QString::number(qFromBigEndian<quint32>(counter.constData())) : QString();
+}
+
+std::optional<QString> markOf(const QString& file)
+{
+    Database database;
+    if (!QFileInfo(file).isFile() || !database.open(file, Database::Access::ReadOnly))
+        return std::nullopt;
+    return markOf(database);
+}
+
+std::optional<QString> markOf(Database& database)
+{
+    const Records marks = database.select("select mark from identity");
+    if (marks.failed || marks.size() != 1 || marks.value().isNull())
+        return std::nullopt;
+    return marks.value().text();
+}
+
+bool setMark(Database& database, const QString& mark)
+{
+    Transaction transaction(database);
+    return database.execute("create table if not exists identity (mark text not null)")
+           && database.execute("delete from identity") && database.execute("insert into identity values (?)", {mark})
+           && transaction.commit();
+}
+
+QString newMark()
+{
+    const quint64 halves[]{QRandomGenerator::system()->generate64(), QRandomGenerator::system()->generate64()};
+    return QByteArray(reinterpret_cast<const char*>(halves), sizeof halves).toHex();
 }
 
 bool keepPrivate(const QString& file)

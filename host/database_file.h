@@ -101,6 +101,16 @@ struct Restored {
 /// Grows with every change that is written to the database file; empty if it cannot be read.
 QString changeCount(const QString& file);
 
+/// The mark of the book that a database or a backup holds; nothing for one of an earlier version, which has none, or
+/// one that cannot be read. Only reads the file.
+std::optional<QString> markOf(const QString& file);
+/// The mark of the database that is open; nothing where it has none.
+std::optional<QString> markOf(Database& database);
+/// Gives the open database the mark, in one transaction.
+[[nodiscard]] bool setMark(Database& database, const QString& mark);
+/// A mark that no other book has.
+QString newMark();
+
 /// Takes from others and the group what they may do with a file of ours. False where the system will not.
 [[nodiscard]] bool keepPrivate(const QString& file);
 /// The file, and any link at its name, belong to this user, or there is none: another user cannot have put it there.

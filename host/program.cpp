@@ -56,20 +56,25 @@ void layOutHelpFiles()
                     Icon::Exclamation);
 }
 
-/// The newest backup that is sound.
+/// The newest backup that is sound, of this folder's book where there is one.
 std::optional<QString> soundBackup()
 {
+    std::optional<QString> ofOtherBook;
     for (const QString& backup : data_folder::backupsKept())
-        if (database_file::examine(backup) == State::Sound)
-            return backup;
-    return std::nullopt;
+        if (database_file::examine(backup) == State::Sound) {
+            if (!data_folder::holdsOtherBook(backup))
+                return backup;
+            if (!ofOtherBook)
+                ofOtherBook = backup;
+        }
+    return ofOtherBook;
 }
 
 QString offerOf(const QString& backup)
 {
     const QString written = QFileInfo(backup).lastModified().toString("yyyy-MM-dd HH:mm");
     const QString replaced = QFile::exists(database_file::path()) ? " 现在的文件会改名保留。" : "";
-    return "\n\n是否用 " + written + " 的备份恢复?" + replaced + "\n" + backup;
+    return "\n\n是否用 " + written + " 的备份恢复?" + replaced + "\n" + backup + data_folder::noteOnBook(backup);
 }
 
 bool restoreFrom(const QString& backup)

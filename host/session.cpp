@@ -60,6 +60,7 @@ bool connect()
                                : sqlca.open(database_file::path(), Database::Access::Create);
     if (!connected || (!sqlca.hasTable("users") && !createTables(sqlca)))
         return false;
+    data_folder::settleMark(sqlca);
     changesWhenConnected = changesSoFar();
     return true;
 }
@@ -112,8 +113,19 @@ void backUpChanges()
     const QString changes = database_file::changeCount(database_file::path());
     // A folder with no backup noted owes one: its data may be in no backup at all.
     if (!sqlca.isOpen()
-        || (changesSoFar() == changesWhenConnected && !changedBeforeReconnecting && backedUp == changes))
+        || (changesSoFar() == changesWhenConnected && !changedBeforeReconnecting && !changes.isEmpty()
+            && backedUp == changes))
         return;
+    // Where the database is gone from its name, neither it nor its settings tell what is owed: the start where it is
+    // now sees that.
+    if (changes.isEmpty()) {
+        showMessage("备份数据",
+                    "数据库文件无法读取，没有写入备份:\n" + database_file::path()
+                        + "\n\n它或者它所在的文件夹可能被移走或删除了。在它现在的位置启动 " + gs_appname
+                        + " 后，退出时会补上这次的备份。",
+                    Icon::Exclamation);
+        return;
+    }
     const auto backUp = []() -> database_file::Outcome {
         const BusyPointer busy;
         if (!data_folder::setAsideOwedBackups())

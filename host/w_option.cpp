@@ -31,7 +31,14 @@ private:
         for (const Option& option : options.options) {
             auto* field = add<uo_sle>(QString("sle_") + option.setting.key);
             field->setColumns(columns);
-            field->setText(option.setting.text());
+            const QString value = option.setting.text();
+            field->setText(value);
+            // A field holds so many characters, and saving would cut a longer value: that one is left as it stands.
+            if (value.size() > field->maxLength()) {
+                field->setReadOnly(true);
+                field->setEnabled(false);
+                field->setToolTip(QString("这个设置有 %1 个字符，这里放不下，保存时不改动它。").arg(value.size()));
+            }
             lines.push_back({label(QString("st_") + option.setting.key, option.label + ':'), field});
             m_fields.emplace_back(&option, field);
         }
@@ -41,14 +48,17 @@ private:
     void save()
     {
         for (const auto& [option, field] : m_fields) {
+            if (field->isReadOnly())
+                continue;
             if (const std::optional<QString> refusal = option->check(field->trimmedText())) {
                 showMessage(windowTitle(), "“" + option->label + "”" + *refusal + "。", Icon::Exclamation);
                 field->selectAll();
                 return field->setFocus();
             }
         }
-        const bool written = std::ranges::all_of(
-            m_fields, [](const auto& entry) { return entry.first->setting.write(entry.second->trimmedText()); });
+        const bool written = std::ranges::all_of(m_fields, [](const auto& entry) {
+            return entry.second->isReadOnly() || entry.first->setting.write(entry.second->trimmedText());
+        });
         session::applyOptions();
         session::restartReminders();
         Link::refreshAll();

@@ -75,7 +75,8 @@ private:
         if (const auto state = database_file::examine(backup); state != database_file::State::Sound)
             return showMessage(title, "这个文件" + database_file::describe(state) + ":\n" + backup, Icon::Stop);
         const QString written = QFileInfo(backup).lastModified().toString("yyyy-MM-dd HH:mm");
-        if (!confirm(title, "确实要用 " + written + " 的备份替换当前的全部数据吗?", Answer::No))
+        if (!confirm(title, "确实要用 " + written + " 的备份替换当前的全部数据吗?" + data_folder::noteOnBook(backup),
+                     Answer::No))
             return;
         if (database_file::isBusy(database_file::path()))
             return showMessage(title, "数据库文件正被其他程序使用，请先关闭那个程序。当前的数据没有改动。", Icon::Stop);

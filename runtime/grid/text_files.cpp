@@ -87,23 +87,6 @@ qsizetype cutLine(QByteArrayView text)
 
 using Decoding = std::optional<QString> (*)(QByteArrayView);
 
-/// The number of the first line that is so, or 0. No byte of a character is a line feed, so the lines can be told
-/// apart before they are decoded.
-qsizetype firstLineWhere(QByteArrayView text, const std::function<bool(const QByteArray&)>& isSo)
-{
-    const QByteArrayList lines = text.toByteArray().split('\n');
-    const auto found = std::ranges::find_if(lines, isSo);
-    return found == lines.end() ? 0 : found - lines.begin() + 1;
-}
-
-/// A file that says it is UTF-8 is taken at its word: only a line that reads as no text in it, as GBK often does, is
-/// of another encoding. A sign or a symbol standing alone is text.
-bool isGarbledInUtf8(const QByteArray& line)
-{
-    const std::optional<QString> read = utf8::decode(line);
-    return read && gbk::plainness(*read) == gbk::Plainness::Garbled && gbk::meantEncoding(line) == gbk::Meant::Gbk;
-}
-
 QString htmlRow(const GridModel& model, const char* tag, const std::function<QString(int)>& textOf)
 {
     QString row = "<tr>";
@@ -150,9 +133,9 @@ ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std
                                          .asUtf8 = utf8::decode(line).value_or(QString())}};
     }
 
-    const qsizetype otherLine = isMarkedUtf8
-                                    ? (votes.first(gbk::Meant::Gbk) != 0 ? firstLineWhere(body, isGarbledInUtf8) : 0)
-                                    : votes.first(*encoding == Encoding::Gbk ? gbk::Meant::Utf8 : gbk::Meant::Gbk);
+    // A line of UTF-8 that reads more plainly in GBK is taken as written where the file is UTF-8, but for one that
+    // would read as garbled there.
+    const qsizetype otherLine = *encoding == Encoding::Gbk ? votes.first(gbk::Meant::Utf8) : votes.firstGbkOnly;
     const qsizetype noTextLine = votes.first(gbk::Meant::Neither);
     if (otherLine != 0 && (noTextLine == 0 || otherLine < noTextLine))
         return {.fault = ReadText::Fault::OtherEncoding, .badLine = otherLine, .encoding = *encoding};

@@ -50,8 +50,9 @@ struct ReadText {
 };
 
 /// A file is GBK, or UTF-8 where it has its byte-order mark or where its lines plainly mean UTF-8, and each line
-/// must be of the file's encoding. Each line holds a value for every column and ends with a line feed; empty lines
-/// are skipped.
+/// must be of the file's encoding: in a file of UTF-8, a line of UTF-8 that reads more plainly in GBK is taken as
+/// UTF-8 all the same, unless it reads as garbled there. Each line holds a value for every column and ends with a
+/// line feed; empty lines are skipped.
 ReadText readText(const QByteArray& bytes, const GridDefinition& definition, std::optional<Encoding> encoding = {});
 /// The same, handing each row on as it is read, so that a large file is never held as rows: `rows` stays empty.
 /// Where a line is bad, the rows before it have been handed on all the same.

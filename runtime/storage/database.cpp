@@ -147,6 +147,9 @@ QString explanation(sqlite3* handle)
         return "缺少必须填写的内容。";
     case SQLITE_CONSTRAINT_TRIGGER:
         return {};
+    // SQLite writes nothing to a file that is no longer at its name.
+    case SQLITE_READONLY_DBMOVED:
+        return "数据库文件已经不在原来的位置，它或者它所在的文件夹可能被移走或删除了。";
     default:
         break;
     }

@@ -282,6 +282,12 @@ Meant meantEncoding(QByteArrayView bytes)
     Plainness inUtf8 = plainness(asUtf8);
     if (inUtf8 == Plainness::Stray && holdsNoChinese)
         inUtf8 = Plainness::Rarer;
+    // GBK's bytes seldom keep to UTF-8's rules for two characters beyond ASCII: there a reading as GBK counts against
+    // GBK as a rare character counts against UTF-8, and of the two, UTF-8 is meant. Else 張強 in UTF-8 would read as
+    // 寮靛挤, three common hanzi of GBK.
+    const auto multiByteCharacters = std::ranges::count_if(bytes, [](char c) { return uchar(c) >= 0xC0; });
+    if (multiByteCharacters >= 2 && inUtf8 <= Plainness::Rare)
+        return Meant::Utf8;
     return inGbk < inUtf8 ? Meant::Gbk : inUtf8 < inGbk ? Meant::Utf8 : Meant::Either;
 }
 
@@ -294,6 +300,12 @@ Votes::Votes(QByteArrayView text)
         const Meant meant = meantEncoding(line);
         gbk += meant == Meant::Gbk;
         utf8 += meant == Meant::Utf8;
+        if (meant == Meant::Gbk) {
+            const bool alsoUtf8 = isUtf8(line) && plainness(QString::fromUtf8(line)) != Plainness::Garbled;
+            gbkAlsoUtf8 += alsoUtf8;
+            if (!alsoUtf8 && firstGbkOnly == 0)
+                firstGbkOnly = number + 1;
+        }
         if (qsizetype& first = firstLines[size_t(meant)]; first == 0) {
             first = number + 1;
             if (meant == Meant::Either)
@@ -307,6 +319,8 @@ std::optional<Encoding> Votes::encoding() const
 {
     if (gbk == 0 && utf8 == 0)
         return first(Meant::Either) != 0 ? std::nullopt : std::optional(Encoding::Gbk);
+    if (utf8 > 0 && gbk == gbkAlsoUtf8)
+        return Encoding::Utf8;
     const bool isUtf8 = utf8 > gbk || (utf8 == gbk && first(Meant::Utf8) < first(Meant::Gbk));
     return isUtf8 ? Encoding::Utf8 : Encoding::Gbk;
 }

@@ -54,7 +54,12 @@ bool isUtf8(QByteArrayView bytes);
 struct Votes {
     qsizetype gbk = 0;
     qsizetype utf8 = 0;
+    /// Of the lines that mean GBK, those that are well-formed UTF-8 all the same, without a garbled character there:
+    /// a file whose other lines mean UTF-8 takes them as UTF-8.
+    qsizetype gbkAlsoUtf8 = 0;
     std::array<qsizetype, 5> firstLines{};
+    /// The number of the first line that means GBK and is no such UTF-8, or 0.
+    qsizetype firstGbkOnly = 0;
     /// The first line that reads as plainly in both.
     QByteArrayView doubtful;
 
@@ -63,8 +68,9 @@ struct Votes {
     /// The number of the first line that means so, or 0.
     qsizetype first(Meant meant) const { return firstLines[size_t(meant)]; }
 
-    /// The more lines win, and of as many the first. Where none tells, ASCII is GBK, and a line that reads as plainly
-    /// in both leaves the choice to the user.
+    /// UTF-8 where some line means it and every line that means GBK is also UTF-8; otherwise the more lines win, and
+    /// of as many the first. Where none tells, ASCII is GBK, and a line that reads as plainly in both leaves the
+    /// choice to the user.
     std::optional<Encoding> encoding() const;
 };
 

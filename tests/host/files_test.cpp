@@ -45,6 +45,24 @@ protected:
 
     static QString ours(const QString& name) { return inProgramFolder(name); }
 
+    /// Starts the program on another folder, adds a book and leaves.
+    void leaveAfter(const QString& folder, const char* title)
+    {
+        Program program(folder);
+        ASSERT_TRUE(program.start());
+        addBook(title);
+        choose("m_system/m_exit");
+    }
+
+    /// The book 甲, backed up on a disk that stands outside every data folder, at the path as 选项 writes it.
+    void backUpOnDisk(const QString& backup)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(backup).path()));
+        ASSERT_TRUE(settings::backupFile.write(backup));
+        ASSERT_TRUE(restart());
+        addBookAndLeave("甲");
+    }
+
     static Texts filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
 
     static bool copyFolder(const QString& from, const QString& to)
@@ -154,6 +172,113 @@ TEST_F(Files, ACopiedFolderBacksUpBesideItsOwnDatabaseAndSaysSoOnce)
     ASSERT_TRUE(restart());
     EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
     EXPECT_EQ(filesIn(copy).filter("kavotest_mdb"), Texts({"kavotest_mdb.bak", "kavotest_mdb.bak.1"}));
+}
+
+TEST_F(Files, ACopyOfAFolderWhoseBackupIsOnAnotherDiskBacksUpApartInEitherOrderOfStarts)
+{
+    const QString disk = scratch("usb");
+    const QString onDisk = disk + "/kavotest_mdb.bak";
+    backUpOnDisk(onDisk);
+    const QString original = programFolder();
+    const QString copy = scratch("copy");
+    ASSERT_TRUE(copyFolder(original, scratch("original as it was")) && copyFolder(disk, scratch("disk as it was")));
+
+    for (const bool originalFirst : {true, false}) {
+        SCOPED_TRACE(originalFirst ? "the original started first" : "the copy started first");
+        for (const QString& folder : {original, copy, disk})
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(copyFolder(scratch("original as it was"), original) && copyFolder(scratch("disk as it was"), disk));
+        ASSERT_TRUE(copyFolder(original, copy));
+        takeBoxes();
+        if (originalFirst)
+            leaveAfter(original, "乙");
+        leaveAfter(copy, "丙");
+        const Texts said = boxes();
+        leaveAfter(copy, "丁");
+        if (!originalFirst)
+            leaveAfter(original, "乙");
+        EXPECT_EQ(boxes(), Texts());
+
+        // Said once, as a copy, with both paths.
+        ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+        EXPECT_THAT(said[0].toStdString(), testing::HasSubstr("复制来的"));
+        EXPECT_THAT(said[0].toStdString(), testing::Not(testing::HasSubstr("移过来")));
+        const Texts lines = said[0].split('\n');
+        EXPECT_TRUE(lines.contains(onDisk) && lines.contains(copy + "/kavotest_mdb.bak")) << said[0].toStdString();
+        EXPECT_EQ(IniFile(copy + "/kavo.ini").read("main", "backup"), copy + "/kavotest_mdb.bak");
+        EXPECT_EQ(IniFile(original + "/kavo.ini").read("main", "backup"), onDisk);
+        EXPECT_EQ(booksIn(onDisk), Texts({"甲", "乙"}));
+        EXPECT_EQ(booksIn(onDisk + ".1"), Texts({"甲"}));
+        EXPECT_EQ(booksIn(copy + "/kavotest_mdb.bak"), Texts({"甲", "丙", "丁"}));
+
+        // The original, its database lost, gets its own year back.
+        ASSERT_TRUE(QFile::remove(original + "/kavotest.mdb"));
+        answer({Yes});
+        {
+            Program program(original);
+            ASSERT_TRUE(program.start());
+            EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙"}));
+        }
+        const Texts offered = boxes();
+        ASSERT_FALSE(offered.isEmpty());
+        EXPECT_THAT(offered[0].toStdString(), testing::HasSubstr(onDisk.toStdString()));
+        EXPECT_THAT(offered[0].toStdString(), testing::Not(testing::HasSubstr("另一套账")));
+    }
+}
+
+TEST_F(Files, ABackupOfAnotherBookIsNeverOfferedAsThisOnesWithoutSayingSo)
+{
+    const QString onDisk = scratch("usb/b.bak");
+    backUpOnDisk(onDisk);
+    const QString original = programFolder();
+    const QString copy = scratch("copy");
+    ASSERT_TRUE(copyFolder(original, copy));
+    ASSERT_TRUE(Program(copy).start());
+    takeBoxes();
+    // Set by hand to the original's backup, the copy writes its books there: once, then again.
+    ASSERT_TRUE(IniFile(copy + "/kavo.ini").write("main", "backup", onDisk));
+    const auto offerToOriginal = [&] {
+        stop();
+        EXPECT_TRUE(QFile::remove(original + "/kavotest.mdb") || !QFile::exists(original + "/kavotest.mdb"));
+        answer({Cancel});
+        EXPECT_FALSE(Program(original).start());
+        return boxes().join('\n');
+    };
+
+    // The original's own backup, pushed back by one of the copy's, is offered before it.
+    leaveAfter(copy, "乙");
+    ASSERT_EQ(booksIn(onDisk), Texts({"甲", "乙"}));
+    QString offer = offerToOriginal();
+    EXPECT_THAT(offer.toStdString(), testing::HasSubstr((onDisk + ".1").toStdString()));
+    EXPECT_THAT(offer.toStdString(), testing::Not(testing::HasSubstr("另一套账")));
+
+    // Where there are only the copy's, the offer says whose they are.
+    leaveAfter(copy, "丙");
+    ASSERT_TRUE(QFile::copy(onDisk, scratch("theirs.bak")));
+    offer = offerToOriginal();
+    EXPECT_THAT(offer.toStdString(), testing::HasSubstr(onDisk.toStdString() + "\n\n注意: 这个备份里是另一套账"));
+
+    // A backup of an earlier version has no mark, and is offered as this folder's.
+    Database older;
+    ASSERT_TRUE(QFile::copy(onDisk, scratch("older.bak")) && older.open(scratch("older.bak")));
+    ASSERT_TRUE(older.execute("drop table identity"));
+    older.close();
+    ASSERT_TRUE(QFile::remove(onDisk + ".1") && QFile::rename(scratch("older.bak"), onDisk + ".1"));
+    ASSERT_TRUE(QFile::remove(onDisk));
+    offer = offerToOriginal();
+    EXPECT_THAT(offer.toStdString(), testing::HasSubstr((onDisk + ".1").toStdString()));
+    EXPECT_THAT(offer.toStdString(), testing::Not(testing::HasSubstr("另一套账")));
+
+    // 恢复数据 says it too.
+    answer({Yes});
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(stored("select title from book"), Texts({"甲", "乙", "丙"}));
+    takeBoxes();
+    const Driver w = open("w_restone");
+    w.type("sle_1", scratch("theirs.bak"));
+    answer({No});
+    w.click("cb_1");
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("另一套账"));
 }
 
 TEST_F(Files, ACopiedFolderKeepsOutOfTheBackupsInTheOriginalsSubfolder)

@@ -1,5 +1,6 @@
 #include "functions/globals.h"
 #include "functions/settings.h"
+#include "host/options.h"
 #include "host/users.h"
 #include "runtime/shell/frame.h"
 #include "tests/support/fixture.h"
@@ -277,6 +278,28 @@ TEST_F(HostWindows, EverySettingThatOptionsRefusesStopsTheWorkThatReadsIt)
     put("scp", {{"cpzl", "邮票"}, {"bh", "JN1"}, {"scname", "建国35周年"}});
     const Driver details = open("w_scp2", {"JN1", "建国35周年"});
     EXPECT_TRUE(details.text("mle_1").contains("(picformat=/../a)")) << details.text("mle_1").toStdString();
+}
+
+TEST_F(HostWindows, OptionsLeaveEveryValueTooLongForItsFieldAsItStands)
+{
+    const QString tooLong = QString(32'767, u'长') + "尾";
+    for (const OptionGroup& group : optionGroups())
+        for (const Option& option : group.options) {
+            SCOPED_TRACE(option.setting.key);
+            ASSERT_TRUE(option.setting.write(tooLong));
+            const Driver w = open("w_option");
+            const QString field = QString("sle_") + option.setting.key;
+            EXPECT_FALSE(w->control<QLineEdit>(field)->isEnabled());
+            w.click("cb_1");
+            EXPECT_EQ(boxes(), Texts());
+            EXPECT_FALSE(w.isOpen());
+            EXPECT_EQ(option.setting.text(), tooLong);
+            // A value that the field holds whole is the user's to change.
+            ASSERT_TRUE(option.setting.write(tooLong.left(32'767)));
+            EXPECT_TRUE(open("w_option")->control<QLineEdit>(field)->isEnabled());
+            window("w_option").close();
+            ASSERT_TRUE(option.setting.write(option.setting.fallback));
+        }
 }
 
 TEST_F(HostWindows, ABoxShowsEachLineWhole)

@@ -1074,6 +1074,32 @@ TEST(GridFiles, EveryCharacterOfGbkReadsBackAloneAndBesideAPlainLineAndAfterALet
     }
 }
 
+TEST(GridFiles, EveryHanziOfGbkBeyondGb2312ReadsBackInEitherEncodingAloneInPairsAndAmongOtherLines)
+{
+    const QStringList& beyond = hanziBeyondGb2312();
+    const auto n = beyond.size();
+    const auto rowsOf = [](const QStringList& lines) {
+        std::vector<Values> rows;
+        for (const QString& line : lines)
+            rows.push_back({line});
+        return rows;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString pair = beyond[i] + beyond[(i * 7 + 1) % n];
+        const QString name = "张" + beyond[i];
+        const QString surname = beyond[i] + "红";
+        for (const QStringList& lines : {QStringList{pair}, QStringList{"美元", pair}, QStringList{pair, name, "港币"},
+                                         QStringList{"£¥", name}, QStringList{surname, "Ωμ"}}) {
+            const QString file = lines.join("\r\n") + "\r\n";
+            ASSERT_EQ(readText(file.toUtf8(), d_one).rows, rowsOf(lines)) << file.toStdString();
+        }
+        for (const QStringList& lines : {QStringList{name}, QStringList{surname, "美元"}, QStringList{"港币", name}}) {
+            const QString file = lines.join("\r\n") + "\r\n";
+            ASSERT_EQ(readText(gbk::encode(file), d_one).rows, rowsOf(lines)) << file.toStdString();
+        }
+    }
+}
+
 TEST(GridFiles, ACharacterOfEveryPlaneReadsBackInEitherEncoding)
 {
     const QByteArray mark = "\xEF\xBB\xBF";
@@ -1110,10 +1136,16 @@ TEST(GridFiles, APackIsOfOneEncoding)
         EXPECT_TRUE(read.fault == ReadText::Fault::OtherEncoding && read.encoding == encoding && read.rows.empty());
     }
     EXPECT_EQ(readText(euro + "\r\n" + euro, d_one).rows, std::vector<Values>({{"欧元"}, {"欧元"}}));
-    // Signs standing alone read more plainly as GBK, but a file that says it is UTF-8 holds them as written.
+    // Signs standing alone read more plainly as GBK, but a file that says it is UTF-8, or whose other lines are
+    // UTF-8, holds them as written; before them or after.
     for (const QString signs : {"½", "£¥", "§ ©", "Ωμ"}) {
-        const ReadText read = readText(mark + (signs + "\r\n" + "美元\r\n").toUtf8(), d_one);
-        EXPECT_EQ(read.rows, std::vector<Values>({{signs}, {"美元"}})) << signs.toStdString();
+        const std::pair<QByteArray, std::vector<Values>> files[]{
+            {mark + (signs + "\r\n美元\r\n").toUtf8(), {{signs}, {"美元"}}},
+            {(signs + "\r\n美元\r\n").toUtf8(), {{signs}, {"美元"}}},
+            {("美元\r\n" + signs + "\r\n" + signs + "\r\n").toUtf8(), {{"美元"}, {signs}, {signs}}},
+        };
+        for (const auto& [file, rows] : files)
+            EXPECT_EQ(readText(file, d_one).rows, rows) << file.toHex().toStdString();
     }
     EXPECT_EQ(readText(pound + euro + dollar + "\xD3\n", d_one).badLine, 3);
 }

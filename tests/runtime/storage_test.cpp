@@ -2,6 +2,7 @@
 #include "runtime/storage/files.h"
 #include "runtime/storage/ini_file.h"
 #include "runtime/values/text.h"
+#include "tests/support/characters.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -110,6 +111,27 @@ TEST_F(Storage, AnIniFileIsOfOneEncodingAndKeepsItsValuesWhenWritten)
         }
         // Written with a note of its encoding that other readers of settings pass over, and no mark before it.
         EXPECT_TRUE(readFile(inProgramFolder("a.ini"))->startsWith("; UTF-8\n[main]\n"));
+    }
+}
+
+TEST_F(Storage, SettingsWrittenWithoutTheirNoteKeepTraditionalNamesInEitherEncoding)
+{
+    const IniFile ini("a.ini");
+    const QStringList& beyond = hanziBeyondGb2312();
+    // Every so many of them, each in a file of its own, for the file's encoding is decided by its lines.
+    for (qsizetype i = 0; i < beyond.size(); i += 23) {
+        const auto textOf = [](const QString& name) {
+            return "[main]\r\nobank=" + name + "\r\nworkdir=/home/" + name + "/velmora\r\n";
+        };
+        const QString pair = beyond[i] + beyond[(i * 7 + 1) % beyond.size()];
+        const QString given = beyond[i] + "红";
+        const std::pair<QString, QByteArray> files[]{
+            {pair, textOf(pair).toUtf8()}, {given, textOf(given).toUtf8()}, {given, gbk::encode(textOf(given))}};
+        for (const auto& [name, bytes] : files) {
+            ASSERT_TRUE(writeFile(inProgramFolder("a.ini"), bytes));
+            ASSERT_EQ(ini.read("main", "obank"), name) << bytes.toHex().toStdString();
+            ASSERT_EQ(ini.read("main", "workdir"), "/home/" + name + "/velmora") << bytes.toHex().toStdString();
+        }
     }
 }
 

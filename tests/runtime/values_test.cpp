@@ -93,7 +93,10 @@ TEST(Gbk, TellsWhichEncodingBytesArePlainlyMeantIn)
         {QString("£¥").toUtf8(), Meant::Gbk},
         // Which of the two these are in, only the other lines of a file can tell.
         {QString("Café").toUtf8(), Meant::Either},
-        {QString("臺灣郵政").toUtf8(), Meant::Either},
+        // Well-formed UTF-8 of two characters beyond ASCII, whose GBK is 寮靛挤 and 鑷虹仯閮垫斂.
+        {QString("張強").toUtf8(), Meant::Utf8},
+        {QString("臺灣郵政").toUtf8(), Meant::Utf8},
+        {gbk::encode(u"張強"), Meant::Gbk},
         {gbk::encode(u"M毛"), Meant::Either},
         // 20脳30, a sign among digits or a hanzi of GBK, and A脫, a letter of a word or a hanzi after a letter.
         {QString("20×30").toUtf8(), Meant::Either},
@@ -169,6 +172,34 @@ TEST(Gbk, EveryCharacterOfGb2312AloneAndInPairsIsPlainlyGbk)
             std::copy_n(second.data(), 2, pair + 2);
             if (gbk::meantEncoding(QByteArrayView(pair, 4)) != gbk::Meant::Gbk)
                 return ADD_FAILURE() << QByteArray(pair, 4).toHex().toStdString();
+        }
+    }
+}
+
+TEST(Gbk, EveryHanziOfGbkBeyondGb2312IsPlainlyUtf8InUtf8AloneAndInNamesAndGbkInGbk)
+{
+    const QStringList& beyond = hanziBeyondGb2312();
+    ASSERT_EQ(beyond.size(), 14139);
+    QStringList common;
+    std::ranges::copy_if(gb2312Characters(), std::back_inserter(common),
+                         [](const QString& c) { return c[0].unicode() >= 0x4E00 && c[0].unicode() <= 0x9FFF; });
+    ASSERT_EQ(common.size(), 6763);
+    // Each with partners spread over both lists, before and after it, in names of two and three.
+    constexpr int partners = 16;
+    const auto n = beyond.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& character = beyond[i];
+        ASSERT_EQ(gbk::meantEncoding(character.toUtf8()), gbk::Meant::Utf8) << character.toStdString();
+        ASSERT_EQ(gbk::meantEncoding(gbk::encode(character)), gbk::Meant::Gbk) << character.toStdString();
+        for (int k = 0; k < partners; ++k) {
+            const QString& other = beyond[(i * 7 + k * (n / partners + 1)) % n];
+            const QString& plain = common[(i * 13 + k * (common.size() / partners + 1)) % common.size()];
+            for (const QString& name : {character + other, character + plain, plain + character,
+                                        plain + character + other, character + plain + plain})
+                ASSERT_EQ(gbk::meantEncoding(name.toUtf8()), gbk::Meant::Utf8) << name.toStdString();
+            // A traditional surname before a common hanzi, in GBK, is no UTF-8.
+            const QByteArray surname = gbk::encode(character + plain);
+            ASSERT_EQ(gbk::meantEncoding(surname), gbk::Meant::Gbk) << surname.toHex().toStdString();
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <set>
+
 /// Every character of GB2312, in the order of its codes: those that GBK writes in its rows, but the few that GBK
 /// added there.
 inline const QStringList& gb2312Characters()
@@ -41,6 +43,23 @@ inline const QStringList& gbkCharacters()
                 if (trail != 0x7F && character && character->size() == 1 && !isPrivate)
                     found += *character;
             }
+        }
+        return found;
+    }();
+    return characters;
+}
+
+/// Every hanzi of GBK that GB2312 has not, in the order of its codes: the traditional forms among them, as 張 and 強.
+inline const QStringList& hanziBeyondGb2312()
+{
+    static const QStringList characters = [] {
+        const QStringList& common = gb2312Characters();
+        const std::set<QString> inGb2312(common.begin(), common.end());
+        QStringList found;
+        for (const QString& character : gbkCharacters()) {
+            const char16_t c = character[0].unicode();
+            if (c >= 0x4E00 && c <= 0x9FFF && !inGb2312.contains(character))
+                found += character;
         }
         return found;
     }();

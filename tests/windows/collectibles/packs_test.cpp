@@ -230,6 +230,34 @@ TEST_F(Packs, APackOfTwoEncodingsIsRefusedNamingTheLine)
     EXPECT_EQ(stored("select * from wh"), before);
 }
 
+TEST_F(Packs, TraditionalNamesInUtf8AreImportedAsWrittenWithoutAQuestion)
+{
+    const QString one = "台北\t張強\t\t\t\r\n";
+    const QString two = "北京\t集邮总公司\t100000\t\t\r\n" + one;
+    for (const QByteArray& pack : {one.toUtf8(), two.toUtf8(), gbk::encode(two)}) {
+        const Driver w = open("w_scpimp", {"邮票公司"});
+        sql("delete from ypgs");
+        readInto(w, pack);
+        EXPECT_EQ(boxes(), Texts()) << pack.toHex().toStdString();
+        w.click("cb_1");
+        EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
+        EXPECT_EQ(stored("select ypgs from ypgs where ss = '台北'"), Texts{"張強"}) << pack.toHex().toStdString();
+    }
+
+    // Every hanzi of GBK beyond GB2312, in a pair, a line each, in UTF-8.
+    const QStringList& beyond = hanziBeyondGb2312();
+    QStringList names;
+    for (qsizetype i = 0; i < beyond.size(); ++i)
+        names << beyond[i] + beyond[(i * 7 + 1) % beyond.size()];
+    const Driver w = open("w_scpimp", {"邮票公司"});
+    sql("delete from ypgs");
+    readInto(w, ("台北\t" + names.join("\t\t\t\r\n台北\t") + "\t\t\t\r\n").toUtf8());
+    EXPECT_EQ(boxes(), Texts());
+    w.click("cb_1");
+    EXPECT_EQ(boxes(), Texts{"恭喜: E00082"});
+    EXPECT_EQ(stored("select ypgs from ypgs order by rowid"), names);
+}
+
 TEST_F(Packs, APackThatReadsAsPlainlyInBothIsReadAsTheUserSays)
 {
     const Driver w = open("w_scpimp", {"外汇"});

@@ -3,6 +3,7 @@
 #include "functions/settings.h"
 #include "runtime/shell/fields.h"
 #include "runtime/shell/frame.h"
+#include "runtime/storage/files.h"
 #include "runtime/values/password.h"
 #include "runtime/values/text.h"
 #include "tests/support/plot_watch.h"
@@ -15,6 +16,8 @@
 #include <map>
 #include <numeric>
 #include <sqlite3.h>
+
+#include <QDir>
 
 namespace {
 
@@ -222,6 +225,50 @@ TEST_F(SavingsWindows, ADepositGoesToTheAccountOfTheEntryChosen)
     w.pick("ddlb_4", "美元");
     w.type("em_2", "1");
     EXPECT_EQ(save(w), Texts{"错误: E02053"});
+}
+
+TEST_F(SavingsWindows, AfterTheDataFolderIsMovedAwayADepositAndTheLeavingSaySo)
+{
+    const QString folder = programFolder();
+    const QString backup = folder + "/kavotest_mdb.bak";
+    // The account opened in the same run as the deposit, or in the run before, whose leaving backed it up.
+    for (const bool openedBefore : {false, true}) {
+        SCOPED_TRACE(openedBefore ? "opened in the run before" : "opened in the same run");
+        sql("delete from pbmr");
+        openAccount(demand("1"), 1000);
+        if (openedBefore) {
+            choose("m_system/m_exit");
+            ASSERT_TRUE(restart());
+        }
+        takeBoxes();
+        const Driver w = openOn("w_xc", "1");
+        w.fill({{"em_2", "100"}, {"em_1", "20030101"}});
+        ASSERT_TRUE(QDir().rename(folder, scratch("moved")));
+        w.click("cb_1");
+        const std::vector<Box> refused = takeBoxes();
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_THAT(refused[0].text.toStdString(), testing::HasSubstr("数据库文件已经不在原来的位置"));
+        EXPECT_THAT(refused[0].text.toStdString(), testing::Not(testing::HasSubstr("只读")));
+        w.close();
+
+        choose("m_system/m_exit");
+        const Texts said = boxes();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_THAT(said[0].toStdString(),
+                    testing::HasSubstr("没有写入备份:\n" + folder.toStdString() + "/kavotest.mdb"));
+        stop();
+
+        // Where it is now, it has the account as it was, and its next leaving writes the backup that it owes.
+        ASSERT_TRUE(QDir().rename(scratch("moved"), folder));
+        ASSERT_TRUE(restart());
+        EXPECT_EQ(stored("select avbal from pbmr"), Texts{"1000.00"});
+        choose("m_system/m_exit");
+        Database written;
+        ASSERT_TRUE(written.open(backup, Database::Access::ReadOnly));
+        EXPECT_EQ(written.select("select avbal from pbmr").texts(), Texts{"10000000"});
+        written.close();
+        ASSERT_TRUE(restart());
+    }
 }
 
 TEST_F(SavingsWindows, AWithdrawalShowsTheBalanceOfTheCurrencyChosen)
