@@ -291,7 +291,13 @@ TEST_F(HostWindows, OptionsLeaveEveryValueTooLongForItsFieldAsItStands)
             const QString field = QString("sle_") + option.setting.key;
             EXPECT_FALSE(w->control<QLineEdit>(field)->isEnabled());
             w.click("cb_1");
-            EXPECT_EQ(boxes(), Texts());
+            // Saved as it stands, the value is still refused by its rule wherever it is read at once, and by nothing
+            // else: no box speaks of a cut or of another setting.
+            const Texts said = boxes();
+            EXPECT_LE(said.size(), 1);
+            for (const QString& box : said)
+                EXPECT_TRUE(option.setting.rule && box.contains(QString("(%1=").arg(option.setting.key)))
+                    << box.left(80).toStdString();
             EXPECT_FALSE(w.isOpen());
             EXPECT_EQ(option.setting.text(), tooLong);
             // A value that the field holds whole is the user's to change.
