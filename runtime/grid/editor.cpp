@@ -1,5 +1,6 @@
 #include "runtime/grid/editor.h"
 
+#include "runtime/shell/drop_down.h"
 #include "runtime/shell/look.h"
 
 #include <QComboBox>
@@ -11,7 +12,8 @@ namespace editor {
 QWidget* make(const GridColumn& column, QWidget* parent)
 {
     if (!column.choices.empty()) {
-        auto* list = new QComboBox(parent);
+        // One that the wheel passes over, so that it scrolls the list of rows and changes no cell.
+        auto* list = new DropDown(DropDown::PickedOnly, parent);
         for (const auto& [code, label] : column.choices)
             list->addItem(label, code);
         return list;

@@ -7,8 +7,11 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <random>
 
@@ -222,6 +225,94 @@ TEST_F(Abuse, HostileTextInEveryFieldAndCell)
         for (const char* name : {"w_scp2", "w_scpsaleinput", "w_sjhq", "w_updcptype", "w_bwladd", "w_hqmx2"})
             abuse([&] { openWindow(name, {text, text, text, text, text}); }, text);
     }
+}
+
+/// One notch of the wheel, sent to the control under the pointer: down, or up.
+void turnWheel(QWidget* control, bool down)
+{
+    const QPointF at = QRectF(control->rect()).center();
+    QWheelEvent event(at, control->mapToGlobal(at), {}, {0, down ? -120 : 120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
+    // As from the window system, so that what the control passes over goes on to what holds it; `sendEvent` would
+    // deliver it to the control alone.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(control, &event);
+}
+
+/// The nearest list or form around the control that has room to scroll down.
+QScrollBar* scrollingAround(QWidget* control)
+{
+    for (QWidget* holder = control->parentWidget(); holder && holder != control->window();
+         holder = holder->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(holder);
+        if (area && area->verticalScrollBar()->maximum() > 0)
+            return area->verticalScrollBar();
+    }
+    return nullptr;
+}
+
+TEST_F(Abuse, TheWheelOverADropDownOrAListCellChangesNoChoiceAndScrollsWhatHoldsIt)
+{
+    // At the small screen the forms scroll, and the wheel is how a mouse scrolls them.
+    onScreen({683, 384});
+    int lists = 0, cells = 0, scrolled = 0;
+    const auto wheelOver = [&](QComboBox* list, const QString& where) {
+        const QString before = list->currentText() + '|' + QString::number(list->currentIndex());
+        for (const bool down : {true, false, true}) {
+            QScrollBar* bar = scrollingAround(list);
+            if (bar)
+                bar->setValue(down ? bar->minimum() : bar->maximum());
+            turnWheel(list, down);
+            EXPECT_EQ(list->currentText() + '|' + QString::number(list->currentIndex()), before) << where.toStdString();
+            if (bar) {
+                EXPECT_NE(bar->value(), down ? bar->minimum() : bar->maximum()) << where.toStdString() << " scrolls";
+                scrolled += bar->value() != (down ? bar->minimum() : bar->maximum());
+            }
+        }
+    };
+    const auto tryWindow = [&](const std::function<void()>& opens) {
+        opens();
+        settle();
+        const QPointer<Window> window = openWindows().last();
+        if (window == Frame::instance())
+            return;
+        for (const auto& list : usable<QComboBox>(window)) {
+            const QString where = window->objectName() + ' ' + list->objectName();
+            list->clearFocus();
+            wheelOver(list, where + " without the focus");
+            list->setFocus();
+            wheelOver(list, where + " with the focus");
+            ++lists;
+        }
+        for (Grid* grid : window->findChildren<Grid*>()) {
+            auto* view = grid->findChild<QTableView*>();
+            if (!view || !view->isVisible() || !grid->model().definition().editable)
+                continue;
+            for (int column = 0; column < grid->model().columnCount(); ++column) {
+                if (grid->model().column(column).choices.empty() || !grid->model().isEditable(column))
+                    continue;
+                if (grid->rowCount() == 0)
+                    grid->addRow();
+                const QModelIndex cell = grid->model().index(0, column);
+                view->setCurrentIndex(cell);
+                view->edit(cell);
+                settle();
+                auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                ASSERT_TRUE(list) << window->objectName().toStdString() << " cell " << column;
+                wheelOver(list, window->objectName() + " cell " + grid->model().column(column).name);
+                ++cells;
+            }
+        }
+        closeAll(Answer::No);
+    };
+    for (QAction* item : menuItems())
+        tryWindow([item] { item->trigger(); });
+    for (const char* name : {"w_scpsaleinput", "w_sjhq", "w_updcptype", "w_bwladd", "w_hqmx2"})
+        tryWindow([&] { openWindow(name, {"T46", "庚申年", "1", "1", "1"}); });
+    // The family is all there: the lists of the forms, the coded cells, and forms that scroll at this screen.
+    EXPECT_GT(lists, 30);
+    EXPECT_GT(cells, 2);
+    EXPECT_GT(scrolled, 0);
 }
 
 /// VELMORA_SEED gives another run.
