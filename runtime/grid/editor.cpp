@@ -1,11 +1,10 @@
 #include "runtime/grid/editor.h"
 
-#include "runtime/shell/drop_down.h"
+#include "runtime/shell/fields.h"
 #include "runtime/shell/look.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace editor {
 
@@ -20,13 +19,16 @@ QWidget* make(const GridColumn& column, QWidget* parent)
     }
     auto* line = new QLineEdit(parent);
     line->setMaxLength(INT_MAX);
-    if (column.isNumber())
+    if (column.isNumber()) {
         line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const bool takesPoint = column.type != GridColumn::Whole;
+        line->setValidator(new NumberTyping(NumberTyping::Cell, takesPoint, line));
+    }
     if (column.type == GridColumn::Moment)
         line->setPlaceholderText("yyyy-mm-dd");
     if (column.type == GridColumn::Date) {
         line->setPlaceholderText("yyyymmdd");
-        line->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,8}"), line));
+        line->setValidator(new NumberTyping(NumberTyping::Digits, false, line));
     }
     QObject::connect(line, &QLineEdit::textEdited, line, [line] { markRefused(line, false); });
     return line;
