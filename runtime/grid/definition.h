@@ -43,6 +43,8 @@ struct GridColumn {
     bool isRequired = false;
     /// A number below zero is refused: days of notice, say.
     bool isCount = false;
+    /// Zero is refused too: the quantity of a trade.
+    bool isPositive = false;
     /// An amount of money in its row's currency, which is never compared with one of another currency: see
     /// `GridDefinition::currency`. A rate is no amount.
     bool isAmount = false;
@@ -52,6 +54,7 @@ struct GridColumn {
     GridColumn readOnly() && { return with(&GridColumn::isReadOnly, true); }
     GridColumn required() && { return with(&GridColumn::isRequired, true); }
     GridColumn count() && { return with(&GridColumn::isCount, true); }
+    GridColumn positive() && { return with(&GridColumn::isCount, true).with(&GridColumn::isPositive, true); }
     /// Of the row's currency, as money is, though shown as a number: money times days, say.
     GridColumn amount() && { return with(&GridColumn::isAmount, true); }
     GridColumn inOneForm() && { return with(&GridColumn::isInOneForm, true); }
@@ -80,6 +83,9 @@ struct GridColumn {
     QString whatItTakes() const;
 
 private:
+    /// As `fromPlain`, but for the rule of a positive number.
+    std::optional<Value> readPlain(const QString& text) const;
+
     template <class Field>
     GridColumn with(Field GridColumn::*field, const Field& value)
     {

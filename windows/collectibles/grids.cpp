@@ -53,7 +53,7 @@ const GridDefinition d_scpsale{
     .title = "我的交易明细",
     .table = "scpsale",
     .columns = itemWith({
-        day("jydate", "交易日期"), text("jytime", "时间"), text("saletype", "交易类型"), whole("num", "数量"),
+        day("jydate", "交易日期"), text("jytime", "时间"), text("saletype", "交易类型"), whole("num", "数量").positive(),
         money("cjj", "成交价"), money("yf", "邮费"), money("zf", "杂费"), money("tax", "税费"), text("name", "买卖者"),
         text("qh", "区号"), text("tel1", "电话"), text("postcode", "邮政编码"), text("adds", "地址"),
         text("email1", "Email"), text("memotxt", "备注"),

@@ -798,6 +798,28 @@ TEST_F(Collectibles, ANewQuoteOrTradeJoinsAnOpenListOfThemAtOnceBesideThePending
     }
 }
 
+TEST_F(Collectibles, ATradesQuantityInTheListIsAboveZero)
+{
+    addThreeItems();
+    const Driver w = sheetOn("显示所有");
+    choose("m_data/m_scpsale");
+    trade({{"ddlb_1", "买进"}, {"em_1", "2"}, {"em_4", "1100"}});
+    w.pick("plb_1", collectibles::tradesView);
+    takeBoxes();
+    for (const QString typed : {"-3", "0", "0.4", "-0"}) {
+        w.setCell(0, "num", typed);
+        choose("m_data/m_save");
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1u) << typed.toStdString();
+        EXPECT_TRUE(shown[0].text.contains("“数量”中的内容不能接受：这里只能填大于 0 的整数")) << typed.toStdString();
+        w.press(Qt::Key_Escape);
+    }
+    w.setCell(0, "num", "3");
+    choose("m_data/m_save");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(stored("select num from scpsale"), Texts{"3"});
+}
+
 TEST_F(Collectibles, ARowDeletedElsewhereNeverStandsForANewOne)
 {
     addItem("邮票", "T票", "T46", "庚申年");
