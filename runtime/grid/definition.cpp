@@ -1,6 +1,7 @@
 #include "runtime/grid/definition.h"
 
 #include "runtime/values/moment.h"
+#include "runtime/values/text.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ std::optional<Value> GridColumn::readPlain(const QString& text) const
 
 std::optional<Value> GridColumn::fromTyped(const QString& text) const
 {
+    if (type == Text && isKey)
+        return fromPlain(trimBlanks(text));
     const std::optional<Decimal> number = type == Currency ? Decimal::parse(text) : std::nullopt;
     if (number && isCount && (*number < 0 || (isPositive && number->rounded(places) <= 0)))
         return std::nullopt;

@@ -45,6 +45,9 @@ struct GridColumn {
     bool isCount = false;
     /// Zero is refused too: the quantity of a trade.
     bool isPositive = false;
+    /// A text that rows are grouped or looked up by, as a currency, a kind or a name: it is stored as typed but for
+    /// the blanks at its edges, which would make it a second one that reads the same.
+    bool isKey = false;
     /// An amount of money in its row's currency, which is never compared with one of another currency: see
     /// `GridDefinition::currency`. A rate is no amount.
     bool isAmount = false;
@@ -54,6 +57,7 @@ struct GridColumn {
     GridColumn readOnly() && { return with(&GridColumn::isReadOnly, true); }
     GridColumn required() && { return with(&GridColumn::isRequired, true); }
     GridColumn count() && { return with(&GridColumn::isCount, true); }
+    GridColumn key() && { return with(&GridColumn::isKey, true); }
     GridColumn positive() && { return with(&GridColumn::isCount, true).with(&GridColumn::isPositive, true); }
     /// Of the row's currency, as money is, though shown as a number: money times days, say.
     GridColumn amount() && { return with(&GridColumn::isAmount, true); }
@@ -77,7 +81,7 @@ struct GridColumn {
     /// Reads what `plain` wrote. Gives nothing for a text that is not of the column's type; outside a text column,
     /// the empty text is NULL, unless the column is required.
     std::optional<Value> fromPlain(const QString& text) const;
-    /// As `fromPlain`, but a number is rounded to the column's places.
+    /// As `fromPlain`, but a number is rounded to the column's places, and a key loses the blanks at its edges.
     std::optional<Value> fromTyped(const QString& text) const;
     /// What a cell of the column takes, for a user whose text it refused; empty where it takes any text.
     QString whatItTakes() const;

@@ -350,7 +350,9 @@ bool Database::executeScript(const QString& sql)
 
 QStringList Database::distinct(const QString& table, const QString& column)
 {
-    return gbk::sorted(select(QString("select distinct %1 from %2 where %1 <> ''").arg(column, table)).texts());
+    // A value typed with a blank at its edge, before such blanks were dropped, is the same entry.
+    return gbk::sorted(
+        select(QString("select distinct trim(%1, ' ') from %2 where trim(%1, ' ') <> ''").arg(column, table)).texts());
 }
 
 bool Database::hasTable(const QString& table)

@@ -83,7 +83,8 @@ private:
 
     void listKinds()
     {
-        m_kinds->setEntries(sqlca.select("select distinct cpzl from scp where cpzl <> ''").texts() << allKinds);
+        m_kinds->setEntries(sqlca.select("select distinct trim(cpzl, ' ') from scp where trim(cpzl, ' ') <> ''").texts()
+                            << allKinds);
     }
 
     void closed() override { lastKind.write(m_kinds->text() == allKinds ? QString() : m_kinds->trimmedText()); }
@@ -92,7 +93,8 @@ private:
     std::vector<ListBox::Entry> listCategories(const QString& kind)
     {
         m_listedKind = kind;
-        const QString query = "select distinct cptype from scp where cptype <> '' and ? in ('', cpzl)";
+        const QString query =
+            "select distinct trim(cptype, ' ') from scp where trim(cptype, ' ') <> '' and ? in ('', trim(cpzl, ' '))";
         std::vector<ListBox::Entry> entries;
         for (const QString& category : gbk::sorted(sqlca.select(query, {kind}).texts()))
             entries.push_back(groupEntry(category));

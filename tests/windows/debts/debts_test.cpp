@@ -248,7 +248,8 @@ TEST_F(Debts, TheRegisterFindsDebtsAndOpensTheirStatements)
     lend("A#1");
     lend(" B ", "李四");
     const Driver w = open("w_zqmr");
-    EXPECT_EQ(w.entries("ddlb_1"), Texts({" B ", "20030101", "A#1", "李四", "张三"}));
+    // A number stored with blanks at its edges is offered, and found, without them.
+    EXPECT_EQ(w.entries("ddlb_1"), Texts({"20030101", "A#1", "B", "李四", "张三"}));
     w.doubleClickRow(0);
     w.type("ddlb_1", " 李 ");
     w.click("cb_1");
@@ -261,7 +262,7 @@ TEST_F(Debts, TheRegisterFindsDebtsAndOpensTheirStatements)
     EXPECT_EQ(window("w_zqhtr2").rows({"juser", "zy", "avbal"}), movements);
 
     const Driver statement = open("w_zqhtr");
-    statement.pick("ddlb_1", " B ");
+    statement.pick("ddlb_1", "B");
     statement.click("cb_1");
     EXPECT_EQ(statement.rows({"juser", "zy", "avbal"}), movements);
     statement.type("ddlb_1", " A#1 ");
