@@ -346,8 +346,10 @@ void DigitsField::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste) && !isReadOnly())
         return pasteDigits();
-    const bool isDigit = event->text().size() == 1 && event->text()[0].isDigit();
-    if (isDigit && !isReadOnly() && !hasSelectedText() && text().size() == maxLength())
+    // A point or a comma is typed over a digit too, and kept for the refusal, as in a field that is not full.
+    const bool isKept = event->text().size() == 1
+                        && (event->text()[0].isDigit() || QStringView(u".,、。．，").contains(event->text()[0]));
+    if (isKept && !isReadOnly() && !hasSelectedText() && text().size() == maxLength())
         cursorForward(true);
     TextField::keyPressEvent(event);
 }
@@ -363,6 +365,17 @@ MomentField::MomentField(QWidget* parent) : TextField(parent)
 {
     setInputMask("9999-99-99  99:99:99;_");
     setColumns(22);
+}
+
+void MomentField::keyPressEvent(QKeyEvent* event)
+{
+    // The mask takes plain digits only.
+    const QString plain = plainForms(event->text(), false);
+    if (plain == event->text())
+        return TextField::keyPressEvent(event);
+    QKeyEvent plainKey(event->type(), event->key(), event->modifiers(), plain, event->isAutoRepeat(), event->count());
+    TextField::keyPressEvent(&plainKey);
+    event->setAccepted(plainKey.isAccepted());
 }
 
 std::optional<QString> MomentField::moment() const

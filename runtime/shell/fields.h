@@ -159,6 +159,10 @@ public:
     /// As it shows; nothing unless every digit is there and the moment is in the calendar.
     std::optional<QString> moment() const;
     bool isIncomplete() const override;
+
+protected:
+    /// Full-width digits are typed as plain ones.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 /// A number, shown in groups of three and with a fixed number of places. Without places it takes digits only. A comma

@@ -156,13 +156,15 @@ TEST_F(Inputs, ADateIsTypedOverAndAnAmountHasTwelveDigits)
 TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
 {
     const Driver w = open("w_masks");
-    // The field, what is typed (or pasted, after a "^"), what the field shows on leaving it, and what it stands for.
+    // The field, what is typed (or pasted, after a "^", or typed over its zeros, after a "~"), what the field shows on
+    // leaving it, and what it stands for.
     const std::tuple<QString, QString, QString, QString> cases[]{
         {"day", "20041123", "20041123", "20041123"},
         {"day", "2004-11-23", "20041123", "20041123"},
         {"day", "2004061", "2004061", "part"},
         {"day", "20040610 1", "20040610", "20040610"},
         {"day", "2004.06-1x", "2004.061", "none"},
+        {"day", "~2004.0610", "2004.061", "none"},
         {"day", "", "00000000", "none"},
         {"day", "00000000", "00000000", "none"},
         {"day", "20040230", "20040230", "20040230"},
@@ -178,6 +180,7 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"moment", "2004-11-23  21:05:09", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
         {"moment", "2005-01-02  03:04:05", "2005-01-02  03:04:05", "2005-01-02  03:04:05"},
         {"moment", "20041123210509", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
+        {"moment", "２００４１１２３２１０５０９", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
         {"moment", "2004-11-23 21:05:09 7", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
         {"moment", "2004-11-23", "2004-11-23  __:__:__", "part"},
         {"moment", "", "____-__-__  __:__:__", "none"},
@@ -229,6 +232,14 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
             w.type(field, "");
             QApplication::clipboard()->setText(typed.mid(1));
             w.press(Qt::Key_V, Qt::ControlModifier);
+        } else if (typed.startsWith(u'~')) {
+            // Typed over the zeros that a day field shows while it is empty.
+            w.type(field, "");
+            w.focus("sle_1");
+            w.focus(field);
+            w.press(Qt::Key_Home);
+            for (const QChar c : typed.mid(1))
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), {});
         } else {
             w.type(field, typed);
         }

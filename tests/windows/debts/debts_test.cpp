@@ -56,6 +56,22 @@ TEST_F(Debts, SavingByKeyFromTheRateFieldStoresTheInterest)
     EXPECT_EQ(stored("select rete, ydlx from zqmr"), Texts{"6.00|150.00"});
 }
 
+TEST_F(Debts, TheNumberPartiesAndCurrencyOfADebtAreStoredWithoutTheBlanksAtTheirEdges)
+{
+    const Driver w = open("w_zwkh");
+    w.fill({{"sle_1", " Z 1 "},
+            {"ddlb_1", "王建国 "},
+            {"ddlb_2", " 我"},
+            {"ddlb_3", "美元 "},
+            {"em_2", "10000"},
+            {"em_3", "5.31"},
+            {"sle_3", " 借条 7 "}});
+    w.click("cb_1");
+    takeBoxes();
+    // Inner blanks stay, and so does every text that nothing is found or totalled by.
+    EXPECT_EQ(stored("select actno, juser, zqr, bi, docnum from zqmr"), Texts{"Z 1|王建国|我|美元| 借条 7 "});
+}
+
 TEST_F(Debts, OpeningWritesTheAccountItsMovementsAndAReminder)
 {
     settings::branch.write("01");
