@@ -396,6 +396,18 @@ TEST_F(Abuse, RowsStoredWithBlanksAtTheEdgesOfAKeyJoinTheOthersInEveryLookup)
     EXPECT_EQ(catalogue.entries("plb_1").filter("T票"), Texts{"  T票"});
     catalogue.close();
 
+    sql("update postage set pwhere = pwhere || ' '");
+    const Driver domestic = open("w_gnyz");
+    domestic.type("em_1", "20");
+    domestic.click("cb_1");
+    EXPECT_EQ(domestic.text("em_3"), "1.20");
+    domestic.close();
+
+    sql("insert into wh (bi, txdate) values ('美元 ', '20000101')");
+    const Driver lending = open("w_zwkh");
+    EXPECT_EQ(lending.entries("ddlb_3").filter("美元"), Texts{"美元"});
+    lending.close();
+
     const Driver debtsRegister = open("w_zqmr");
     EXPECT_EQ(debtsRegister.entries("ddlb_1").filter("张三"), Texts{"张三"});
 }

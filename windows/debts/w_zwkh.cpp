@@ -78,7 +78,8 @@ private:
         const QStringList contacts = sqlca.distinct("tel", "name");
         ddlb_1->setEntries(contacts);
         ddlb_2->setEntries(contacts);
-        ddlb_3->setEntries(sqlca.select("select bi from wh group by bi order by min(rowid)").texts());
+        ddlb_3->setEntries(
+            sqlca.select("select trim(bi, ' ') from wh group by trim(bi, ' ') order by min(rowid)").texts());
         ddlb_4->setEntries({"00", "01", "02", "03", "06", "09", "12", "24", "36", "60", "96"});
 
         sle_1->setText(Clock::today().text() + "-0001");
