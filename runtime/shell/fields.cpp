@@ -109,7 +109,8 @@ QValidator::State NumberTyping::validate(QString& input, int& position) const
         ++tail;
     const bool isPasted = input.size() - head - tail > 1;
 
-    const QString plainText = plain(input, m_takesPoint);
+    // A blank typed is passed over, or kept by a cell, as any other key; a paste loses those at its edges.
+    const QString plainText = isPasted ? plain(input, m_takesPoint) : plainForms(input, m_takesPoint);
     const auto isKept = [this](QChar c, qsizetype at) {
         return isPlainDigit(c) || c.isDigit() || c == u'.' || c == u',' || c == u'、' || c == u'。'
                || (c == u'-' && at == 0 && m_line == Places);
@@ -119,7 +120,8 @@ QValidator::State NumberTyping::validate(QString& input, int& position) const
             return Invalid;
 
     // The cursor keeps its place among the characters that stay.
-    position = int(std::clamp<qsizetype>(position - edgeAtStart(plainForms(input, m_takesPoint)), 0, plainText.size()));
+    const qsizetype dropped = isPasted ? edgeAtStart(plainForms(input, m_takesPoint)) : 0;
+    position = int(std::clamp<qsizetype>(position - dropped, 0, plainText.size()));
     input = plainText;
     m_taken = input;
     return Acceptable;

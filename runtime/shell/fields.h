@@ -23,7 +23,8 @@ int widthFor(const QLineEdit* line, int characters);
 void letShrink(QWidget* field);
 
 /// What a line of a number, a day or a time takes as it is typed or pasted. Full-width digits and signs read as their
-/// plain forms, and "。" as the point where the line takes one; the blanks, tabs and line ends at the edges go. A key
+/// plain forms, and "。" as the point where the line takes one; the blanks, tabs and line ends at the edges of a paste
+/// go, as a spreadsheet copies a cell with them. A key
 /// that the line cannot take is passed over where it is a letter, a unit or a separator; a point, a comma or a digit
 /// stays, and so does whatever is pasted, for the line to refuse with its reason rather than stand for another figure.
 class NumberTyping : public QValidator {
