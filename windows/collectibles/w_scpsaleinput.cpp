@@ -69,10 +69,7 @@ private:
         f_scpsale();
         const Item item = Item::of(arguments);
         for (const auto& [list, column] : {std::pair(st_22, "bh"), {mle_1, "scname"}}) {
-            const QString query =
-                QString(
-                    "select distinct %1 from scp where trim(cpzl, ' ') = trim(?, ' ') and trim(cptype, ' ') = trim(?, ' ')")
-                    .arg(column);
+            const QString query = QString("select distinct %1 from scp where cpzl = ? and cptype = ?").arg(column);
             list->setEntries(gbk::sorted(sqlca.select(query, {item.kind, item.category}).texts()));
         }
         for (const auto& [list, column] :
@@ -95,9 +92,9 @@ private:
 
     void chooseNumber()
     {
-        const Records found = sqlca.select(
-            "select scname, sj from scp where trim(bh, ' ') = ? and trim(cpzl, ' ') = ? and trim(cptype, ' ') = ? limit 1",
-            {st_22->trimmedText(), st_20->trimmedText(), st_21->trimmedText()});
+        const Records found =
+            sqlca.select("select scname, sj from scp where bh = ? and cpzl = ? and cptype = ? limit 1",
+                         {st_22->text(), st_20->text(), st_21->text()});
         mle_1->setText(found.empty() ? QString() : found[0]["scname"].text());
         em_4->setValue(found.empty() ? 0 : found[0]["sj"].money());
     }
