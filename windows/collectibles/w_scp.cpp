@@ -81,15 +81,7 @@ private:
         listCategories(m_kinds->text());
     }
 
-    void listKinds()
-    {
-        // A kind stored with blanks at its edges is the same kind.
-        QStringList kinds;
-        for (const QString& stored : sqlca.select("select distinct cpzl from scp where cpzl <> ''").texts())
-            if (const QString kind = trimBlanks(stored); !kind.isEmpty() && !kinds.contains(kind))
-                kinds << kind;
-        m_kinds->setEntries(kinds << allKinds);
-    }
+    void listKinds() { m_kinds->setEntries(sqlca.distinct("scp", "cpzl") << allKinds); }
 
     void closed() override { lastKind.write(m_kinds->text() == allKinds ? QString() : m_kinds->trimmedText()); }
 
