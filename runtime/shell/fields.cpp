@@ -10,7 +10,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -29,6 +29,29 @@ bool isPlainDigit(QChar c)
 bool isEdge(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+/// The plain forms of full-width characters, and "。" as a point where one is taken.
+QString plainForms(QString text, bool takesPoint)
+{
+    for (QChar& c : text) {
+        // The full-width forms stand in the order of ASCII, from "！" to "～"; the ideographic blank is a blank.
+        if (c >= u'\uFF01' && c <= u'\uFF5E')
+            c = QChar(c.unicode() - 0xFF01 + 0x21);
+        else if (c == u'\u3000')
+            c = u' ';
+        else if (c == u'。' && takesPoint)
+            c = u'.';
+    }
+    return text;
+}
+
+qsizetype edgeAtStart(const QString& text)
+{
+    qsizetype count = 0;
+    while (count < text.size() && isEdge(text[count]))
+        ++count;
+    return count;
 }
 
 bool leavesForGood(const QFocusEvent* event)
@@ -60,33 +83,6 @@ NumberTyping::NumberTyping(Line line, bool takesPoint, QObject* parent)
     : QValidator(parent), m_line(line), m_takesPoint(takesPoint)
 {
 }
-
-namespace {
-
-/// The plain forms of full-width characters, and "。" as a point where one is taken.
-QString plainForms(QString text, bool takesPoint)
-{
-    for (QChar& c : text) {
-        // The full-width forms stand in the order of ASCII, from "！" to "～"; the ideographic blank is a blank.
-        if (c >= u'\uFF01' && c <= u'\uFF5E')
-            c = QChar(c.unicode() - 0xFF01 + 0x21);
-        else if (c == u'\u3000')
-            c = u' ';
-        else if (c == u'。' && takesPoint)
-            c = u'.';
-    }
-    return text;
-}
-
-qsizetype edgeAtStart(const QString& text)
-{
-    qsizetype count = 0;
-    while (count < text.size() && isEdge(text[count]))
-        ++count;
-    return count;
-}
-
-} // namespace
 
 QString NumberTyping::plain(const QString& typed, bool takesPoint)
 {
