@@ -28,10 +28,7 @@ using uo_sle = EnterAsTab<TextField>;
 using uo_emdate = EnterAsTab<DayField>;
 
 /// A time of day, "hhmmss".
-class TimeInput : public EnterAsTab<DigitsField> {
-public:
-    explicit TimeInput(QWidget* parent = nullptr) : EnterAsTab(6, parent) {}
-};
+using TimeInput = EnterAsTab<TimeField>;
 
 /// An amount of up to twelve digits and two places, or of the places and digits given.
 class uo_emdec : public EnterAsTab<NumberField> {

@@ -18,7 +18,8 @@ inline const QString quotesView = "市场价格行情";
 inline const QString tradesView = "我的交易明细";
 inline const QStringList views{quotesView, tradesView, holdingsView, allItemsView};
 
-// A category is one across all kinds. Its quotes, trades and pictures stay as they are.
+// A category is one across all kinds, and one with a blank at its edges is the same. Its quotes, trades and pictures
+// stay as they are.
 
 /// Nothing if the items could not be counted.
 std::optional<qint64> countCategory(Database& database, const QString& category);

@@ -91,12 +91,10 @@ void refuseEntry(QWidget* field, const QString& why)
 
 bool refusesUnreadable(const QList<TextField*>& fields)
 {
-    const auto unreadable = std::ranges::find_if(
-        fields, [](const TextField* field) { return field && (field->isIncomplete() || field->refusesText()); });
+    const auto unreadable =
+        std::ranges::find_if(fields, [](const TextField* field) { return field && !field->refusal().isEmpty(); });
     if (unreadable == fields.end())
         return false;
-    refuseEntry(*unreadable, (*unreadable)->isIncomplete()
-                                 ? "只填了一部分，请填写完整。"
-                                 : "不是一个数目：只能填数字，如 1,234.50，逗号只用来分开每三位数字。");
+    refuseEntry(*unreadable, (*unreadable)->refusal());
     return true;
 }

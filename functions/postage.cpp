@@ -16,7 +16,8 @@ std::optional<Decimal> priceOfBand(const QString& type, std::span<const int> ban
     if (grams < 1 || band == bands.end())
         return 0;
     const QString query =
-        QString("select pg%1 from postage where pwhere = ? and ptype = ? and sdate = (select max(sdate) from postage)")
+        QString(
+            "select pg%1 from postage where trim(pwhere, ' ') = ? and ptype = ? and sdate = (select max(sdate) from postage)")
             .arg(band - bands.begin() + 1);
     return sqlca.select(query, {region, type}).value().optionalMoney();
 }

@@ -1,6 +1,7 @@
 #include "runtime/grid/definition.h"
 
 #include "runtime/values/moment.h"
+#include "runtime/values/text.h"
 
 namespace {
 
@@ -56,6 +57,13 @@ QString GridColumn::plain(const Value& value) const
 
 std::optional<Value> GridColumn::fromPlain(const QString& text) const
 {
+    const std::optional<Value> value = readPlain(text);
+    const std::optional<Decimal> amount = isPositive && value ? number(*value) : std::nullopt;
+    return amount && *amount <= 0 ? std::nullopt : value;
+}
+
+std::optional<Value> GridColumn::readPlain(const QString& text) const
+{
     const QString bare = text.trimmed();
     if (isRequired && bare.isEmpty())
         return std::nullopt;
@@ -80,8 +88,10 @@ std::optional<Value> GridColumn::fromPlain(const QString& text) const
 
 std::optional<Value> GridColumn::fromTyped(const QString& text) const
 {
+    if (type == Text && isKey)
+        return fromPlain(trimBlanks(text));
     const std::optional<Decimal> number = type == Currency ? Decimal::parse(text) : std::nullopt;
-    if (number && isCount && *number < 0)
+    if (number && isCount && (*number < 0 || (isPositive && number->rounded(places) <= 0)))
         return std::nullopt;
     return number ? numberValue(type, number->rounded(places)) : fromPlain(text);
 }
@@ -94,7 +104,7 @@ QString GridColumn::whatItTakes() const
     case Moment:
         return "这里只能填日期，或日期和时间，如 2003-05-20  14:30:00";
     case Whole:
-        return isCount ? "这里只能填不小于 0 的整数" : "这里只能填整数";
+        return isPositive ? "这里只能填大于 0 的整数" : isCount ? "这里只能填不小于 0 的整数" : "这里只能填整数";
     case Currency:
     case Ratio:
         return QString(isCount ? "这里只能填不小于 0 的数目" : "这里只能填数目")

@@ -43,6 +43,11 @@ struct GridColumn {
     bool isRequired = false;
     /// A number below zero is refused: days of notice, say.
     bool isCount = false;
+    /// Zero is refused too: the quantity of a trade.
+    bool isPositive = false;
+    /// A text that rows are grouped or looked up by, as a currency, a kind or a name: it is stored as typed but for
+    /// the blanks at its edges, which would make it a second one that reads the same.
+    bool isKey = false;
     /// An amount of money in its row's currency, which is never compared with one of another currency: see
     /// `GridDefinition::currency`. A rate is no amount.
     bool isAmount = false;
@@ -52,6 +57,8 @@ struct GridColumn {
     GridColumn readOnly() && { return with(&GridColumn::isReadOnly, true); }
     GridColumn required() && { return with(&GridColumn::isRequired, true); }
     GridColumn count() && { return with(&GridColumn::isCount, true); }
+    GridColumn key() && { return with(&GridColumn::isKey, true); }
+    GridColumn positive() && { return with(&GridColumn::isCount, true).with(&GridColumn::isPositive, true); }
     /// Of the row's currency, as money is, though shown as a number: money times days, say.
     GridColumn amount() && { return with(&GridColumn::isAmount, true); }
     GridColumn inOneForm() && { return with(&GridColumn::isInOneForm, true); }
@@ -74,12 +81,15 @@ struct GridColumn {
     /// Reads what `plain` wrote. Gives nothing for a text that is not of the column's type; outside a text column,
     /// the empty text is NULL, unless the column is required.
     std::optional<Value> fromPlain(const QString& text) const;
-    /// As `fromPlain`, but a number is rounded to the column's places.
+    /// As `fromPlain`, but a number is rounded to the column's places, and a key loses the blanks at its edges.
     std::optional<Value> fromTyped(const QString& text) const;
     /// What a cell of the column takes, for a user whose text it refused; empty where it takes any text.
     QString whatItTakes() const;
 
 private:
+    /// As `fromPlain`, but for the rule of a positive number.
+    std::optional<Value> readPlain(const QString& text) const;
+
     template <class Field>
     GridColumn with(Field GridColumn::*field, const Field& value)
     {

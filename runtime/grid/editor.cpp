@@ -1,30 +1,34 @@
 #include "runtime/grid/editor.h"
 
+#include "runtime/shell/fields.h"
 #include "runtime/shell/look.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace editor {
 
 QWidget* make(const GridColumn& column, QWidget* parent)
 {
     if (!column.choices.empty()) {
-        auto* list = new QComboBox(parent);
+        // One that the wheel passes over, so that it scrolls the list of rows and changes no cell.
+        auto* list = new DropDown(DropDown::PickedOnly, parent);
         for (const auto& [code, label] : column.choices)
             list->addItem(label, code);
         return list;
     }
     auto* line = new QLineEdit(parent);
     line->setMaxLength(INT_MAX);
-    if (column.isNumber())
+    if (column.isNumber()) {
         line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const bool takesPoint = column.type != GridColumn::Whole;
+        line->setValidator(new NumberTyping(NumberTyping::Cell, takesPoint, line));
+    }
     if (column.type == GridColumn::Moment)
         line->setPlaceholderText("yyyy-mm-dd");
     if (column.type == GridColumn::Date) {
         line->setPlaceholderText("yyyymmdd");
-        line->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,8}"), line));
+        line->setValidator(new NumberTyping(NumberTyping::Digits, false, line));
     }
     QObject::connect(line, &QLineEdit::textEdited, line, [line] { markRefused(line, false); });
     return line;

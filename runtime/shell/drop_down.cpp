@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 DropDown::DropDown(Entry entry, QWidget* parent) : QComboBox(parent)
 {
@@ -77,4 +78,9 @@ void DropDown::showPopup()
     view()->setMinimumWidth(
         std::min(view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width(), 600));
     QComboBox::showPopup();
+}
+
+void DropDown::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
 }

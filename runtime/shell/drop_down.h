@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+class QWheelEvent;
 class QWidget;
 
 /// A drop-down list. Its edit field, if it has one, neither completes nor inserts, and shows its beginning.
@@ -29,6 +30,11 @@ public:
 
     void showPopup() override;
     QSize minimumSizeHint() const override;
+
+protected:
+    /// The wheel changes no choice, focused or not: it scrolls what holds the list, as a form that is larger than
+    /// its room. The open list scrolls as any list does.
+    void wheelEvent(QWheelEvent* event) override;
 
 signals:
     /// Only by the user's choice, of the same entry again too.

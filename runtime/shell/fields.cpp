@@ -1,5 +1,6 @@
 #include "runtime/shell/fields.h"
 
+#include "runtime/shell/boxes.h"
 #include "runtime/shell/look.h"
 #include "runtime/values/text.h"
 
@@ -9,14 +10,48 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 
 namespace {
 
-void acceptOnly(QLineEdit* field, const QString& pattern)
+void acceptOnly(QLineEdit* field, NumberTyping::Line line, bool takesPoint = false)
 {
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
+    field->setValidator(new NumberTyping(line, takesPoint, field));
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+}
+
+bool isPlainDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+/// Blanks, tabs and line ends, as a spreadsheet copies them around a cell.
+bool isEdge(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+/// The plain forms of full-width characters, and "。" as a point where one is taken.
+QString plainForms(QString text, bool takesPoint)
+{
+    for (QChar& c : text) {
+        // The full-width forms stand in the order of ASCII, from "！" to "～"; the ideographic blank is a blank.
+        if (c >= u'\uFF01' && c <= u'\uFF5E')
+            c = QChar(c.unicode() - 0xFF01 + 0x21);
+        else if (c == u'\u3000')
+            c = u' ';
+        else if (c == u'。' && takesPoint)
+            c = u'.';
+    }
+    return text;
+}
+
+qsizetype edgeAtStart(const QString& text)
+{
+    qsizetype count = 0;
+    while (count < text.size() && isEdge(text[count]))
+        ++count;
+    return count;
 }
 
 bool leavesForGood(const QFocusEvent* event)
@@ -43,6 +78,50 @@ private:
 };
 
 } // namespace
+
+NumberTyping::NumberTyping(Line line, bool takesPoint, QObject* parent)
+    : QValidator(parent), m_line(line), m_takesPoint(takesPoint)
+{
+}
+
+QString NumberTyping::plain(const QString& typed, bool takesPoint)
+{
+    const QString text = plainForms(typed, takesPoint);
+    qsizetype end = text.size();
+    while (end > 0 && isEdge(text[end - 1]))
+        --end;
+    const qsizetype first = std::min(edgeAtStart(text), end);
+    return text.sliced(first, end - first);
+}
+
+QValidator::State NumberTyping::validate(QString& input, int& position) const
+{
+    // Where the text changed, and how much came in there: more than one character is a paste, or a drop.
+    const qsizetype shorter = std::min(input.size(), m_taken.size());
+    qsizetype head = 0, tail = 0;
+    while (head < shorter && input[head] == m_taken[head])
+        ++head;
+    while (tail < shorter - head && input[input.size() - 1 - tail] == m_taken[m_taken.size() - 1 - tail])
+        ++tail;
+    const bool isPasted = input.size() - head - tail > 1;
+
+    // A blank typed is passed over, or kept by a cell, as any other key; a paste loses those at its edges.
+    const QString plainText = isPasted ? plain(input, m_takesPoint) : plainForms(input, m_takesPoint);
+    const auto isKept = [this](QChar c, qsizetype at) {
+        return isPlainDigit(c) || c.isDigit() || c == u'.' || c == u',' || c == u'、' || c == u'。'
+               || (c == u'-' && at == 0 && m_line == Places);
+    };
+    for (qsizetype at = 0; m_line != Cell && !isPasted && at < plainText.size(); ++at)
+        if (!isKept(plainText[at], at))
+            return Invalid;
+
+    // The cursor keeps its place among the characters that stay.
+    const qsizetype dropped = isPasted ? edgeAtStart(plainForms(input, m_takesPoint)) : 0;
+    position = int(std::clamp<qsizetype>(position - dropped, 0, plainText.size()));
+    input = plainText;
+    m_taken = input;
+    return Acceptable;
+}
 
 void showBeginning(QLineEdit* line)
 {
@@ -73,10 +152,17 @@ QString TextField::trimmedText() const
     return trimBlanks(text());
 }
 
+void TextField::setHoldsNumber()
+{
+    m_holdsNumber = true;
+    setValidator(new NumberTyping(NumberTyping::Cell, true, this));
+}
+
 std::optional<qint64> TextField::wholeNumber() const
 {
     bool isNumber = true;
-    const qint64 number = trimmedText().isEmpty() ? 0 : trimmedText().toLongLong(&isNumber);
+    const QString digits = NumberTyping::plain(trimmedText(), false);
+    const qint64 number = digits.isEmpty() ? 0 : digits.toLongLong(&isNumber);
     return isNumber ? std::optional(number) : std::nullopt;
 }
 
@@ -94,6 +180,13 @@ void TextField::setNumber(const std::optional<Decimal>& number)
 bool TextField::refusesText() const
 {
     return m_holdsNumber && !trimmedText().isEmpty() && !Decimal::parse(text());
+}
+
+QString TextField::refusal() const
+{
+    if (isIncomplete())
+        return "只填了一部分，请填写完整。";
+    return refusesText() ? "不是一个数目：只能填数字，如 1,234.50，逗号只用来分开每三位数字。" : QString();
 }
 
 void TextField::markRefused(bool refused)
@@ -177,21 +270,54 @@ void letShrink(QWidget* field)
 
 DigitsField::DigitsField(int count, QWidget* parent) : TextField(parent)
 {
-    acceptOnly(this, "[0-9]*");
+    acceptOnly(this, NumberTyping::Digits);
     setMaxLength(count);
     setColumns(count + 2);
     setText(digits());
     setCursorPosition(0);
 }
 
+bool DigitsField::refusesText() const
+{
+    return !std::ranges::all_of(text(), isPlainDigit);
+}
+
+QString DigitsField::refusal() const
+{
+    return refusesText() ? "只能填数字。" : TextField::refusal();
+}
+
+QString DayField::refusal() const
+{
+    return refusesText() ? "不是一个日期：只能填八位数字，如 20030520。" : DigitsField::refusal();
+}
+
+bool TimeField::refusesText() const
+{
+    if (DigitsField::refusesText())
+        return true;
+    const QString time = text();
+    return time.size() == 6 && (time.left(2).toInt() > 23 || time.mid(2, 2).toInt() > 59 || time.right(2).toInt() > 59);
+}
+
+QString TimeField::refusal() const
+{
+    return refusesText() ? "不是一个时间：只能填六位数字，时在 00 到 23 之间，分和秒在 00 到 59 之间，如 143000。"
+                         : DigitsField::refusal();
+}
+
 void DigitsField::pasteDigits()
 {
     // A day or a time as lists and other programs show it: "2024-01-01", "10:30:00".
-    QString pasted = QApplication::clipboard()->text().trimmed();
-    pasted.remove(QRegularExpression("[-/.: ]"));
-    if (pasted.isEmpty() || std::ranges::any_of(pasted, [](QChar c) { return c < u'0' || c > u'9'; })
-        || pasted.size() > maxLength())
+    const QString copied = NumberTyping::plain(QApplication::clipboard()->text(), false);
+    const QString pasted = QString(copied).remove(QRegularExpression("[-/.: ]"));
+    if (copied.isEmpty())
         return;
+    if (!std::ranges::all_of(pasted, isPlainDigit) || pasted.size() > maxLength()) {
+        showMessage("粘贴", QString("“%1”没有填入：这里只能填 %2 位数字。").arg(copied.left(40)).arg(maxLength()),
+                    Icon::Exclamation);
+        return;
+    }
     if (pasted.size() == maxLength())
         selectAll();
     else if (!hasSelectedText() && text().size() == maxLength())
@@ -218,8 +344,10 @@ void DigitsField::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste) && !isReadOnly())
         return pasteDigits();
-    const bool isDigit = event->text().size() == 1 && event->text()[0].isDigit();
-    if (isDigit && !isReadOnly() && !hasSelectedText() && text().size() == maxLength())
+    // A point or a comma is typed over a digit too, and kept for the refusal, as in a field that is not full.
+    const bool isKept = event->text().size() == 1
+                        && (event->text()[0].isDigit() || QStringView(u".,、。．，").contains(event->text()[0]));
+    if (isKept && !isReadOnly() && !hasSelectedText() && text().size() == maxLength())
         cursorForward(true);
     TextField::keyPressEvent(event);
 }
@@ -237,6 +365,17 @@ MomentField::MomentField(QWidget* parent) : TextField(parent)
     setColumns(22);
 }
 
+void MomentField::keyPressEvent(QKeyEvent* event)
+{
+    // The mask takes plain digits only.
+    const QString plain = plainForms(event->text(), false);
+    if (plain == event->text())
+        return TextField::keyPressEvent(event);
+    QKeyEvent plainKey(event->type(), event->key(), event->modifiers(), plain, event->isAutoRepeat(), event->count());
+    TextField::keyPressEvent(&plainKey);
+    event->setAccepted(plainKey.isAccepted());
+}
+
 std::optional<QString> MomentField::moment() const
 {
     // `text` drops the blanks of missing digits, and with them the places of the others.
@@ -252,10 +391,10 @@ bool MomentField::isIncomplete() const
     return digits > 0 && !hasAcceptableInput();
 }
 
-NumberField::NumberField(int places, int wholeDigits, QWidget* parent) : TextField(parent), m_places(places)
+NumberField::NumberField(int places, int wholeDigits, QWidget* parent)
+    : TextField(parent), m_places(places), m_wholeDigits(wholeDigits)
 {
-    const QString digits = QString("(,*[0-9]){0,%1},*").arg(wholeDigits);
-    acceptOnly(this, places > 0 ? "-?" + digits + R"((\.[0-9]*)?)" : digits);
+    acceptOnly(this, places > 0 ? NumberTyping::Places : NumberTyping::Whole, places > 0);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setColumns(wholeDigits + wholeDigits / 6 + places);
 }
@@ -263,7 +402,23 @@ NumberField::NumberField(int places, int wholeDigits, QWidget* parent) : TextFie
 std::optional<Decimal> NumberField::value() const
 {
     const std::optional<Decimal> typed = Decimal::parse(text());
-    return typed ? std::optional(typed->rounded(m_places)) : std::nullopt;
+    if (!typed || typed->truncated().plain().remove(u'-').size() > m_wholeDigits)
+        return std::nullopt;
+    // A field without places takes neither a point nor a sign, whatever a paste brought.
+    if (m_places == 0 && (*typed != typed->truncated() || *typed < 0))
+        return std::nullopt;
+    return typed->rounded(m_places);
+}
+
+QString NumberField::refusal() const
+{
+    if (!holdsNoNumber())
+        return {};
+    const std::optional<Decimal> typed = Decimal::parse(text());
+    if (typed && typed->truncated().plain().remove(u'-').size() > m_wholeDigits)
+        return QString("数字太多：整数最多 %1 位。").arg(m_wholeDigits);
+    return m_places > 0 ? "不是一个数目：只能填数字，如 1,234.50，逗号只用来分开每三位数字。"
+                        : "不是一个整数：只能填数字，如 1,234，没有小数点，逗号只用来分开每三位数字。";
 }
 
 void NumberField::setValue(const std::optional<Decimal>& value)

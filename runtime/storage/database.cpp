@@ -4,6 +4,8 @@
 #include "runtime/storage/statement.h"
 #include "runtime/values/text.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cerrno>
 #include <sqlite3.h>
@@ -353,7 +355,14 @@ bool Database::executeScript(const QString& sql)
 
 QStringList Database::distinct(const QString& table, const QString& column)
 {
-    return gbk::sorted(select(QString("select distinct %1 from %2 where %1 <> ''").arg(column, table)).texts());
+    // A value typed with a blank at its edge, before such blanks were dropped, is the same entry. The few values are
+    // trimmed here rather than every row in SQL, which would take several times as long over a large table.
+    QSet<QString> values;
+    for (const QString& stored :
+         select(QString("select distinct %1 from %2 where %1 <> ''").arg(column, table)).texts())
+        if (const QString value = trimBlanks(stored); !value.isEmpty())
+            values.insert(value);
+    return gbk::sorted(values.values());
 }
 
 bool Database::hasTable(const QString& table)

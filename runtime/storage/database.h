@@ -70,7 +70,8 @@ public:
     /// Runs several statements that take no parameters.
     [[nodiscard]] bool executeScript(const QString& sql);
 
-    /// A column's different values in pinyin order, without NULL and the empty text.
+    /// A column's different values in pinyin order, without NULL and the empty text, each without the blanks at its
+    /// edges.
     QStringList distinct(const QString& table, const QString& column);
     bool hasTable(const QString& table);
     /// Says whether the column is there now.

@@ -3,6 +3,7 @@
 #include "functions/grid_actions.h"
 #include "tests/support/fixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QTableView>
 #include <QtTest/QTest>
@@ -213,6 +214,49 @@ TEST_F(DataGrid, ARefusedTextKeepsTheCursorNothingIsWrittenAndTheSaveSaysWhy)
     EXPECT_EQ(stored("select name from stock where rowid = 1"), Texts{"张"});
 }
 
+TEST_F(DataGrid, ADayOrAnAmountTypedInFullWidthOrPastedFromASpreadsheetIsTakenAndWhatIsNotSaysWhy)
+{
+    const Driver w = openStock();
+    QTableView* table = w.grid().findChild<QTableView*>();
+    // The column, what is typed key by key (or pasted, after a "^"), and what is stored of it; "×" where it is refused.
+    const std::tuple<QString, QString, QString> cases[]{
+        {"bought", "２００３０５２０", "20030520"},
+        {"bought", "^20240101\r\n", "20240101"},
+        {"bought", "^\t20240102 ", "20240102"},
+        {"bought", "2003.0520", "×"},
+        {"bought", "^2024年1月1日", "×"},
+        {"price", "１２３４。５", "1234.50"},
+        {"price", "^1234.5\r\n", "1234.50"},
+        {"price", "^1234.6\t", "1234.60"},
+        {"price", "1，5", "×"},
+    };
+    for (const auto& [column, typed, kept] : cases) {
+        const std::string what = (typed + " in " + column).toStdString();
+        w.typeInCell(0, column, "");
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(table->isAncestorOf(editor)) << what;
+        if (typed.startsWith(u'^')) {
+            QApplication::clipboard()->setText(typed.mid(1));
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar c : typed)
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), {});
+        }
+        w.press(Qt::Key_Return);
+        w.focus("cb_1");
+        const bool saved = saveGrid(w.grid(), Success::Silent);
+        const Texts shown = boxes();
+        if (kept == "×") {
+            EXPECT_FALSE(saved) << what;
+            EXPECT_EQ(shown, Texts{"错误: E00080"}) << what;
+            w.press(Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(saved) << what;
+            EXPECT_EQ(stored("select " + column + " from stock where rowid = 1"), Texts{kept}) << what;
+        }
+    }
+}
+
 /// A column of each kind of number.
 const GridDefinition d_numbers{
     .table = "numbers",
@@ -254,7 +298,13 @@ TEST_F(DataGrid, EveryKindOfNumberIsStoredAsItShowsOrRefused)
         {"123,456", {"123456", "123456", "123456.00", "123456.00", "123456"}},
         {"1234,567", {"×", "×", "×", "×", "×"}},
         {"1,234.5,6", {"×", "×", "×", "×", "×"}},
-        {"１２", {"×", "×", "×", "×", "×"}},
+        // Full-width digits and signs read as their plain forms, and "。" as the point where a column takes one.
+        {"１２", {"12", "12", "12.00", "12.00", "12"}},
+        {"－１，２３４．５", {"×", "×", "-1234.50", "-1234.50", "-1234.5"}},
+        {"12。5", {"×", "×", "12.50", "12.50", "12.5"}},
+        {"1，5", {"×", "×", "×", "×", "×"}},
+        {"1、5", {"×", "×", "×", "×", "×"}},
+        {"20.4", {"×", "×", "20.40", "20.40", "20.4"}},
         {"12元", {"×", "×", "×", "×", "×"}},
         {"1.2万", {"×", "×", "×", "×", "×"}},
         {"12%", {"×", "×", "×", "×", "×"}},

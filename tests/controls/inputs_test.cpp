@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolTip>
 
 namespace {
@@ -68,7 +69,7 @@ QString valueOf(const Driver& w, const QString& field)
     if (const auto* day = dynamic_cast<DayField*>(control))
         return day->isIncomplete() ? "part" : day->day().isNone() ? "none" : day->day().text();
     if (const auto* digits = dynamic_cast<DigitsField*>(control))
-        return digits->isIncomplete() ? "part" : digits->digits();
+        return digits->isIncomplete() ? "part" : digits->refusesText() ? "none" : digits->digits();
     if (const auto* moment = dynamic_cast<MomentField*>(control))
         return moment->isIncomplete() ? "part" : moment->moment().value_or("none");
     const std::optional<Decimal> number = dynamic_cast<NumberField*>(control)->value();
@@ -144,20 +145,26 @@ TEST_F(Inputs, ADateIsTypedOverAndAnAmountHasTwelveDigits)
     w.type("em_1", "20030520");
     w.press(Qt::Key_Home);
     w.press(Qt::Key_1);
+    // A thirteenth digit is kept, for the field to refuse, rather than dropped to give another amount.
     w.type("em_2", "1234567890123456");
-    EXPECT_EQ(w.text("em_1") + ' ' + w.text("em_2"), "10030520 123456789012");
+    EXPECT_EQ(w.text("em_1") + ' ' + w.text("em_2"), "10030520 1234567890123456");
+    EXPECT_FALSE(w->control<NumberField>("em_2")->value());
+    w.type("em_2", "123456789012");
+    EXPECT_EQ(w->control<NumberField>("em_2")->value(), Decimal(123456789012));
 }
 
 TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
 {
     const Driver w = open("w_masks");
-    // The field, what is typed (or pasted, after a "^"), what the field shows on leaving it, and what it stands for.
+    // The field, what is typed (or pasted, after a "^", or typed over its zeros, after a "~"), what the field shows on
+    // leaving it, and what it stands for.
     const std::tuple<QString, QString, QString, QString> cases[]{
         {"day", "20041123", "20041123", "20041123"},
         {"day", "2004-11-23", "20041123", "20041123"},
         {"day", "2004061", "2004061", "part"},
         {"day", "20040610 1", "20040610", "20040610"},
-        {"day", "2004.06-1x", "2004061", "part"},
+        {"day", "2004.06-1x", "2004.061", "none"},
+        {"day", "~2004.0610", "2004.061", "none"},
         {"day", "", "00000000", "none"},
         {"day", "00000000", "00000000", "none"},
         {"day", "20040230", "20040230", "20040230"},
@@ -173,6 +180,7 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"moment", "2004-11-23  21:05:09", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
         {"moment", "2005-01-02  03:04:05", "2005-01-02  03:04:05", "2005-01-02  03:04:05"},
         {"moment", "20041123210509", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
+        {"moment", "２００４１１２３２１０５０９", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
         {"moment", "2004-11-23 21:05:09 7", "2004-11-23  21:05:09", "2004-11-23  21:05:09"},
         {"moment", "2004-11-23", "2004-11-23  __:__:__", "part"},
         {"moment", "", "____-__-__  __:__:__", "none"},
@@ -184,7 +192,7 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"money", "1,234.567", "1,234.57", "1234.57"},
         {"money", "-12", "-12.00", "-12"},
         {"money", "12元", "12.00", "12"},
-        {"money", "1234567890123456", "123,456,789,012.00", "123456789012"},
+        {"money", "1234567890123456", "1234567890123456", "none"},
         {"money", "-", "-", "none"},
         {"money", "^1,234.5", "1,234.50", "1234.5"},
         {"money", "-1,234,567.5", "-1,234,567.50", "-1234567.5"},
@@ -196,15 +204,23 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"money", "0,720", "0,720", "none"},
         {"money", "00,500", "00,500", "none"},
         {"money", "12,345", "12,345.00", "12345"},
-        {"money", "１２", "", "none"},
+        {"money", "１２", "12.00", "12"},
         {"grams", "20", "20", "20"},
-        {"grams", "20.4", "204", "204"},
+        {"grams", "20.4", "20.4", "none"},
         {"grams", "-20", "20", "20"},
         {"grams", "1,001", "1,001", "1001"},
         {"grams", "1,5", "1,5", "none"},
-        {"grams", "123456", "12,345", "12345"},
+        {"grams", "123456", "123456", "none"},
         {"grams", "2克", "2", "2"},
-        {"grams", "^20.4", "", "none"},
+        {"grams", "^20.4", "20.4", "none"},
+        {"money", "^1234.5\r\n", "1,234.50", "1234.5"},
+        {"money", "^\t1234.5\t", "1,234.50", "1234.5"},
+        {"money", "^12元", "12元", "none"},
+        {"day", "^20240101\r\n", "20240101", "20240101"},
+        {"time", "^\t103000\n", "103000", "103000"},
+        {"time", "250000", "250000", "none"},
+        {"time", "235960", "235960", "none"},
+        {"time", "235959", "235959", "235959"},
         {"rate", "2.25", "2.2500", "2.25"},
         {"rate", "1.98765", "1.9877", "1.9877"},
         {"rate", "-0.5", "-0.5000", "-0.5"},
@@ -216,11 +232,71 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
             w.type(field, "");
             QApplication::clipboard()->setText(typed.mid(1));
             w.press(Qt::Key_V, Qt::ControlModifier);
+        } else if (typed.startsWith(u'~')) {
+            // Typed over the zeros that a day field shows while it is empty.
+            w.type(field, "");
+            w.focus("sle_1");
+            w.focus(field);
+            w.press(Qt::Key_Home);
+            for (const QChar c : typed.mid(1))
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), {});
         } else {
             w.type(field, typed);
         }
         w.focus("sle_1");
         EXPECT_EQ(w.text(field) + " = " + valueOf(w, field), shown + " = " + value) << typed.toStdString();
+    }
+}
+
+TEST_F(Inputs, EveryCharacterTypedIsReadAsItsPlainFormOrKeptForTheRefusal)
+{
+    const Driver w = open("w_masks");
+    // What is typed, then what each field shows on leaving it and stands for: the day, the time, the amount, the
+    // whole grams and the rate.
+    struct Case {
+        QString typed;
+        Texts kept;
+    };
+    std::vector<Case> cases;
+    const auto wide = [](QString text) {
+        for (QChar& c : text)
+            c = QChar(c.unicode() - 0x21 + 0xFF01);
+        return text;
+    };
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString d(digit);
+        cases.push_back({"1" + wide(d),
+                         {"1" + d + " = part", "1" + d + " = part", "1" + d + ".00 = 1" + d, "1" + d + " = 1" + d,
+                          "1" + d + ".0000 = 1" + d}});
+        cases.push_back(
+            {wide("2004061" + d),
+             {"2004061" + d + " = 2004061" + d, "200406 = 200406", QString("20,040,61%1.00 = 2004061%1").arg(d),
+              "2004061" + d + " = none", "2004061" + d + " = none"}});
+    }
+    const Case signs[]{
+        {"1．5", {"1.5 = none", "1.5 = none", "1.50 = 1.5", "1.5 = none", "1.5000 = 1.5"}},
+        {"1。5", {"1。5 = none", "1。5 = none", "1.50 = 1.5", "1。5 = none", "1.5000 = 1.5"}},
+        {"1，234", {"1,234 = none", "1,234 = none", "1,234.00 = 1234", "1,234 = 1234", "1,234 = none"}},
+        {"1，5", {"1,5 = none", "1,5 = none", "1,5 = none", "1,5 = none", "1,5 = none"}},
+        {"1,234.5,6", {"1,234.5, = none", "1,234. = none", "1,234.5,6 = none", "1,234.5,6 = none", "1,234.5,6 = none"}},
+        {"1、5", {"1、5 = none", "1、5 = none", "1、5 = none", "1、5 = none", "1、5 = none"}},
+        {"－12", {"12 = part", "12 = part", "-12.00 = -12", "12 = 12", "-12.0000 = -12"}},
+        {"12元", {"12 = part", "12 = part", "12.00 = 12", "12 = 12", "12.0000 = 12"}},
+        {"12ｋｇ", {"12 = part", "12 = part", "12.00 = 12", "12 = 12", "12.0000 = 12"}},
+        {"１２　", {"12 = part", "12 = part", "12.00 = 12", "12 = 12", "12.0000 = 12"}},
+    };
+    cases.insert(cases.end(), std::begin(signs), std::end(signs));
+    const QString fields[]{"day", "time", "money", "grams", "rate"};
+    for (const auto& [typed, kept] : cases) {
+        for (int field = 0; field < 5; ++field) {
+            w.type(fields[field], "");
+            // Key by key, as an input method gives them, to the field that has the focus.
+            for (const QChar c : typed)
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), {});
+            w.focus("sle_1");
+            EXPECT_EQ(w.text(fields[field]) + " = " + valueOf(w, fields[field]), kept[field])
+                << typed.toStdString() << " in " << fields[field].toStdString();
+        }
     }
 }
 
@@ -241,6 +317,13 @@ TEST_F(Inputs, ADayPastedFromTheMenuOfTheFieldIsTakenAsTyped)
     (*paste)->trigger();
     menu->close();
     EXPECT_EQ(day->text(), "20240101");
+
+    // A paste that is no day, by the keys, says why it is not taken.
+    takeBoxes();
+    QApplication::clipboard()->setText("2024年1月\r\n");
+    w.press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(day->text(), "20240101");
+    EXPECT_EQ(boxes(), Texts{"粘贴: “2024年1月”没有填入：这里只能填 8 位数字。"});
 }
 
 TEST_F(Inputs, AnAmountThatIsNoNumberKeepsTheFocusAndIsTinted)
@@ -275,7 +358,7 @@ TEST_F(Inputs, ARateOrAnAmountKeptAsPlainTextKeepsTheFocusAndIsTintedWhereItIsNo
         auto* field = w->control<QLineEdit>(control);
         const QColor plain = field->palette().color(QPalette::Base);
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
-            for (const QString typed : {"2,25", "1,00,0", "１２", "2.25", "1,234.5"}) {
+            for (const QString typed : {"2,25", "1,00,0", "1、5", "2.25", "1,234.5"}) {
                 // A text longer than the field takes is not typed whole.
                 if (typed.size() > field->maxLength())
                     continue;
@@ -362,6 +445,13 @@ TEST_F(Inputs, AHalfTypedDayAndATextThatIsNoNumberAreRefusedAlikeByEveryButtonTh
         {"w_scpsaleinput", item, {}, "em_3", "1230"},
         {"w_sjhq", item, {}, "em_2", "2003052"},
         {"w_sjhq", item, {}, "em_3", "1230"},
+        {"w_scpsaleinput", item, {}, "em_3", "250000"},
+        {"w_sjhq", item, {}, "em_3", "235960"},
+        {"w_scpsaleinput", item, {}, "em_1", "2.5"},
+        {"w_scpsaleinput", item, {}, "em_4", "1，5"},
+        {"w_scpsaleinput", item, {}, "em_4", "1,234.5,6"},
+        {"w_xc", {}, account, "em_2", "12、5"},
+        {"w_gnyz", {}, {}, "em_1", "20。4"},
         {"w_bwladd", {}, {{"sle_1", "3"}, {"mle_1", "到期"}}, "em_1", "2003-05-2"},
     };
     std::optional<QString> first;
@@ -378,9 +468,16 @@ TEST_F(Inputs, AHalfTypedDayAndATextThatIsNoNumberAreRefusedAlikeByEveryButtonTh
         const QString refusal = shown[0].text.section(u'\n', 0, 0);
         EXPECT_EQ(shown[0].title + refusal, "错误" + first.value_or(refusal)) << what;
         first = refusal;
-        EXPECT_THAT(shown[0].text.section(u'\n', 1).toStdString(),
-                    testing::HasSubstr(typed.contains(u',') || typed == "." ? "不是一个数目" : "只填了一部分"))
-            << what;
+        // A point, a comma or a sign in a number, or a time past 23:59:59, is no value; digits not all there are a
+        // part of one.
+        const bool isTime = field == "em_3" && typed.size() == 6;
+        const bool isWhole = (name == "w_gnyz" && field == "em_1") || (name == "w_gjems" && field == "sle_1")
+                             || (name == "w_scpsaleinput" && field == "em_1");
+        const char* because = isTime ? "不是一个时间"
+                              : typed.contains(QRegularExpression("[,.，。、]"))
+                                  ? isWhole ? "不是一个整数" : "不是一个数目"
+                                  : "只填了一部分";
+        EXPECT_THAT(shown[0].text.section(u'\n', 1).toStdString(), testing::HasSubstr(because)) << what;
         EXPECT_EQ(w.focused(), field) << what;
         w.close();
         takeBoxes();

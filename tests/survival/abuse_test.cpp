@@ -1,14 +1,19 @@
+#include "functions/grid_actions.h"
 #include "runtime/shell/frame.h"
 #include "runtime/shell/menu.h"
 #include "tests/windows/savings/savings.h"
 #include "windows/debts/loans.h"
+#include "windows/rates/tables.h"
 
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <random>
 
@@ -222,6 +227,189 @@ TEST_F(Abuse, HostileTextInEveryFieldAndCell)
         for (const char* name : {"w_scp2", "w_scpsaleinput", "w_sjhq", "w_updcptype", "w_bwladd", "w_hqmx2"})
             abuse([&] { openWindow(name, {text, text, text, text, text}); }, text);
     }
+}
+
+/// One notch of the wheel, sent to the control under the pointer: down, or up.
+void turnWheel(QWidget* control, bool down)
+{
+    const QPointF at = QRectF(control->rect()).center();
+    QWheelEvent event(at, control->mapToGlobal(at), {}, {0, down ? -120 : 120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
+    // As from the window system, so that what the control passes over goes on to what holds it; `sendEvent` would
+    // deliver it to the control alone.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(control, &event);
+}
+
+/// The nearest list or form around the control that has room to scroll down.
+QScrollBar* scrollingAround(QWidget* control)
+{
+    for (QWidget* holder = control->parentWidget(); holder && holder != control->window();
+         holder = holder->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(holder);
+        if (area && area->verticalScrollBar()->maximum() > 0)
+            return area->verticalScrollBar();
+    }
+    return nullptr;
+}
+
+TEST_F(Abuse, TheWheelOverADropDownOrAListCellChangesNoChoiceAndScrollsWhatHoldsIt)
+{
+    // At the small screen the forms scroll, and the wheel is how a mouse scrolls them.
+    onScreen({683, 384});
+    int lists = 0, cells = 0, scrolled = 0;
+    const auto wheelOver = [&](QComboBox* list, const QString& where) {
+        const QString before = list->currentText() + '|' + QString::number(list->currentIndex());
+        for (const bool down : {true, false, true}) {
+            QScrollBar* bar = scrollingAround(list);
+            if (bar)
+                bar->setValue(down ? bar->minimum() : bar->maximum());
+            turnWheel(list, down);
+            EXPECT_EQ(list->currentText() + '|' + QString::number(list->currentIndex()), before) << where.toStdString();
+            if (bar) {
+                EXPECT_NE(bar->value(), down ? bar->minimum() : bar->maximum()) << where.toStdString() << " scrolls";
+                scrolled += bar->value() != (down ? bar->minimum() : bar->maximum());
+            }
+        }
+    };
+    const auto tryWindow = [&](const std::function<void()>& opens) {
+        opens();
+        settle();
+        const QPointer<Window> window = openWindows().last();
+        if (window == Frame::instance())
+            return;
+        for (const auto& list : usable<QComboBox>(window)) {
+            const QString where = window->objectName() + ' ' + list->objectName();
+            list->clearFocus();
+            wheelOver(list, where + " without the focus");
+            list->setFocus();
+            wheelOver(list, where + " with the focus");
+            ++lists;
+        }
+        for (Grid* grid : window->findChildren<Grid*>()) {
+            auto* view = grid->findChild<QTableView*>();
+            if (!view || !view->isVisible() || !grid->model().definition().editable)
+                continue;
+            for (int column = 0; column < grid->model().columnCount(); ++column) {
+                if (grid->model().column(column).choices.empty() || !grid->model().isEditable(column))
+                    continue;
+                if (grid->rowCount() == 0)
+                    grid->addRow();
+                const QModelIndex cell = grid->model().index(0, column);
+                view->setCurrentIndex(cell);
+                view->edit(cell);
+                settle();
+                auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                ASSERT_TRUE(list) << window->objectName().toStdString() << " cell " << column;
+                wheelOver(list, window->objectName() + " cell " + grid->model().column(column).name);
+                ++cells;
+            }
+        }
+        closeAll(Answer::No);
+    };
+    for (QAction* item : menuItems())
+        tryWindow([item] { item->trigger(); });
+    for (const char* name : {"w_scpsaleinput", "w_sjhq", "w_updcptype", "w_bwladd", "w_hqmx2"})
+        tryWindow([&] { openWindow(name, {"T46", "庚申年", "1", "1", "1"}); });
+    // The family is all there: the lists of the forms, the coded cells, and forms that scroll at this screen.
+    EXPECT_GT(lists, 30);
+    EXPECT_GT(cells, 2);
+    EXPECT_GT(scrolled, 0);
+}
+
+TEST_F(Abuse, AKeyTypedWithBlanksAtItsEdgesIsStoredWithoutThemInEveryList)
+{
+    // Every column that rows are grouped or looked up by, in every list that the menu opens: the text typed keeps its
+    // inner blank and loses those at its edges. A text of any other column keeps them.
+    QStringList keys;
+    put("tel", {{"name", "王建国"}, {"gx", "朋友"}});
+    put("book", {{"title", "集邮"}, {"btype", "邮票"}});
+    put("gj", {{"title", "稿"}, {"mname", "集邮报"}});
+    put("ypgs", {{"ss", "北京"}, {"ypgs", "北京邮票公司"}});
+    put("pcode", {{"qf", "国内"}, {"l1name", "北京"}, {"l2name", "东城"}});
+    for (QAction* item : menuItems()) {
+        item->trigger();
+        settle();
+        const QPointer<Window> window = openWindows().last();
+        if (window == Frame::instance())
+            continue;
+        for (Grid* grid : window->findChildren<Grid*>()) {
+            GridModel& model = grid->model();
+            // A record sheet lists its rows at a query; the empty one lists all.
+            if (grid->rowCount() == 0 && !model.definition().search.isEmpty())
+                grid->retrieve({QString()});
+            if (!model.definition().editable || grid->rowCount() == 0 || model.definition().table.isEmpty())
+                continue;
+            for (int column = 0; column < model.columnCount(); ++column) {
+                const GridColumn& shape = model.column(column);
+                if (shape.type != GridColumn::Text || !model.isEditable(column) || !shape.isStored()
+                    || !shape.choices.empty())
+                    continue;
+                const QString where = window->objectName() + ' ' + shape.name;
+                const QString before = model.value(0, column).text();
+                const QString typed = "  " + before + " 乙 ";
+                ASSERT_TRUE(model.setData(model.index(0, column), typed)) << where.toStdString();
+                if (!saveGrid(*grid, Success::Silent)) {
+                    takeBoxes();
+                    ADD_FAILURE() << where.toStdString() << " was not saved";
+                    continue;
+                }
+                const Texts now =
+                    stored(QString("select %1 from %2 where %1 like '%乙%'").arg(shape.name, model.definition().table));
+                EXPECT_EQ(now, Texts{shape.isKey ? before + " 乙" : typed}) << where.toStdString();
+                if (shape.isKey)
+                    keys << where;
+                sql(QString("update %2 set %1 = ? where %1 like '%乙%'").arg(shape.name, model.definition().table),
+                    {before});
+                grid->retrieve(model.definition().search.isEmpty() ? Values() : Values{QString()});
+            }
+        }
+        closeAll(Answer::No);
+    }
+    // The currencies and kinds of the rates and the exchange, the regions of the tariffs, a trade's kind and party,
+    // an item's kind, category and number, and the names and groups of the records.
+    EXPECT_GE(keys.size(), 15) << keys.join(", ").toStdString();
+}
+
+TEST_F(Abuse, RowsStoredWithBlanksAtTheEdgesOfAKeyJoinTheOthersInEveryLookup)
+{
+    sql("update emspg set ccname = '日本 ' where ccname = '日本'");
+    sql("update rate set bi = bi || ' ' where bi = '人民币'");
+    put("scp", {{"cpzl", "邮票 "}, {"cptype", " T票"}, {"bh", "T47"}, {"scname", "乙"}, {"num", 1}, {"sj", 1}});
+    const debts::Debt other{"4", "张三 ", "我", "人民币 ", 1000, 50, 5, Day(20030101), 12, Day(20040101)};
+    ASSERT_EQ(debts::open(sqlca, other, Stamp::now()), std::nullopt);
+
+    const Driver ems = open("w_gjems");
+    EXPECT_EQ(ems.entries("ddlb_2").filter("日本"), Texts{"日本"});
+    ems.pick("ddlb_2", "日本");
+    ems.type("sle_1", "500");
+    ems.click("cb_1");
+    EXPECT_EQ(ems.text("em_2"), "115.00");
+    ems.close();
+
+    EXPECT_EQ(rates::rateInForce(sqlca, "人民币", "整存整取", 12, Day(20151024)), 1.5_d);
+    const Driver interest = open("w_jslx");
+    EXPECT_EQ(interest.entries("ddlb_2").filter("人民币"), Texts{"人民币"});
+    interest.close();
+
+    const Driver catalogue = open("w_scp");
+    EXPECT_EQ(catalogue.entries("plb_1").filter("T票"), Texts{"  T票"});
+    catalogue.close();
+
+    sql("update postage set pwhere = pwhere || ' '");
+    const Driver domestic = open("w_gnyz");
+    domestic.type("em_1", "20");
+    domestic.click("cb_1");
+    EXPECT_EQ(domestic.text("em_3"), "1.20");
+    domestic.close();
+
+    sql("insert into wh (bi, txdate) values ('美元 ', '20000101')");
+    const Driver lending = open("w_zwkh");
+    EXPECT_EQ(lending.entries("ddlb_3").filter("美元"), Texts{"美元"});
+    lending.close();
+
+    const Driver debtsRegister = open("w_zqmr");
+    EXPECT_EQ(debtsRegister.entries("ddlb_1").filter("张三"), Texts{"张三"});
 }
 
 /// VELMORA_SEED gives another run.

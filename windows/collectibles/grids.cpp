@@ -10,8 +10,8 @@ namespace {
 /// The four names of an item, then the other columns.
 std::vector<GridColumn> itemWith(const std::vector<GridColumn>& others)
 {
-    std::vector<GridColumn> all{text("cpzl", "种类").wide(9), text("cptype", "类别").wide(14),
-                                text("bh", "编号").wide(11), text("scname", "名称").wide(26)};
+    std::vector<GridColumn> all{text("cpzl", "种类").key().wide(9), text("cptype", "类别").key().wide(14),
+                                text("bh", "编号").key().wide(11), text("scname", "名称").wide(26)};
     all.insert(all.end(), others.begin(), others.end());
     return all;
 }
@@ -53,8 +53,8 @@ const GridDefinition d_scpsale{
     .title = "我的交易明细",
     .table = "scpsale",
     .columns = itemWith({
-        day("jydate", "交易日期"), text("jytime", "时间"), text("saletype", "交易类型"), whole("num", "数量"),
-        money("cjj", "成交价"), money("yf", "邮费"), money("zf", "杂费"), money("tax", "税费"), text("name", "买卖者"),
+        day("jydate", "交易日期"), text("jytime", "时间"), text("saletype", "交易类型").key(), whole("num", "数量").positive(),
+        money("cjj", "成交价"), money("yf", "邮费"), money("zf", "杂费"), money("tax", "税费"), text("name", "买卖者").key(),
         text("qh", "区号"), text("tel1", "电话"), text("postcode", "邮政编码"), text("adds", "地址"),
         text("email1", "Email"), text("memotxt", "备注"),
     }),

@@ -18,7 +18,11 @@ constexpr Setting lastKind{"last", "wsjhqfxcpzl"};
 QStringList quotedNumbers(const QString& kind)
 {
     return gbk::sorted(
-        sqlca.select("select distinct bh from scphtr where bh <> '' and ? in ('', cpzl)", {kind}).texts());
+        sqlca
+            .select(
+                "select distinct trim(bh, ' ') from scphtr where trim(bh, ' ') <> '' and ? in ('', trim(cpzl, ' '))",
+                {kind})
+            .texts());
 }
 
 class PriceHistory : public GridWindow {

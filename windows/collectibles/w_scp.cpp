@@ -81,10 +81,7 @@ private:
         listCategories(m_kinds->text());
     }
 
-    void listKinds()
-    {
-        m_kinds->setEntries(sqlca.select("select distinct cpzl from scp where cpzl <> ''").texts() << allKinds);
-    }
+    void listKinds() { m_kinds->setEntries(sqlca.distinct("scp", "cpzl") << allKinds); }
 
     void closed() override { lastKind.write(m_kinds->text() == allKinds ? QString() : m_kinds->trimmedText()); }
 
@@ -92,9 +89,17 @@ private:
     std::vector<ListBox::Entry> listCategories(const QString& kind)
     {
         m_listedKind = kind;
-        const QString query = "select distinct cptype from scp where cptype <> '' and ? in ('', cpzl)";
+        // A kind or a category stored with blanks at its edges is the same one. The few pairs are trimmed here rather
+        // than every row in SQL, which would take several times as long over a large catalogue.
+        QStringList categories;
+        for (const Record& stored : sqlca.select("select distinct cpzl, cptype from scp where cptype <> ''")) {
+            const QString category = trimBlanks(stored["cptype"].text());
+            if ((kind.isEmpty() || trimBlanks(stored["cpzl"].text()) == kind) && !category.isEmpty()
+                && !categories.contains(category))
+                categories << category;
+        }
         std::vector<ListBox::Entry> entries;
-        for (const QString& category : gbk::sorted(sqlca.select(query, {kind}).texts()))
+        for (const QString& category : gbk::sorted(categories))
             entries.push_back(groupEntry(category));
         for (const QString& view : views)
             entries.push_back({view, view});

@@ -30,7 +30,7 @@ const GridDefinition d_zqhtr{
         text("zy", "摘要"), money("txamt", "发生额").as(repaymentsNegative).wide(14), money("avbal", "尚欠本息").wide(14),
         text("terno", "经办人").wide(10),
     },
-    .where = "actno = ?1",
+    .where = "trim(actno, ' ') = trim(?1, ' ')",
 };
 
 namespace {

@@ -78,7 +78,8 @@ private:
         const QStringList contacts = sqlca.distinct("tel", "name");
         ddlb_1->setEntries(contacts);
         ddlb_2->setEntries(contacts);
-        ddlb_3->setEntries(sqlca.select("select bi from wh group by bi order by min(rowid)").texts());
+        ddlb_3->setEntries(
+            sqlca.select("select trim(bi, ' ') from wh group by trim(bi, ' ') order by min(rowid)").texts());
         ddlb_4->setEntries({"00", "01", "02", "03", "06", "09", "12", "24", "36", "60", "96"});
 
         sle_1->setText(Clock::today().text() + "-0001");
@@ -107,10 +108,12 @@ private:
         const qint64 months = ddlb_4->text().toLongLong(&hasTerm);
         if (!hasTerm || !em_2->value() || em_3->holdsNoNumber() || em_4->holdsNoNumber())
             return std::nullopt;
-        return debts::Debt{.number = sle_1->text(),
-                           .debtor = ddlb_1->text(),
-                           .creditor = ddlb_2->text(),
-                           .currency = ddlb_3->text(),
+        // The number, the parties and the currency are what debts are found and totalled by: no blank at their edges
+        // makes a second one that reads the same.
+        return debts::Debt{.number = sle_1->trimmedText(),
+                           .debtor = ddlb_1->trimmedText(),
+                           .creditor = ddlb_2->trimmedText(),
+                           .currency = ddlb_3->trimmedText(),
                            .principal = em_2->valueOrZero(),
                            .interest = em_4->valueOrZero(),
                            .rate = em_3->valueOrZero(),

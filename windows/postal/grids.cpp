@@ -28,7 +28,7 @@ const GridDefinition d_postage{
     .title = "邮资表",
     .table = "postage",
     .columns = {
-        text("pwhere", "地区").withTip("大陆、港澳台或国际"),
+        text("pwhere", "地区").key().withTip("大陆、港澳台或国际"),
         coded("ptype", "资费种类", serviceChoices()),
         coded("bwb", "本外埠", {{"0", "外埠"}, {"1", "本埠"}}).withTip("只有大陆邮件区分本埠和外埠"),
         day("sdate", "生效日期").withTip("计算邮费时只使用全表日期最新的资费"),
@@ -44,7 +44,7 @@ const GridDefinition d_postage{
         price(7, {"国际、港澳台信函和印刷品：1001～2000克"}),
         price(8, {"国际、港澳台印刷品：超过2000克后续重每1000克"}),
     },
-    .where = "ifnull(?1, '') in ('', pwhere)",
+    .where = "ifnull(?1, '') in ('', trim(pwhere, ' '))",
     .orderBy = "sdate desc, pwhere collate pinyin, cast(ptype as integer), bwb",
     .editable = true,
 };
@@ -55,7 +55,7 @@ const GridDefinition d_emspg{
     .title = "国际及港澳特快专递(EMS)资费表",
     .table = "emspg",
     .columns = {
-        text("ccname", "寄往地").wide(24),
+        text("ccname", "寄往地").key().wide(24),
         money("pgwj", "文件首重500克(元)"), money("pgwp", "物品首重500克(元)"), money("pgxz", "续重每500克(元)"),
     },
     .editable = true,
@@ -65,7 +65,7 @@ const GridDefinition d_pcode{
     .title = "邮编/区号/地名",
     .table = "pcode",
     .columns = {
-        text("qf", "分类").withTip("国内或国际"), text("l1name", "地区名称").wide(18), text("l2name", "地名").wide(24),
+        text("qf", "分类").key().withTip("国内或国际"), text("l1name", "地区名称").key().wide(18), text("l2name", "地名").wide(24),
         text("postcode", "邮政编码"), text("areacode", "电话区号"), text("remark", "备注").wide(24),
     },
     .search = {"l1name", "l2name", "postcode", "areacode", "remark"},

@@ -4,7 +4,10 @@ namespace postal {
 
 QStringList regionsOf(Database& database, const QString& classification)
 {
-    return database.select("select distinct l1name from pcode where qf = ? and l1name <> ''", {classification}).texts();
+    return database
+        .select("select distinct trim(l1name, ' ') from pcode where trim(qf, ' ') = ? and trim(l1name, ' ') <> ''",
+                {classification})
+        .texts();
 }
 
 void addClassificationColumn(Database& database)

@@ -60,10 +60,11 @@ private:
     Records read(Service service, const QString& column = "pg1") const
     {
         const Value bwb = m_delivery == Delivery::Any ? Value() : Value(m_delivery == Delivery::Local ? "1" : "0");
-        return sqlca.select("select " + column
-                                + " from postage where pwhere = ?1 and ptype = ?2 and (?3 is null or bwb = ?3)"
-                                  " and sdate = (select max(sdate) from postage)",
-                            {m_region, codeOf(service), bwb});
+        return sqlca.select(
+            "select " + column
+                + " from postage where trim(pwhere, ' ') = ?1 and ptype = ?2 and (?3 is null or bwb = ?3)"
+                  " and sdate = (select max(sdate) from postage)",
+            {m_region, codeOf(service), bwb});
     }
 
     Decimal required(const Records& rows, Service service, const QString& detail = {}) const
@@ -167,7 +168,7 @@ Price priceOf(const InternationalItem& item)
 
 Decimal emsPrice(const QString& destination, const QString& column, const QString& name)
 {
-    const Records rows = sqlca.select("select " + column + " from emspg where ccname = ?", {destination});
+    const Records rows = sqlca.select("select " + column + " from emspg where trim(ccname, ' ') = ?", {destination});
     if (const std::optional<Decimal> found = rows.value().optionalMoney())
         return *found;
     throw MissingPrice{destination + " EMS " + name};

@@ -22,11 +22,11 @@ std::optional<Decimal> TermRates::of(int months) const
 
 std::optional<TermRates> ratesInForce(Database& database, const QString& currency, const QString& kind, Day day)
 {
-    const std::optional<Record> row =
-        readOne(database,
-                "select * from rate where cdk = '0' and bi = ?1 and aptype = ?2 and txdate = "
-                "(select max(txdate) from rate where bi = ?1 and aptype = ?2 and txdate <= ?3)",
-                {currency, kind, day});
+    const std::optional<Record> row = readOne(
+        database,
+        "select * from rate where trim(cdk, ' ') = '0' and trim(bi, ' ') = ?1 and trim(aptype, ' ') = ?2 and txdate = "
+        "(select max(txdate) from rate where trim(bi, ' ') = ?1 and trim(aptype, ' ') = ?2 and txdate <= ?3)",
+        {currency, kind, day});
     if (!row)
         return std::nullopt;
     TermRates rates;
@@ -56,8 +56,8 @@ Decimal subsidyRate(Database& database, Day maturity)
 
 std::optional<Exchange> exchange(Database& database, const QString& currency, const Decimal& amount)
 {
-    const std::optional<Record> row =
-        readOne(database, "select * from wh where bi = ? and txdate = (select max(txdate) from wh)", {currency});
+    const std::optional<Record> row = readOne(
+        database, "select * from wh where trim(bi, ' ') = ? and txdate = (select max(txdate) from wh)", {currency});
     if (!row)
         return std::nullopt;
     const auto yuanAt = [&](const char* column) {

@@ -9,7 +9,7 @@ const GridDefinition d_tel2{
     .title = "通讯录",
     .table = "tel",
     .columns = {
-        text("name", "姓名").wide(10), text("sx", "缩写"), text("gx", "关系"), text("sj", "手机").wide(12),
+        text("name", "姓名").key().wide(10), text("sx", "缩写"), text("gx", "关系").key(), text("sj", "手机").wide(12),
         text("qh", "区号"), text("tel1", "电话").wide(10), text("email1", "电子邮件").wide(18),
         text("postcode", "邮编"), text("adds", "地址").wide(26), text("l1name", "地区"),
         text("sex", "性别"), text("bday", "生日"),
@@ -27,7 +27,7 @@ const GridDefinition d_book{
     .table = "book",
     .columns = {
         text("title", "书名").wide(32), text("bno", "编号").wide(14), text("bdate", "日期").wide(10),
-        text("btype", "分类").wide(10), text("author", "作者").wide(14), text("memo", "备注").wide(28),
+        text("btype", "分类").key().wide(10), text("author", "作者").wide(14), text("memo", "备注").wide(28),
     },
     .search = {"title", "bno", "bdate", "btype", "author"},
     .editable = true,
@@ -37,7 +37,7 @@ const GridDefinition d_gj_ok{
     .title = "稿件",
     .table = "gj",
     .columns = {
-        text("title", "稿件名称").wide(34), text("mname", "投往媒体").wide(18), text("gdate", "日期").wide(10),
+        text("title", "稿件名称").wide(34), text("mname", "投往媒体").key().wide(18), text("gdate", "日期").wide(10),
         text("penname", "笔名").wide(12), text("memo", "备注").wide(30),
     },
     .search = {"title", "mname", "gdate", "penname"},
@@ -56,7 +56,7 @@ const GridDefinition d_ypgs{
     .title = "邮票公司",
     .table = "ypgs",
     .columns = {
-        text("ss", "省市").wide(10), text("ypgs", "邮票公司").wide(32), text("postcode", "邮政编码"),
+        text("ss", "省市").key().wide(10), text("ypgs", "邮票公司").wide(32), text("postcode", "邮政编码"),
         text("addr", "地址").wide(44), text("tel", "电话").wide(16),
     },
     .search = {"ss"},

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "一年",
                       "3"},
         RefusingSheet{
-            "w_bzrate", "bzrate", "cb_3", "cb_1", "cb_2", {1, "rate", "3.5"}, {0, "rate", "１２"}, "贴补率(%)", "12"},
+            "w_bzrate", "bzrate", "cb_3", "cb_1", "cb_2", {1, "rate", "3.5"}, {0, "rate", "1、2"}, "贴补率(%)", "12"},
         RefusingSheet{"w_wh",
                       "wh",
                       "popup m_save",

@@ -576,28 +576,25 @@ TEST_F(Collectibles, ASentenceSaysWhenTheMakersPageOrAddressIsNotSet)
     }
 }
 
-TEST_F(Collectibles, ACategoryIsRenamedAndDeletedByItsExactName)
+TEST_F(Collectibles, ACategoryIsRenamedAndDeletedByItsNameWhateverBlanksItWasStoredWith)
 {
     addThreeItems();
     addItem("钱币", "T票", "X", "同名");
-    addItem("邮票", " T票", "Y", "带空格");
+    // Stored with blanks at its edges before they were dropped: the same category.
+    addItem("邮票", " T票 ", "Y", "带空格");
     Driver w = sheetOn("我的收藏品");
     w.chooseFromPopup("plb_1", "m_delsctype");
     EXPECT_TRUE(boxes()[0].startsWith("删除收藏品类别: “市场价格行情”"));
+    EXPECT_EQ(w.entries("plb_1").filter("T票"), Texts{"  T票"});
 
-    w.pick("plb_1", "   T票");
-    answer({Answer::Yes, Answer::Yes});
-    w.chooseFromPopup("plb_1", "m_delsctype");
-    EXPECT_THAT(boxes().join("").toStdString(), testing::ContainsRegex("共有 1 行.*删除成功!"));
-    EXPECT_FALSE(w.isOpen());
-
-    w = sheetOn("T票");
+    w.pick("plb_1", "T票");
     w.chooseFromPopup("plb_1", "m_updsctype");
     window("w_updcptype").type("ddlb_2", " J票 ");
+    answer({Answer::Yes});
     window("w_updcptype").click("cb_1");
-    EXPECT_THAT(boxes().join("").toStdString(), testing::ContainsRegex("共有 2 行.*修改成功!"));
+    EXPECT_THAT(boxes().join("").toStdString(), testing::ContainsRegex("共有 3 行.*修改成功!"));
     EXPECT_FALSE(w.isOpen() || isOpen("w_updcptype"));
-    EXPECT_EQ(stored("select cptype from scp"), Texts({"J票", "J票", "纪念币", "J票"}));
+    EXPECT_EQ(stored("select cptype from scp"), Texts({"J票", "J票", "纪念币", "J票", "J票"}));
 
     answer({Answer::Yes});
     w = sheetOn("J票");
@@ -605,7 +602,14 @@ TEST_F(Collectibles, ACategoryIsRenamedAndDeletedByItsExactName)
     w.chooseFromPopup("plb_1", "m_delsctype");
     heal();
     EXPECT_TRUE(boxes().last().endsWith("删除失败!"));
-    EXPECT_EQ(stored("select count(*) from scp"), Texts{"4"});
+    EXPECT_EQ(stored("select count(*) from scp"), Texts{"5"});
+
+    sql("update scp set cptype = 'J票 ' where bh = 'Y'");
+    answer({Answer::Yes});
+    w = sheetOn("J票");
+    w.chooseFromPopup("plb_1", "m_delsctype");
+    EXPECT_THAT(boxes().join("").toStdString(), testing::ContainsRegex("共有 4 行.*删除成功!"));
+    EXPECT_EQ(stored("select cptype from scp"), Texts{"纪念币"});
 }
 
 TEST_F(Collectibles, ASheetThatCannotReadWhatWasStoredElsewhereSaysSo)
@@ -796,6 +800,28 @@ TEST_F(Collectibles, ANewQuoteOrTradeJoinsAnOpenListOfThemAtOnceBesideThePending
         EXPECT_EQ(boxes(), Texts());
         EXPECT_EQ(stored(QString("select %1 from %2").arg(price, table)), Texts({"1000.00", "1200.00", "1300.00"}));
     }
+}
+
+TEST_F(Collectibles, ATradesQuantityInTheListIsAboveZero)
+{
+    addThreeItems();
+    const Driver w = sheetOn("显示所有");
+    choose("m_data/m_scpsale");
+    trade({{"ddlb_1", "买进"}, {"em_1", "2"}, {"em_4", "1100"}});
+    w.pick("plb_1", collectibles::tradesView);
+    takeBoxes();
+    for (const QString typed : {"-3", "0", "0.4", "-0"}) {
+        w.setCell(0, "num", typed);
+        choose("m_data/m_save");
+        const std::vector<Box> shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1u) << typed.toStdString();
+        EXPECT_TRUE(shown[0].text.contains("“数量”中的内容不能接受：这里只能填大于 0 的整数")) << typed.toStdString();
+        w.press(Qt::Key_Escape);
+    }
+    w.setCell(0, "num", "3");
+    choose("m_data/m_save");
+    EXPECT_EQ(boxes(), Texts());
+    EXPECT_EQ(stored("select num from scpsale"), Texts{"3"});
 }
 
 TEST_F(Collectibles, ARowDeletedElsewhereNeverStandsForANewOne)

@@ -56,6 +56,22 @@ TEST_F(Debts, SavingByKeyFromTheRateFieldStoresTheInterest)
     EXPECT_EQ(stored("select rete, ydlx from zqmr"), Texts{"6.00|150.00"});
 }
 
+TEST_F(Debts, TheNumberPartiesAndCurrencyOfADebtAreStoredWithoutTheBlanksAtTheirEdges)
+{
+    const Driver w = open("w_zwkh");
+    w.fill({{"sle_1", " Z 1 "},
+            {"ddlb_1", "王建国 "},
+            {"ddlb_2", " 我"},
+            {"ddlb_3", "美元 "},
+            {"em_2", "10000"},
+            {"em_3", "5.31"},
+            {"sle_3", " 借条 7 "}});
+    w.click("cb_1");
+    takeBoxes();
+    // Inner blanks stay, and so does every text that nothing is found or totalled by.
+    EXPECT_EQ(stored("select actno, juser, zqr, bi, docnum from zqmr"), Texts{"Z 1|王建国|我|美元| 借条 7 "});
+}
+
 TEST_F(Debts, OpeningWritesTheAccountItsMovementsAndAReminder)
 {
     settings::branch.write("01");
@@ -248,7 +264,8 @@ TEST_F(Debts, TheRegisterFindsDebtsAndOpensTheirStatements)
     lend("A#1");
     lend(" B ", "李四");
     const Driver w = open("w_zqmr");
-    EXPECT_EQ(w.entries("ddlb_1"), Texts({" B ", "20030101", "A#1", "李四", "张三"}));
+    // A number stored with blanks at its edges is offered, and found, without them.
+    EXPECT_EQ(w.entries("ddlb_1"), Texts({"20030101", "A#1", "B", "李四", "张三"}));
     w.doubleClickRow(0);
     w.type("ddlb_1", " 李 ");
     w.click("cb_1");
@@ -261,7 +278,7 @@ TEST_F(Debts, TheRegisterFindsDebtsAndOpensTheirStatements)
     EXPECT_EQ(window("w_zqhtr2").rows({"juser", "zy", "avbal"}), movements);
 
     const Driver statement = open("w_zqhtr");
-    statement.pick("ddlb_1", " B ");
+    statement.pick("ddlb_1", "B");
     statement.click("cb_1");
     EXPECT_EQ(statement.rows({"juser", "zy", "avbal"}), movements);
     statement.type("ddlb_1", " A#1 ");
