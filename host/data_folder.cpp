@@ -7,10 +7,13 @@
 #include "host/file_steps.h"
 #include "runtime/shell/boxes.h"
 #include "runtime/storage/files.h"
+#include "runtime/storage/ini_file.h"
 #include "runtime/values/text.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -115,6 +118,23 @@ bool refusesForeign(const QString& file, const QString& what)
                 what + "属于另一个用户:\n" + file + advice + gs_appname
                     + " 没有打开它。\n如果它是您自己的，请把它改为属于您，例如用 sudo chown；"
                       "否则请把它移走。然后再启动。",
+                Icon::Stop);
+    return true;
+}
+
+/// Settings that are no file, or cannot be read, are not passed over: the work would go on with the defaults in place
+/// of the user's rates and paths, and write a new file over them.
+bool refusesUnreadableSettings()
+{
+    const QString file = inProgramFolder(settings::fileName);
+    const FileRead read = readRegularFile(file, IniFile::longestFile);
+    struct stat status {};
+    // None yet, or a link to one that is yet to be written.
+    if (read.bytes || (::stat(QFile::encodeName(file), &status) != 0 && errno == ENOENT))
+        return false;
+    showMessage(gs_appname,
+                "设置文件" + read.fault + ":\n" + file + "\n\n" + gs_appname
+                    + " 没有读取它。请把它换成普通的设置文件，或者把它移走，然后再启动。",
                 Icon::Stop);
     return true;
 }
@@ -267,7 +287,7 @@ bool settle()
         if (refusesForeign(file, file.endsWith("-journal") ? "数据库的日志文件" : "数据库文件"))
             return false;
     Report report;
-    if (!setAsideForeignSettings(report))
+    if (!setAsideForeignSettings(report) || refusesUnreadableSettings())
         return false;
     // After 数据共享 the folder may lie under another path: its paths follow it as those of a moved folder do.
     if (settings::dataSharing.text() == "1")

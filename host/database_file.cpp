@@ -101,7 +101,7 @@ QString unusedName(const QString& file, const std::function<bool(const QString&)
     return name;
 }
 
-Draft::Draft(const QString& target) : path(target + ".new")
+Draft::Draft(const QString& target) : path(pathFor(target))
 {
     remove();
 }
@@ -113,8 +113,11 @@ Draft::~Draft()
 
 std::optional<QString> Draft::copyFrom(Database& source) const
 {
-    // Made here, for its owner alone before anything is in it, and so that the cause of a failure is known.
-    const int file = ::open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (const std::optional<QString> fault = faultOfDatabasePath(path))
+        return "写入的副本的路径" + *fault + ":\n" + path;
+    // Made here, for its owner alone before anything is in it, and so that the cause of a failure is known. Without
+    // waiting, should a pipe be there.
+    const int file = ::open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0600);
     if (file < 0)
         return causeOf(errno);
     ::fchmod(file, 0600);
@@ -170,8 +173,11 @@ State examine(const QString& file)
         return State::Newer;
     if (version == 0 && database.select("select count(*) from sqlite_master").value() == 0)
         return State::Empty;
-    return version == schemaVersion && database.hasTable("users") && database.hasTable("errcode") ? State::Sound
-                                                                                                  : State::Foreign;
+    const Found users = database.hasTable("users");
+    const Found messages = database.hasTable("errcode");
+    if (users == Found::Unknown || messages == Found::Unknown)
+        return State::Unreadable;
+    return version == schemaVersion && users == Found::Yes && messages == Found::Yes ? State::Sound : State::Foreign;
 }
 
 bool isWritable(const QString& file)
@@ -207,11 +213,8 @@ QString describe(State state)
 QString changeCount(const QString& file)
 {
     // The file change counter of SQLite's header, which every transaction that writes increments.
-    QFile database(file);
-    if (!database.open(QIODevice::ReadOnly) || !database.seek(24))
-        return {};
-    const QByteArray counter = database.read(4);
-    return counter.size() == 4 ? QString::number(qFromBigEndian<quint32>(counter.constData())) : QString();
+    const QByteArray header = readRegularFile(file, 28, Rest::Unread).bytes.value_or("");
+    return header.size() == 28 ? QString::number(qFromBigEndian<quint32>(header.constData() + 24)) : QString();
 }
 
 bool keepPrivate(const QString& file)
@@ -225,19 +228,22 @@ bool keepPrivate(const QString& file)
 
 bool isTrusted(const QString& file)
 {
-    // Every link on the way as well as the file at its end: a link that another user put there is theirs to turn.
+    // Every link on the way as well as the file at its end, and the folders that hold them: a link that another
+    // user put there is theirs to turn, and in a folder that they may write they can put another file in the place
+    // of the one that was looked at.
     QString at = QFileInfo(file).absoluteFilePath();
     for (int links = 0; links < 40; ++links) {
         struct stat status {};
         if (::lstat(QFile::encodeName(at), &status) != 0)
-            return true;
-        if (status.st_uid != ::geteuid())
+            return errno == ENOENT && !isOpenToOthers(QFileInfo(at).absolutePath());
+        if (status.st_uid != ::geteuid() || isOpenToOthers(QFileInfo(at).absolutePath()))
             return false;
         if (!S_ISLNK(status.st_mode))
             return true;
         at = QFileInfo(at).symLinkTarget();
     }
-    return false;
+    // Links of this user's alone that go round: they lead to no file, which is said where it is to be read.
+    return true;
 }
 
 bool isUnusable(const QString& file)
@@ -245,16 +251,15 @@ bool isUnusable(const QString& file)
     struct stat status {};
     if (::lstat(QFile::encodeName(file), &status) != 0)
         return false;
-    QFile content(file);
-    return !isTrusted(file) || !content.open(QIODevice::ReadOnly);
+    return !isTrusted(file) || faultOfReading(file);
 }
 
 bool isOtherFile(const QString& file)
 {
     Database database;
     return QFileInfo::exists(file)
-           && !(database.open(file, Database::Access::ReadOnly) && database.hasTable("users")
-                && database.hasTable("errcode"));
+           && !(database.open(file, Database::Access::ReadOnly) && database.hasTable("users") == Found::Yes
+                && database.hasTable("errcode") == Found::Yes);
 }
 
 bool isBusy(const QString& file)

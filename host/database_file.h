@@ -55,7 +55,8 @@ QString earlierBackupOf(const QString& backup);
 /// The file that a backup at `path` is written to: where its links lead. Nothing if they go round.
 std::optional<QString> backupAt(const QString& path);
 /// Why no backup can be written in the folder of the path now, completing "备份文件…": it is missing, cannot be
-/// written, or another user may have put files there. Reads nothing in it.
+/// written, or another user may have put files there; or the path is too long for the database that a backup is.
+/// Reads nothing in it.
 std::optional<QString> faultOfBackupFolder(const QString& path);
 /// Why the path's name, or that of the backup before it, is one that the backup or the start takes for another
 /// file of ours, completing "备份文件…". Reads nothing.
@@ -103,7 +104,9 @@ QString changeCount(const QString& file);
 
 /// Takes from others and the group what they may do with a file of ours. False where the system will not.
 [[nodiscard]] bool keepPrivate(const QString& file);
-/// The file, and any link at its name, belong to this user, or there is none: another user cannot have put it there.
+/// The file, and any link at its name, belong to this user, or there is none, and no other user may write the folders
+/// that hold them: another user cannot have put it there, nor can put another in its place. A file that cannot be
+/// looked at is not trusted.
 bool isTrusted(const QString& file);
 /// A file is there that this user cannot read, or that is another user's: it is read for nothing.
 bool isUnusable(const QString& file);

@@ -15,9 +15,14 @@
 
 #include <span>
 
+#include <cstring>
+
 #include <pwd.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -1078,4 +1083,159 @@ TEST_F(Files, ABackupDiskUnmountedStopsNoStartAndMountedAgainGetsWhatIsOwed)
     EXPECT_EQ(boxes(), Texts());
     EXPECT_EQ(booksIn(point + "/b.bak"), Texts({"甲", "乙"}));
     stop();
+}
+
+/// What can lie at the name of a file that the program reads, and a word of what it says of it.
+struct OddFile {
+    QString kind;
+    QString said;
+    /// Makes it at the path; `aside` is a name free for what a link leads to.
+    std::function<bool(const QString& at, const QString& aside)> make;
+};
+
+std::vector<OddFile> oddFiles()
+{
+    const auto name = [](const QString& path) { return QFile::encodeName(path); };
+    const std::vector<OddFile> plain{
+        {"文件夹", "是一个文件夹", [](const QString& at, const QString&) { return QDir().mkpath(at); }},
+        {"管道", "是一个管道", [=](const QString& at, const QString&) { return ::mkfifo(name(at), 0600) == 0; }},
+        {"套接字", "是一个套接字",
+         [=](const QString& at, const QString&) {
+             sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+             std::strncpy(address.sun_path, name(at).constData(), sizeof address.sun_path - 1);
+             const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound = ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             ::close(listener);
+             return bound;
+         }},
+        // The one of /dev/zero, which is read without end; a link to it where no device may be made.
+        {"设备", "是一个设备",
+         [=](const QString& at, const QString&) {
+             return ::mknod(name(at), S_IFCHR | 0600, makedev(1, 5)) == 0 || QFile::link("/dev/zero", at);
+         }},
+    };
+    std::vector<OddFile> odd = plain;
+    for (const OddFile& target : plain)
+        odd.push_back({"链接到" + target.kind, target.said, [=](const QString& at, const QString& aside) {
+                           return target.make(aside, {}) && QFile::link(aside, at);
+                       }});
+    odd.push_back(
+        {"循环的链接", "是一个循环的链接", [](const QString& at, const QString&) { return QFile::link(at, at); }});
+    if (::geteuid() != 0)
+        odd.push_back({"无法读取的文件", "没有读取的权限", [](const QString& at, const QString&) {
+                           return writeFile(at, "x") && QFile::setPermissions(at, {});
+                       }});
+    return odd;
+}
+
+void removeAny(const QString& path)
+{
+    if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+        QDir(path).removeRecursively();
+    else
+        ::unlink(QFile::encodeName(path));
+}
+
+/// Ends the test program where a read waits for good, which would otherwise keep the test waiting.
+struct Watchdog {
+    Watchdog() { ::alarm(120); }
+    ~Watchdog() { ::alarm(0); }
+};
+
+TEST_F(Files, EveryPlaceThatReadsAFileReadsOnlyARegularFileAndSaysWhatLiesThere)
+{
+    put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}});
+    ASSERT_TRUE(QDir().mkpath(gs_picdir + "邮票"));
+    const QString database = database_file::path();
+    const QString backup = ours("kavotest_mdb.bak");
+    int case_ = 0;
+    for (const OddFile& odd : oddFiles()) {
+        SCOPED_TRACE(odd.kind.toStdString());
+        const Watchdog watchdog;
+        const auto make = [&](const QString& at) {
+            removeAny(at);
+            ASSERT_TRUE(odd.make(at, scratch(QString("aside%1").arg(++case_)))) << at.toStdString();
+        };
+        const auto said = [&] {
+            QStringList texts;
+            for (const Box& box : takeBoxes())
+                texts << box.text;
+            return texts.join('\n').toStdString();
+        };
+        const std::string fault = odd.said.toStdString();
+
+        // A pack. The file dialog hands over no folder, nor a name that leads nowhere.
+        if (!odd.kind.contains("文件夹") && odd.kind != "循环的链接") {
+            make(scratch("管道.txt"));
+            const Driver pack = open("w_scpimp", {"收藏品"});
+            answerFile(scratch("管道.txt"));
+            pack.click("cb_3");
+            EXPECT_THAT(said(), testing::AllOf(testing::HasSubstr(fault), testing::HasSubstr("没有读入")));
+            EXPECT_EQ(pack.grid().model().rowCount(), 0);
+            pack.close();
+        }
+
+        // A picture.
+        make(gs_picdir + "邮票/T46.jpg");
+        const Driver details = open("w_scp2", {"T46", "庚申年"});
+        EXPECT_THAT(details.text("mle_1").toStdString(),
+                    testing::AllOf(testing::HasSubstr("不是图片文件"), testing::HasSubstr(fault)));
+        EXPECT_FALSE(isOpen("w_scpimage"));
+        details.close();
+        removeAny(gs_picdir + "邮票/T46.jpg");
+
+        // The restore.
+        make(scratch("restore.bak"));
+        const Driver restore = open("w_restone");
+        restore.type("sle_1", scratch("restore.bak"));
+        restore.click("cb_1");
+        EXPECT_THAT(said(), testing::HasSubstr("这个文件" + fault));
+        if (restore.isOpen())
+            restore.close();
+
+        // The backup at leaving: it is written, and what lay there is kept aside, or the reason is said.
+        make(backup);
+        addBookAndLeave("甲");
+        const std::string atLeaving = said();
+        // Where a link leads, it is kept there.
+        QStringList kept;
+        for (const QString& folder : {programFolder(), scratch("")})
+            for (const QString& file : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                if (file.contains("_foreign"))
+                    kept << QDir(folder).filePath(file);
+        if (atLeaving.empty()) {
+            EXPECT_EQ(booksIn(backup), Texts{"甲"});
+            EXPECT_FALSE(kept.isEmpty());
+        } else {
+            EXPECT_THAT(atLeaving, testing::HasSubstr(odd.kind.contains("文件夹") ? "文件夹" : fault));
+        }
+        for (const QString& file : kept)
+            removeAny(file);
+        removeAny(backup);
+        removeAny(database_file::earlierBackupOf(backup));
+
+        // The settings, the help laid out at the start and the database, each before the start.
+        make(ours("kavo.ini"));
+        EXPECT_FALSE(restart());
+        EXPECT_THAT(said(), testing::HasSubstr("设置文件" + fault));
+        removeAny(ours("kavo.ini"));
+
+        make(ours("whatsnew.txt"));
+        EXPECT_TRUE(restart());
+        const std::string atStart = said();
+        if (readFile(ours("whatsnew.txt")) != readFile(":/help/whatsnew.txt")) {
+            EXPECT_THAT(atStart, testing::HasSubstr("无法写入帮助文件"));
+        }
+        stop();
+        removeAny(ours("whatsnew.txt"));
+
+        ASSERT_TRUE(QFile::rename(database, scratch("kept.mdb")));
+        make(database);
+        EXPECT_FALSE(restart());
+        EXPECT_THAT(said(), testing::HasSubstr(fault));
+        removeAny(database);
+        ASSERT_TRUE(QFile::rename(scratch("kept.mdb"), database));
+        ASSERT_TRUE(restart());
+        sql("delete from book");
+    }
 }

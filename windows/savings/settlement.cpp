@@ -33,13 +33,16 @@ bool makeIfMissing(Database& database, const QString& table, const QString& colu
 std::optional<QHash<QString, Decimal>> carriedPast(Database& database, Day runDay)
 {
     QHash<QString, Decimal> carried;
-    if (!database.hasTable(laterValuesTable))
-        return carried;
-    const Records later = database.select(
-        "select obank, actno, bi, isdate, txamt from " + laterValuesTable + " where isdate > ?", {runDay});
-    if (later.failed)
+    const Found later = database.hasTable(laterValuesTable);
+    if (later == Found::Unknown)
         return std::nullopt;
-    for (const Record& posting : later)
+    if (later == Found::No)
+        return carried;
+    const Records postings = database.select(
+        "select obank, actno, bi, isdate, txamt from " + laterValuesTable + " where isdate > ?", {runDay});
+    if (postings.failed)
+        return std::nullopt;
+    for (const Record& posting : postings)
         carried[accountText(posting)] +=
             Decimal(posting["txamt"].integer()) * (f_cxday(posting["isdate"].day(), runDay) + 1);
     return carried;
@@ -75,7 +78,10 @@ std::optional<Day> lastSettlement(Database& database)
     if (run.failed)
         return std::nullopt;
     const Day posted = run.empty() ? Day() : run.value().day();
-    if (!database.hasTable(runDaysTable))
+    const Found runDays = database.hasTable(runDaysTable);
+    if (runDays == Found::Unknown)
+        return std::nullopt;
+    if (runDays == Found::No)
         return posted;
     const Records kept = database.select("select max(txdate) from " + runDaysTable);
     if (kept.failed)
