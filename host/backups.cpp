@@ -79,12 +79,6 @@ std::optional<QString> faultOfBackupFolder(const QString& path)
     const std::optional<QString> backup = backupAt(path);
     if (!backup)
         return "是一个循环的链接，找不到它指向的文件";
-    // It is written beside itself first, under a name that is longer.
-    if (const qsizetype length = QFile::encodeName(*backup).size(); faultOfDatabasePath(Draft::pathFor(*backup)))
-        return QString("的路径太长：它有 %1 个字节，最多只能有 %2 个字节:\n")
-                   .arg(length)
-                   .arg(longestDatabasePath - (Draft::pathFor(*backup).size() - backup->size()))
-               + *backup;
     // Nothing in such a folder is looked at: what is there may not be ours.
     const QString folder = QFileInfo(*backup).absolutePath();
     if (!QFileInfo(folder).isDir())
@@ -96,6 +90,19 @@ std::optional<QString> faultOfBackupFolder(const QString& path)
     if (!isWritable(folder))
         return "所在的文件夹无法写入:\n" + folder;
     return std::nullopt;
+}
+
+std::optional<QString> faultOfBackupPath(const QString& path)
+{
+    const QString backup = backupAt(path).value_or(path);
+    // It is written beside itself first, under a name that is longer.
+    const QString draft = Draft::pathFor(backup);
+    if (!faultOfDatabasePath(draft))
+        return std::nullopt;
+    return QString("的路径太长：它有 %1 个字节，最多只能有 %2 个字节:\n")
+               .arg(QFile::encodeName(backup).size())
+               .arg(longestDatabasePath - (QFile::encodeName(draft).size() - QFile::encodeName(backup).size()))
+           + backup;
 }
 
 std::optional<QString> faultOfBackupName(const QString& path)
@@ -116,6 +123,8 @@ std::optional<QString> faultOfBackupName(const QString& path)
 std::optional<QString> faultOfBackupPlace(const QString& path)
 {
     if (const std::optional<QString> fault = faultOfBackupFolder(path))
+        return fault;
+    if (const std::optional<QString> fault = faultOfBackupPath(path))
         return fault;
     if (const std::optional<QString> fault = faultOfBackupName(path))
         return fault;

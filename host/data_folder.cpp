@@ -112,10 +112,11 @@ const QString advice = "\n\n它可能是别人放进来的。为了数据的安�
 /// A database or journal of another user's is not opened: it could let anyone in, or undo the user's data.
 bool refusesForeign(const QString& file, const QString& what)
 {
-    if (database_file::isTrusted(file))
+    const std::optional<QString> distrust = database_file::distrustOf(file);
+    if (!distrust)
         return false;
     showMessage(gs_appname,
-                what + "属于另一个用户:\n" + file + advice + gs_appname
+                what + *distrust + ":\n" + file + advice + gs_appname
                     + " 没有打开它。\n如果它是您自己的，请把它改为属于您，例如用 sudo chown；"
                       "否则请把它移走。然后再启动。",
                 Icon::Stop);
@@ -144,18 +145,19 @@ bool refusesUnreadableSettings()
 bool setAsideForeignSettings(Report& report)
 {
     const QString file = inProgramFolder(settings::fileName);
-    if (database_file::isTrusted(file))
+    const std::optional<QString> distrust = database_file::distrustOf(file);
+    if (!distrust)
         return true;
     const QString kept = database_file::unusedName(file, [](const QString& name) { return QFileInfo::exists(name); });
     if (const std::optional<QString> cause = database_file::move(file, kept)) {
         showMessage(gs_appname,
-                    "设置文件属于另一个用户，无法改名保留:\n" + file + '\n' + *cause + advice + gs_appname
+                    "设置文件" + *distrust + "，无法改名保留:\n" + file + '\n' + *cause + advice + gs_appname
                         + " 没有使用它。请把它移走，然后再启动。",
                     Icon::Stop);
         return false;
     }
-    report.note("设置文件属于另一个用户:\n" + file + advice + gs_appname + " 没有使用其中的设置，它改名保留在:\n" + kept
-                + "\n以后使用默认的设置，请在“选项”中检查。");
+    report.note("设置文件" + *distrust + ":\n" + file + advice + gs_appname + " 没有使用其中的设置，它改名保留在:\n"
+                + kept + "\n以后使用默认的设置，请在“选项”中检查。");
     return true;
 }
 
@@ -300,6 +302,10 @@ bool settle()
         report.note("备份文件" + *fault + "\n\n在它可以使用之前，" + gs_appname
                     + " 不读取也不写入那里的文件，要做的备份会留到可以写入的时候。"
                       "\n请检查备份所在的磁盘是否已经连接，或者在“选项”中改变备份文件的位置。");
+    else if (const std::optional<QString> fault = database_file::faultOfBackupPath(backupFile()))
+        report.note("备份文件" + *fault
+                    + "\n\n备份无法写入。请在“选项”中把备份文件改到路径较短的地方，"
+                      "或者把数据文件夹移到路径较短的地方。");
     QStringList places{usualBackup()};
     if (canUseBackupPlace() && backupFile() != database_file::backupAt(usualBackup()))
         places << backupSetting();

@@ -226,24 +226,37 @@ bool keepPrivate(const QString& file)
            || ::chmod(path, status.st_mode & S_IRWXU) == 0;
 }
 
-bool isTrusted(const QString& file)
+std::optional<QString> distrustOf(const QString& file)
 {
     // Every link on the way as well as the file at its end, and the folders that hold them: a link that another
     // user put there is theirs to turn, and in a folder that they may write they can put another file in the place
     // of the one that was looked at.
     QString at = QFileInfo(file).absoluteFilePath();
     for (int links = 0; links < 40; ++links) {
+        const QString folder = QFileInfo(at).absolutePath();
         struct stat status {};
-        if (::lstat(QFile::encodeName(at), &status) != 0)
-            return errno == ENOENT && !isOpenToOthers(QFileInfo(at).absolutePath());
-        if (status.st_uid != ::geteuid() || isOpenToOthers(QFileInfo(at).absolutePath()))
-            return false;
+        const bool isThere = ::lstat(QFile::encodeName(at), &status) == 0;
+        if (!isThere && errno != ENOENT)
+            return QString("无法检查（%1）").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        // Where the folder is missing too, as on a disk that is not there, nothing can be put in the file's place.
+        if ((isThere || QFileInfo(folder).isDir()) && isOpenToOthers(folder))
+            return QFileInfo(folder).ownerId() == ::geteuid() ? "所在的文件夹其他用户也可以写入"
+                                                              : "所在的文件夹属于另一个用户";
+        if (!isThere)
+            return std::nullopt;
+        if (status.st_uid != ::geteuid())
+            return "属于另一个用户";
         if (!S_ISLNK(status.st_mode))
-            return true;
+            return std::nullopt;
         at = QFileInfo(at).symLinkTarget();
     }
     // Links of this user's alone that go round: they lead to no file, which is said where it is to be read.
-    return true;
+    return std::nullopt;
+}
+
+bool isTrusted(const QString& file)
+{
+    return !distrustOf(file);
 }
 
 bool isUnusable(const QString& file)

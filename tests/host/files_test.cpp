@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStorageInfo>
 
@@ -1238,4 +1239,166 @@ TEST_F(Files, EveryPlaceThatReadsAFileReadsOnlyARegularFileAndSaysWhatLiesThere)
         ASSERT_TRUE(restart());
         sql("delete from book");
     }
+
+    // A file longer than its place allows is not read at all.
+    stop();
+    ASSERT_TRUE(writeFile(ours("kavo.ini"), "[main]\n") && QFile::resize(ours("kavo.ini"), IniFile::longestFile + 1));
+    EXPECT_FALSE(restart());
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("设置文件太大"));
+    ASSERT_TRUE(QFile::resize(ours("kavo.ini"), 7));
+    EXPECT_TRUE(restart());
+}
+
+/// A folder under the root whose database's path is so many bytes long, of hanzi as far as they go.
+QString folderForDatabasePath(const QString& root, int bytes)
+{
+    const int folderBytes = bytes - int(QByteArray("/kavotest.mdb").size());
+    QString folder = root;
+    for (int left = folderBytes - int(QFile::encodeName(folder).size()); left > 0;
+         left = folderBytes - int(QFile::encodeName(folder).size())) {
+        if (left == 1) {
+            folder += u'a';
+            continue;
+        }
+        const int name = std::min(left - 1, 240);
+        folder += u'/' + QString(name / 3, u'数') + QString(name % 3, u'a');
+    }
+    return folder;
+}
+
+TEST_F(Files, APathTooLongForTheDatabaseOrItsBackupIsSaidWithItsLimitAtTheStart)
+{
+    stop();
+    for (int length = 490; length <= 520; ++length) {
+        SCOPED_TRACE(length);
+        const QString folder = folderForDatabasePath(scratch(QString::number(length)), length);
+        ASSERT_EQ(QFile::encodeName(folder + "/kavotest.mdb").size(), length);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            Program program(folder);
+            const bool started = program.start();
+            const std::string said = boxes().join('\n').toStdString();
+            if (length > 504) {
+                EXPECT_FALSE(started);
+                EXPECT_THAT(said, testing::AllOf(testing::HasSubstr("数据库文件的路径太长"),
+                                                 testing::HasSubstr(std::to_string(length) + " 个字节"),
+                                                 testing::HasSubstr("最多只能有 504 个字节")));
+                EXPECT_FALSE(QFile::exists(folder + "/kavotest.mdb"));
+                continue;
+            }
+            ASSERT_TRUE(started);
+            // The backup is written beside it under a name four bytes longer, first under one that is eight longer.
+            const bool backupFits = length <= 496;
+            if (backupFits) {
+                EXPECT_EQ(said, "");
+            } else {
+                EXPECT_THAT(said, testing::AllOf(testing::HasSubstr("备份文件的路径太长"),
+                                                 testing::HasSubstr(std::to_string(length + 4) + " 个字节"),
+                                                 testing::HasSubstr("最多只能有 500 个字节")));
+            }
+            addBook("甲");
+            choose("m_system/m_exit");
+            const std::string atLeaving = boxes().join('\n').toStdString();
+            if (backupFits) {
+                EXPECT_EQ(atLeaving, "");
+                EXPECT_EQ(booksIn(folder + "/kavotest_mdb.bak"), Texts{"甲"});
+            } else {
+                EXPECT_THAT(atLeaving, testing::HasSubstr("备份文件的路径太长"));
+            }
+        }
+        QDir(scratch(QString::number(length))).removeRecursively();
+    }
+    ASSERT_TRUE(restart());
+}
+
+TEST_F(Files, AFileIsTrustedOnlyWhereNoOtherUserCouldHavePutItThereOrCanSwapIt)
+{
+    ASSERT_TRUE(QDir().mkpath(scratch("open")) && QDir().mkpath(scratch("own")));
+    ASSERT_TRUE(QFile::setPermissions(scratch("open"), QFile::Permissions(0x7777)));
+    for (const char* file : {"open/a", "own/a"})
+        ASSERT_TRUE(writeFile(scratch(file), "x"));
+    ASSERT_TRUE(QFile::link(scratch("own/a"), scratch("own/to-own"))
+                && QFile::link(scratch("open/a"), scratch("own/to-open"))
+                && QFile::link(scratch("own/loop"), scratch("own/loop")));
+    const std::pair<QString, bool> cases[]{
+        {"own/a", true},
+        {"own/missing", true},
+        {"own/to-own", true},
+        // Another user may put a file of theirs at the name after it was looked at.
+        {"open/a", false},
+        {"open/missing", false},
+        {"own/to-open", false},
+        // A look that fails sees nothing that could be trusted.
+        {"own/loop/a", false},
+        {"own/a/a", false},
+        {"own/" + QString(300, u'a'), false},
+    };
+    for (const auto& [file, trusted] : cases)
+        EXPECT_EQ(database_file::isTrusted(scratch(file)), trusted) << file.toStdString();
+
+    // Settings that another user may swap are set aside at the start, with the reason.
+    stop();
+    ASSERT_TRUE(writeFile(scratch("open/kavo.ini"), "[main]\ngp=rm -rf ~\n"));
+    ASSERT_TRUE(QFile::remove(ours("kavo.ini")) && QFile::link(scratch("open/kavo.ini"), ours("kavo.ini")));
+    ASSERT_TRUE(restart());
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("设置文件所在的文件夹其他用户也可以写入"));
+    EXPECT_EQ(settings::stockProgram.text(), "");
+}
+
+TEST(ProgramArguments, TheFirstIsTheDataFolderWhateverItIsNamedAndNoneOtherIsPassedOver)
+{
+    const struct {
+        QStringList arguments;
+        QString folder;
+        QString refusal;
+    } cases[]{
+        {{}, "usual", ""},
+        {{"-reverse"}, "-reverse", ""},
+        {{"--"}, "--", ""},
+        {{"-数据"}, "-数据", ""},
+        {{"-session x"}, "-session x", ""},
+        {{"-session", "x"}, "-session", "其余的参数没有用处，因此没有启动:\nx"},
+        {{"folder", "-platform", "xcb"}, "folder", "其余的参数没有用处，因此没有启动:\n-platform\nxcb"},
+        {{""}, "", "数据文件夹的名称是空的"},
+    };
+    for (const auto& [arguments, folder, refusal] : cases) {
+        const Start start = startFrom(arguments, "usual");
+        EXPECT_EQ(start.folder, folder) << arguments.join(' ').toStdString();
+        EXPECT_THAT(start.refusal.value_or("").toStdString(), testing::HasSubstr(refusal.toStdString()));
+        EXPECT_EQ(start.refusal.has_value(), !refusal.isEmpty());
+    }
+}
+
+TEST_F(Files, TheProgramTakesAFolderNamedLikeOneOfQtsOptionsAsItsOwnAndSaysWhatItDoesNotUse)
+{
+    const Watchdog watchdog;
+    const QString program = QCoreApplication::applicationDirPath() + "/../velmora";
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    const auto run = [&](const QStringList& arguments, const std::function<bool(QProcess&)>& done) {
+        QProcess velmora;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        velmora.setProcessEnvironment(environment);
+        velmora.setWorkingDirectory(scratch(""));
+        velmora.setProcessChannelMode(QProcess::MergedChannels);
+        velmora.start(program, arguments);
+        EXPECT_TRUE(velmora.waitForStarted());
+        // Half a minute, for a start that took the wrong folder.
+        for (int waited = 0; waited < 300 && !done(velmora) && velmora.state() == QProcess::Running; ++waited)
+            velmora.waitForReadyRead(100);
+        velmora.kill();
+        velmora.waitForFinished();
+        return QString::fromUtf8(velmora.readAllStandardOutput());
+    };
+
+    // Qt would have taken "-reverse" for its own, and the program would have opened the usual folder.
+    run({"-reverse"}, [&](QProcess&) { return QFileInfo::exists(scratch("-reverse/kavotest.mdb")); });
+    EXPECT_TRUE(QFileInfo::exists(scratch("-reverse/kavotest.mdb")));
+
+    // And "-session x" both.
+    const QString said =
+        run({"-session", "x"}, [](QProcess& velmora) { return velmora.peek(1 << 16).contains("没有启动:\nx\n"); });
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("数据文件夹:\n-session\n"));
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("没有启动:\nx\n"));
+    EXPECT_FALSE(QFileInfo::exists(scratch("-session")));
 }
