@@ -190,6 +190,7 @@ Start startFrom(const QStringList& arguments, const QString& usualFolder)
 void sayRefusal(const QString& refusal)
 {
     std::fputs(qPrintable(refusal + u'\n'), stderr);
+    QApplication::setWindowIcon(picture(":/icons/velmora.svg"));
     showMessage(gs_appname, refusal, Icon::Stop);
 }
 
