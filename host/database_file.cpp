@@ -236,8 +236,8 @@ std::optional<QString> distrustOf(const QString& file)
         const QString folder = QFileInfo(at).absolutePath();
         struct stat status {};
         const bool isThere = ::lstat(QFile::encodeName(at), &status) == 0;
-        if (!isThere && errno != ENOENT)
-            return QString("无法检查（%1）").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        if (const int error = errno; !isThere && error != ENOENT)
+            return QString("无法检查（%1）").arg(QString::fromLocal8Bit(std::strerror(error)));
         // Where the folder is missing too, as on a disk that is not there, nothing can be put in the file's place.
         if ((isThere || QFileInfo(folder).isDir()) && isOpenToOthers(folder))
             return QFileInfo(folder).ownerId() == ::geteuid() ? "所在的文件夹其他用户也可以写入"

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -59,10 +60,9 @@ QString faultOfLength(qint64 length, qint64 most)
 
 /// Opens a regular file for reading, or gives why it was not opened. Nothing but a regular file is opened: opening
 /// a device can do something, and a pipe waits for a writer.
-int openRegular(const QString& path, QString& fault)
+int openRegular(const QString& path, QString& fault, struct stat& status)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
     if (::stat(name, &status) != 0) {
         fault = faultOfError(errno);
         return -1;
@@ -77,8 +77,13 @@ int openRegular(const QString& path, QString& fault)
         fault = faultOfError(errno);
         return -1;
     }
-    if (::fstat(file, &status) != 0 || faultOfKind(status.st_mode)) {
-        fault = faultOfKind(status.st_mode).value_or(faultOfError(errno));
+    if (::fstat(file, &status) != 0) {
+        fault = faultOfError(errno);
+        ::close(file);
+        return -1;
+    }
+    if (const std::optional<QString> kind = faultOfKind(status.st_mode)) {
+        fault = *kind;
         ::close(file);
         return -1;
     }
@@ -113,31 +118,31 @@ FileRead readRegularFile(const QString& path, qint64 most, Rest rest)
         return {.bytes = resource.read(most)};
     }
     QString fault;
-    const int file = openRegular(path, fault);
+    struct stat status {};
+    const int file = openRegular(path, fault, status);
     if (file < 0)
         return {.fault = fault};
     QByteArray content;
     // One byte more than may be read tells a file that is longer, also one that grows while it is read.
     const qint64 wanted = rest == Rest::Refused ? most + 1 : most;
-    for (qint64 chunk = 1 << 16; content.size() < wanted;) {
+    // At first as much as the file holds and the byte after it; then, should it have grown, in growing pieces.
+    qint64 chunk = status.st_size + 1;
+    while (content.size() < wanted) {
         const qsizetype before = content.size();
-        content.resize(before + std::min(chunk, wanted - before));
-        const ssize_t read = ::read(file, content.data() + before, content.size() - before);
-        if (read < 0 && errno == EINTR) {
-            content.resize(before);
+        const qint64 asked = std::min(chunk, wanted - before);
+        content.resize(before + asked);
+        const ssize_t read = ::read(file, content.data() + before, asked);
+        const int error = errno;
+        content.resize(before + std::max<ssize_t>(read, 0));
+        if (read < 0 && error == EINTR)
             continue;
+        if (read < 0) {
+            ::close(file);
+            return {.fault = faultOfError(error)};
         }
-        if (read <= 0) {
-            const int error = errno;
-            content.resize(before);
-            if (read < 0) {
-                ::close(file);
-                return {.fault = faultOfError(error)};
-            }
+        if (read == 0)
             break;
-        }
-        content.resize(before + read);
-        chunk = std::min<qint64>(chunk * 2, qint64(1) << 26);
+        chunk = read < asked ? 1 << 16 : std::min<qint64>(chunk * 2, qint64(1) << 26);
     }
     ::close(file);
     if (content.size() > most)
@@ -155,12 +160,12 @@ std::optional<QString> faultOfReading(const QString& path)
     if (path.startsWith(u':'))
         return QFile::exists(path) ? std::nullopt : std::optional<QString>("不存在");
     QString fault;
-    const int file = openRegular(path, fault);
+    struct stat status {};
+    const int file = openRegular(path, fault, status);
     if (file >= 0) {
         ::close(file);
         return std::nullopt;
     }
-    struct stat status {};
     // Nothing there, nor at the end of its links.
     if (::stat(QFile::encodeName(path), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return std::nullopt;
