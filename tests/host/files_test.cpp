@@ -1309,6 +1309,13 @@ TEST_F(Files, APathTooLongForTheDatabaseOrItsBackupIsSaidWithItsLimitAtTheStart)
         QDir(scratch(QString::number(length))).removeRecursively();
     }
     ASSERT_TRUE(restart());
+
+    // 选项 refuses such a backup for the same reason.
+    const QString deep = scratch(QString(240, u'a') + '/' + QString(240, u'b'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    EXPECT_THAT(
+        refusalInOptions(deep + "/b.bak").toStdString(),
+        testing::AllOf(testing::HasSubstr("“备份文件”的路径太长"), testing::HasSubstr("最多只能有 500 个字节")));
 }
 
 TEST_F(Files, AFileIsTrustedOnlyWhereNoOtherUserCouldHavePutItThereOrCanSwapIt)
