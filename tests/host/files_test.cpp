@@ -18,10 +18,12 @@
 
 #include <cstring>
 
+#include <linux/capability.h>
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -1122,12 +1124,31 @@ std::vector<OddFile> oddFiles()
                        }});
     odd.push_back(
         {"循环的链接", "是一个循环的链接", [](const QString& at, const QString&) { return QFile::link(at, at); }});
-    if (::geteuid() != 0)
-        odd.push_back({"无法读取的文件", "没有读取的权限", [](const QString& at, const QString&) {
-                           return writeFile(at, "x") && QFile::setPermissions(at, {});
-                       }});
+    odd.push_back({"无法读取的文件", "没有读取的权限", [](const QString& at, const QString&) {
+                       return writeFile(at, "x") && QFile::setPermissions(at, {});
+                   }});
     return odd;
 }
+
+/// While it lives, this thread is refused what the rights of a file refuse, also where it runs as root.
+class WithoutOverride {
+public:
+    WithoutOverride()
+    {
+        ::syscall(SYS_capget, &m_header, m_before);
+        std::copy(std::begin(m_before), std::end(m_before), std::begin(m_now));
+        m_now[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &m_header, m_now);
+    }
+    WithoutOverride(const WithoutOverride&) = delete;
+    WithoutOverride& operator=(const WithoutOverride&) = delete;
+    ~WithoutOverride() { ::syscall(SYS_capset, &m_header, m_before); }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_before[2]{};
+    __user_cap_data_struct m_now[2]{};
+};
 
 void removeAny(const QString& path)
 {
@@ -1145,6 +1166,7 @@ struct Watchdog {
 
 TEST_F(Files, EveryPlaceThatReadsAFileReadsOnlyARegularFileAndSaysWhatLiesThere)
 {
+    const WithoutOverride asAnyUser;
     put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}});
     ASSERT_TRUE(QDir().mkpath(gs_picdir + "邮票"));
     const QString database = database_file::path();
