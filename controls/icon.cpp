@@ -1,4 +1,5 @@
 #include "controls/icon.h"
+#include "runtime/storage/files.h"
 
 #include <QPainter>
 
@@ -15,7 +16,9 @@ uo_icon::uo_icon(QWidget* parent) : QWidget(parent)
 
 void uo_icon::of_loadicon(const QString& asiconname)
 {
-    m_icon = QImage(asiconname);
+    // No icon is nearly as long.
+    constexpr qint64 longest = 16 << 20;
+    m_icon = QImage::fromData(readFile(asiconname, longest).value_or(QByteArray()));
     updateGeometry();
     update();
 }

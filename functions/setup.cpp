@@ -16,7 +16,9 @@ bool fillIfBlank(const Setting& setting, const QString& value)
 bool createIfMissing(const QString& table, const QString& columns)
 {
     const QString earlierError = sqlca.error();
-    const bool exists = sqlca.hasTable(table) || sqlca.execute("create table " + table + " (" + columns + ")");
+    const Found found = sqlca.hasTable(table);
+    const bool exists =
+        found == Found::Yes || (found == Found::No && sqlca.execute("create table " + table + " (" + columns + ")"));
     sqlca.setError(earlierError);
     return exists;
 }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace database_file {
 namespace {
@@ -19,14 +20,12 @@ const QByteArray sqliteHeader("SQLite format 3\0", 16);
 /// A file at a backup's name that has been one of ours, but is now cut short or damaged, or empty.
 bool isDamagedBackup(const QString& file)
 {
-    QFile content(file);
-    if (!content.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> start = readRegularFile(file, sqliteHeader.size(), Rest::Unread).bytes;
+    if (!start)
         return false;
-    const QByteArray start = content.read(sqliteHeader.size());
-    content.close();
-    if (start.isEmpty())
-        return content.size() == 0;
-    if (!sqliteHeader.startsWith(start))
+    if (start->isEmpty())
+        return true;
+    if (!sqliteHeader.startsWith(*start))
         return false;
     const State state = examine(file);
     return state == State::Damaged || state == State::NotSqlite || state == State::Empty;
@@ -85,10 +84,25 @@ std::optional<QString> faultOfBackupFolder(const QString& path)
     if (!QFileInfo(folder).isDir())
         return "所在的文件夹不存在:\n" + folder;
     if (isOpenToOthers(folder))
-        return (isTrusted(folder) ? "所在的文件夹其他用户也可以写入:\n" : "所在的文件夹属于另一个用户:\n") + folder;
+        return (QFileInfo(folder).ownerId() == ::geteuid() ? "所在的文件夹其他用户也可以写入:\n"
+                                                           : "所在的文件夹属于另一个用户:\n")
+               + folder;
     if (!isWritable(folder))
         return "所在的文件夹无法写入:\n" + folder;
     return std::nullopt;
+}
+
+std::optional<QString> faultOfBackupPath(const QString& path)
+{
+    const QString backup = backupAt(path).value_or(path);
+    // It is written beside itself first, under a name that is longer.
+    const QString draft = Draft::pathFor(backup);
+    if (!faultOfDatabasePath(draft))
+        return std::nullopt;
+    return QString("的路径太长：它有 %1 个字节，最多只能有 %2 个字节:\n")
+               .arg(QFile::encodeName(backup).size())
+               .arg(longestDatabasePath - (QFile::encodeName(draft).size() - QFile::encodeName(backup).size()))
+           + backup;
 }
 
 std::optional<QString> faultOfBackupName(const QString& path)
@@ -109,6 +123,8 @@ std::optional<QString> faultOfBackupName(const QString& path)
 std::optional<QString> faultOfBackupPlace(const QString& path)
 {
     if (const std::optional<QString> fault = faultOfBackupFolder(path))
+        return fault;
+    if (const std::optional<QString> fault = faultOfBackupPath(path))
         return fault;
     if (const std::optional<QString> fault = faultOfBackupName(path))
         return fault;

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace data_folder {
@@ -120,12 +122,30 @@ const QString advice = "\n\n它可能是别人放进来的。为了数据的安�
 /// A database or journal of another user's is not opened: it could let anyone in, or undo the user's data.
 bool refusesForeign(const QString& file, const QString& what)
 {
-    if (database_file::isTrusted(file))
+    const std::optional<QString> distrust = database_file::distrustOf(file);
+    if (!distrust)
         return false;
     showMessage(gs_appname,
-                what + "属于另一个用户:\n" + file + advice + gs_appname
+                what + *distrust + ":\n" + file + advice + gs_appname
                     + " 没有打开它。\n如果它是您自己的，请把它改为属于您，例如用 sudo chown；"
                       "否则请把它移走。然后再启动。",
+                Icon::Stop);
+    return true;
+}
+
+/// Settings that are no file, or cannot be read, are not passed over: the work would go on with the defaults in place
+/// of the user's rates and paths, and write a new file over them.
+bool refusesUnreadableSettings()
+{
+    const QString file = inProgramFolder(settings::fileName);
+    const FileRead read = readRegularFile(file, IniFile::longestFile);
+    struct stat status {};
+    // None yet, or a link to one that is yet to be written.
+    if (read.bytes || (::stat(QFile::encodeName(file), &status) != 0 && errno == ENOENT))
+        return false;
+    showMessage(gs_appname,
+                "设置文件" + read.fault + ":\n" + file + "\n\n" + gs_appname
+                    + " 没有读取它。请把它换成普通的设置文件，或者把它移走，然后再启动。",
                 Icon::Stop);
     return true;
 }
@@ -135,18 +155,19 @@ bool refusesForeign(const QString& file, const QString& what)
 bool setAsideForeignSettings(Report& report)
 {
     const QString file = inProgramFolder(settings::fileName);
-    if (database_file::isTrusted(file))
+    const std::optional<QString> distrust = database_file::distrustOf(file);
+    if (!distrust)
         return true;
     const QString kept = database_file::unusedName(file, [](const QString& name) { return QFileInfo::exists(name); });
     if (const std::optional<QString> cause = database_file::move(file, kept)) {
         showMessage(gs_appname,
-                    "设置文件属于另一个用户，无法改名保留:\n" + file + '\n' + *cause + advice + gs_appname
+                    "设置文件" + *distrust + "，无法改名保留:\n" + file + '\n' + *cause + advice + gs_appname
                         + " 没有使用它。请把它移走，然后再启动。",
                     Icon::Stop);
         return false;
     }
-    report.note("设置文件属于另一个用户:\n" + file + advice + gs_appname + " 没有使用其中的设置，它改名保留在:\n" + kept
-                + "\n以后使用默认的设置，请在“选项”中检查。");
+    report.note("设置文件" + *distrust + ":\n" + file + advice + gs_appname + " 没有使用其中的设置，它改名保留在:\n"
+                + kept + "\n以后使用默认的设置，请在“选项”中检查。");
     return true;
 }
 
@@ -315,7 +336,7 @@ bool settle()
         if (refusesForeign(file, file.endsWith("-journal") ? "数据库的日志文件" : "数据库文件"))
             return false;
     Report report;
-    if (!setAsideForeignSettings(report))
+    if (!setAsideForeignSettings(report) || refusesUnreadableSettings())
         return false;
     // After 数据共享 the folder may lie under another path: its paths follow it as those of a moved folder do.
     if (settings::dataSharing.text() == "1")
@@ -328,6 +349,10 @@ bool settle()
         report.note("备份文件" + *fault + "\n\n在它可以使用之前，" + gs_appname
                     + " 不读取也不写入那里的文件，要做的备份会留到可以写入的时候。"
                       "\n请检查备份所在的磁盘是否已经连接，或者在“选项”中改变备份文件的位置。");
+    else if (const std::optional<QString> fault = database_file::faultOfBackupPath(backupFile()))
+        report.note("备份文件" + *fault
+                    + "\n\n备份无法写入。请在“选项”中把备份文件改到路径较短的地方，"
+                      "或者把数据文件夹移到路径较短的地方。");
     QStringList places{usualBackup()};
     if (canUseBackupPlace() && backupFile() != database_file::backupAt(usualBackup()))
         places << backupSetting();

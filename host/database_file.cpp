@@ -102,7 +102,7 @@ QString unusedName(const QString& file, const std::function<bool(const QString&)
     return name;
 }
 
-Draft::Draft(const QString& target) : path(target + ".new")
+Draft::Draft(const QString& target) : path(pathFor(target))
 {
     remove();
 }
@@ -114,8 +114,11 @@ Draft::~Draft()
 
 std::optional<QString> Draft::copyFrom(Database& source) const
 {
-    // Made here, for its owner alone before anything is in it, and so that the cause of a failure is known.
-    const int file = ::open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (const std::optional<QString> fault = faultOfDatabasePath(path))
+        return "写入的副本的路径" + *fault + ":\n" + path;
+    // Made here, for its owner alone before anything is in it, and so that the cause of a failure is known. Without
+    // waiting, should a pipe be there.
+    const int file = ::open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0600);
     if (file < 0)
         return causeOf(errno);
     ::fchmod(file, 0600);
@@ -171,8 +174,11 @@ State examine(const QString& file)
         return State::Newer;
     if (version == 0 && database.select("select count(*) from sqlite_master").value() == 0)
         return State::Empty;
-    return version == schemaVersion && database.hasTable("users") && database.hasTable("errcode") ? State::Sound
-                                                                                                  : State::Foreign;
+    const Found users = database.hasTable("users");
+    const Found messages = database.hasTable("errcode");
+    if (users == Found::Unknown || messages == Found::Unknown)
+        return State::Unreadable;
+    return version == schemaVersion && users == Found::Yes && messages == Found::Yes ? State::Sound : State::Foreign;
 }
 
 bool isWritable(const QString& file)
@@ -208,11 +214,8 @@ QString describe(State state)
 QString changeCount(const QString& file)
 {
     // The file change counter of SQLite's header, which every transaction that writes increments.
-    QFile database(file);
-    if (!database.open(QIODevice::ReadOnly) || !database.seek(24))
-        return {};
-    const QByteArray counter = database.read(4);
-    return counter.size() == 4 ? QString::number(qFromBigEndian<quint32>(counter.constData())) : QString();
+    const QByteArray header = readRegularFile(file, 28, Rest::Unread).bytes.value_or("");
+    return header.size() == 28 ? QString::number(qFromBigEndian<quint32>(header.constData() + 24)) : QString();
 }
 
 std::optional<QString> markOf(const QString& file)
@@ -254,21 +257,37 @@ bool keepPrivate(const QString& file)
            || ::chmod(path, status.st_mode & S_IRWXU) == 0;
 }
 
-bool isTrusted(const QString& file)
+std::optional<QString> distrustOf(const QString& file)
 {
-    // Every link on the way as well as the file at its end: a link that another user put there is theirs to turn.
+    // Every link on the way as well as the file at its end, and the folders that hold them: a link that another
+    // user put there is theirs to turn, and in a folder that they may write they can put another file in the place
+    // of the one that was looked at.
     QString at = QFileInfo(file).absoluteFilePath();
     for (int links = 0; links < 40; ++links) {
+        const QString folder = QFileInfo(at).absolutePath();
         struct stat status {};
-        if (::lstat(QFile::encodeName(at), &status) != 0)
-            return true;
+        const bool isThere = ::lstat(QFile::encodeName(at), &status) == 0;
+        if (const int error = errno; !isThere && error != ENOENT)
+            return QString("无法检查（%1）").arg(QString::fromLocal8Bit(std::strerror(error)));
+        // Where the folder is missing too, as on a disk that is not there, nothing can be put in the file's place.
+        if ((isThere || QFileInfo(folder).isDir()) && isOpenToOthers(folder))
+            return QFileInfo(folder).ownerId() == ::geteuid() ? "所在的文件夹其他用户也可以写入"
+                                                              : "所在的文件夹属于另一个用户";
+        if (!isThere)
+            return std::nullopt;
         if (status.st_uid != ::geteuid())
-            return false;
+            return "属于另一个用户";
         if (!S_ISLNK(status.st_mode))
-            return true;
+            return std::nullopt;
         at = QFileInfo(at).symLinkTarget();
     }
-    return false;
+    // Links of this user's alone that go round: they lead to no file, which is said where it is to be read.
+    return std::nullopt;
+}
+
+bool isTrusted(const QString& file)
+{
+    return !distrustOf(file);
 }
 
 bool isUnusable(const QString& file)
@@ -276,16 +295,15 @@ bool isUnusable(const QString& file)
     struct stat status {};
     if (::lstat(QFile::encodeName(file), &status) != 0)
         return false;
-    QFile content(file);
-    return !isTrusted(file) || !content.open(QIODevice::ReadOnly);
+    return !isTrusted(file) || faultOfReading(file);
 }
 
 bool isOtherFile(const QString& file)
 {
     Database database;
     return QFileInfo::exists(file)
-           && !(database.open(file, Database::Access::ReadOnly) && database.hasTable("users")
-                && database.hasTable("errcode"));
+           && !(database.open(file, Database::Access::ReadOnly) && database.hasTable("users") == Found::Yes
+                && database.hasTable("errcode") == Found::Yes);
 }
 
 bool isBusy(const QString& file)

@@ -57,6 +57,9 @@ std::optional<QString> backupAt(const QString& path);
 /// Why no backup can be written in the folder of the path now, completing "备份文件…": it is missing, cannot be
 /// written, or another user may have put files there. Reads nothing in it.
 std::optional<QString> faultOfBackupFolder(const QString& path);
+/// Why no backup can ever be written at the path, completing "备份文件…": it is too long for the database that a
+/// backup is. Reads nothing.
+std::optional<QString> faultOfBackupPath(const QString& path);
 /// Why the path's name, or that of the backup before it, is one that the backup or the start takes for another
 /// file of ours, completing "备份文件…". Reads nothing.
 std::optional<QString> faultOfBackupName(const QString& path);
@@ -113,8 +116,12 @@ QString newMark();
 
 /// Takes from others and the group what they may do with a file of ours. False where the system will not.
 [[nodiscard]] bool keepPrivate(const QString& file);
-/// The file, and any link at its name, belong to this user, or there is none: another user cannot have put it there.
+/// The file, and any link at its name, belong to this user, or there is none, and no other user may write the folders
+/// that hold them: another user cannot have put it there, nor can put another in its place. A file that cannot be
+/// looked at is not trusted.
 bool isTrusted(const QString& file);
+/// Why it is not, completing "这个文件…": "属于另一个用户".
+std::optional<QString> distrustOf(const QString& file);
 /// A file is there that this user cannot read, or that is another user's: it is read for nothing.
 bool isUnusable(const QString& file);
 

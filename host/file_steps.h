@@ -23,6 +23,8 @@ QString unusedName(const QString& file, const std::function<bool(const QString&)
 class Draft {
 public:
     explicit Draft(const QString& target);
+    /// Where the copy for the target is written.
+    static QString pathFor(const QString& target) { return target + ".new"; }
     Draft(const Draft&) = delete;
     Draft& operator=(const Draft&) = delete;
     ~Draft();

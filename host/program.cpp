@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -135,6 +137,9 @@ bool recoverLostData()
 /// What keeps the database from being used, if anything.
 std::optional<QString> faultOf(State state)
 {
+    if (state == State::Unreadable)
+        if (const std::optional<QString> fault = faultOfReading(database_file::path()))
+            return fault;
     if (state != State::Sound && state != State::Empty)
         return database_file::describe(state);
     if (QFile::exists(database_file::path()) && !database_file::isWritable(database_file::path()))
@@ -172,6 +177,29 @@ bool settleDatabase()
 
 } // namespace
 
+Start startFrom(const QStringList& arguments, const QString& usualFolder)
+{
+    const QString usage = "\n\n用法: velmora [数据文件夹]";
+    if (arguments.isEmpty())
+        return {.folder = usualFolder};
+    const QString& folder = arguments.first();
+    // It would be the current folder, which is seldom meant.
+    if (folder.isEmpty())
+        return {.refusal = "数据文件夹的名称是空的，" + gs_appname + " 没有启动。" + usage};
+    if (arguments.size() > 1)
+        return {.folder = folder,
+                .refusal = gs_appname + " 只使用一个参数，即数据文件夹:\n" + folder
+                           + "\n\n其余的参数没有用处，因此没有启动:\n" + arguments.mid(1).join(u'\n') + usage};
+    return {.folder = folder};
+}
+
+void sayRefusal(const QString& refusal)
+{
+    std::fputs(qPrintable(refusal + u'\n'), stderr);
+    QApplication::setWindowIcon(picture(":/icons/velmora.svg"));
+    showMessage(gs_appname, refusal, Icon::Stop);
+}
+
 Program::Program(const QString& folder)
 {
     setProgramFolder(folder);
@@ -208,6 +236,9 @@ bool Program::start()
     ::umask(S_IRWXG | S_IRWXO);
     if (!takeFolder())
         return false;
+    if (const std::optional<QString> fault = faultOfDatabasePath(database_file::path()))
+        return giveUp("数据文件夹的路径太长，无法在那里建立或打开数据库。数据库文件的路径" + *fault + ":\n"
+                      + database_file::path() + "\n\n请把数据文件夹移到路径较短的地方，然后再启动。");
     if (!data_folder::settle())
         return false;
     // Nothing is removed in a backup place that cannot be used now.

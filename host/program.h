@@ -1,6 +1,19 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// What the arguments after the program's name ask for: the data folder that the first one names, whatever it is
+/// named (also "-reverse" or "--"), or the usual folder where there is none.
+struct Start {
+    QString folder;
+    /// Why the program does not start, where the arguments ask for what it does not do.
+    std::optional<QString> refusal;
+};
+Start startFrom(const QStringList& arguments, const QString& usualFolder);
+/// Says it in a box, and on the standard error for a start from a terminal.
+void sayRefusal(const QString& refusal);
 
 /// One run of Velmora on a program folder, from its start to the closing of its frame.
 class Program {

@@ -58,7 +58,10 @@ bool connect()
     const bool connected = f_regodbc(source, database_file::name) == 0
                                ? sqlca.connect(source, Database::Access::Create)
                                : sqlca.open(database_file::path(), Database::Access::Create);
-    if (!connected || (!sqlca.hasTable("users") && !createTables(sqlca)))
+    if (!connected)
+        return false;
+    const Found users = sqlca.hasTable("users");
+    if (users == Found::Unknown || (users == Found::No && !createTables(sqlca)))
         return false;
     data_folder::settleMark(sqlca);
     changesWhenConnected = changesSoFar();

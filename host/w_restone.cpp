@@ -72,6 +72,8 @@ private:
     void restore()
     {
         const QString backup = inProgramFolder(sle_1->trimmedText());
+        if (const std::optional<QString> fault = faultOfReading(backup))
+            return showMessage(title, "这个文件" + *fault + ":\n" + backup, Icon::Stop);
         if (const auto state = database_file::examine(backup); state != database_file::State::Sound)
             return showMessage(title, "这个文件" + database_file::describe(state) + ":\n" + backup, Icon::Stop);
         const QString written = QFileInfo(backup).lastModified().toString("yyyy-MM-dd HH:mm");

@@ -1,4 +1,5 @@
 #include "runtime/desktop/printers.h"
+#include "runtime/storage/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,11 +205,10 @@ int attributesOf(const Reply& description)
 /// The printer that a file of the user's options names as the default: its line "Default office/2 copies=2".
 QString defaultIn(const QString& options)
 {
-    QFile file(options);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    while (!file.atEnd()) {
-        const QList<QByteArray> words = file.readLine().simplified().split(' ');
+    // Such a file holds a line for each printer.
+    constexpr qint64 longest = 1 << 20;
+    for (const QByteArray& line : readFile(options, longest).value_or(QByteArray()).split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
         if (words.size() >= 2 && words[0].compare("Default", Qt::CaseInsensitive) == 0)
             return QString::fromUtf8(words[1]).section(u'/', 0, 0);
     }

@@ -1,9 +1,11 @@
 #include "runtime/storage/database.h"
-
+#include "runtime/storage/files.h"
 #include "runtime/storage/registry.h"
 #include "runtime/storage/statement.h"
 #include "runtime/values/text.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -213,9 +215,28 @@ QStringList Records::texts() const
     return texts;
 }
 
+std::optional<QString> faultOfDatabasePath(const QString& path)
+{
+    const qsizetype length = QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath())).size();
+    if (length <= longestDatabasePath)
+        return std::nullopt;
+    return QString("太长：它有 %1 个字节，而数据库文件的路径最多只能有 %2 个字节").arg(length).arg(longestDatabasePath);
+}
+
 bool Database::open(const QString& path, Access access)
 {
     close();
+    // SQLite would wait for a pipe's writer, and read a device as it would a file.
+    std::optional<QString> fault = faultOfDatabasePath(path);
+    if (fault)
+        fault = "的路径" + *fault;
+    else
+        fault = faultOfReading(path);
+    if (fault) {
+        m_errorCode = SQLITE_CANTOPEN;
+        m_error = "无法打开数据库文件，这个文件" + *fault + ":\n" + path;
+        return false;
+    }
     const int flags = access == Access::ReadOnly    ? SQLITE_OPEN_READONLY
                       : access == Access::ReadWrite ? SQLITE_OPEN_READWRITE
                                                     : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -365,9 +386,11 @@ QStringList Database::distinct(const QString& table, const QString& column)
     return gbk::sorted(values.values());
 }
 
-bool Database::hasTable(const QString& table)
+Found Database::hasTable(const QString& table)
 {
-    return !select("select 1 from sqlite_master where type = 'table' and name = ? collate nocase", {table}).empty();
+    const Records found =
+        select("select 1 from sqlite_master where type = 'table' and name = ? collate nocase", {table});
+    return found.failed ? Found::Unknown : found.empty() ? Found::No : Found::Yes;
 }
 
 bool Database::addColumnIfMissing(const QString& table, const QString& column, const QString& type)

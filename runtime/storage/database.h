@@ -35,6 +35,15 @@ struct Records : std::vector<Record> {
     QStringList texts() const;
 };
 
+/// The longest path, in bytes, at which SQLite keeps a database: it takes no name longer than 512 bytes, and its
+/// journal's name is the database's with "-journal" after it.
+inline constexpr qsizetype longestDatabasePath = 512 - 8;
+/// Why SQLite cannot keep a database at the path, completing "…的路径": it is too long. Nothing if it can.
+std::optional<QString> faultOfDatabasePath(const QString& path);
+
+/// Whether a table is there. A look-up that failed knows neither.
+enum class Found { Yes, No, Unknown };
+
 /// A connection to an SQLite file. Values reach a statement only as parameters, `?` or `?1`.
 ///
 /// Its SQL knows two more words: `contains(text, column, ...)`, true if the text stands in one of the columns (ASCII
@@ -49,6 +58,7 @@ public:
     Database& operator=(const Database&) = delete;
     ~Database() { close(); }
 
+    /// A file that is there is opened only where it is a regular file, and a path only where it is short enough.
     [[nodiscard]] bool open(const QString& path, Access access = Access::ReadWrite);
     /// Opens the file that the registry names as "DBQ" of a data source.
     [[nodiscard]] bool connect(const QString& dataSource, Access access = Access::ReadWrite);
@@ -73,7 +83,7 @@ public:
     /// A column's different values in pinyin order, without NULL and the empty text, each without the blanks at its
     /// edges.
     QStringList distinct(const QString& table, const QString& column);
-    bool hasTable(const QString& table);
+    Found hasTable(const QString& table);
     /// Says whether the column is there now.
     bool addColumnIfMissing(const QString& table, const QString& column, const QString& type);
     bool inTransaction() const { return m_transactionWanted; }

@@ -66,14 +66,14 @@ IniFile::IniFile(const QString& name) : m_path(inProgramFolder(name)) {}
 
 std::optional<QString> IniFile::read(const QString& section, const QString& key) const
 {
-    const QStringList lines = linesOf(readFile(m_path).value_or(""));
+    const QStringList lines = linesOf(readFile(m_path, longestFile).value_or(""));
     const Place place = find(lines, section, key);
     return place.key ? std::optional(lines[*place.key].section(u'=', 1)) : std::nullopt;
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value) const
 {
-    const std::optional<QByteArray> content = QFile::exists(m_path) ? readFile(m_path) : QByteArray();
+    const std::optional<QByteArray> content = QFile::exists(m_path) ? readFile(m_path, longestFile) : QByteArray();
     if (!content)
         return false;
     QStringList lines = linesOf(*content);

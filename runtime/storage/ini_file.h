@@ -12,6 +12,9 @@ public:
     /// A file named without a folder lies in the program folder.
     explicit IniFile(const QString& name);
 
+    /// A longer file is no settings file, and is not read.
+    static constexpr qint64 longestFile = qint64(16) << 20;
+
     std::optional<QString> read(const QString& section, const QString& key) const;
     /// A line break in the value is written as a blank.
     [[nodiscard]] bool write(const QString& section, const QString& key, const QString& value) const;

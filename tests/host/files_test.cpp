@@ -10,14 +10,22 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStorageInfo>
 
 #include <span>
 
+#include <cstring>
+
+#include <linux/capability.h>
 #include <pwd.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -1203,4 +1211,348 @@ TEST_F(Files, ABackupDiskUnmountedStopsNoStartAndMountedAgainGetsWhatIsOwed)
     EXPECT_EQ(boxes(), Texts());
     EXPECT_EQ(booksIn(point + "/b.bak"), Texts({"甲", "乙"}));
     stop();
+}
+
+/// What can lie at the name of a file that the program reads, and a word of what it says of it.
+struct OddFile {
+    QString kind;
+    QString said;
+    /// Makes it at the path; `aside` is a name free for what a link leads to.
+    std::function<bool(const QString& at, const QString& aside)> make;
+};
+
+std::vector<OddFile> oddFiles()
+{
+    const auto name = [](const QString& path) { return QFile::encodeName(path); };
+    const std::vector<OddFile> plain{
+        {"文件夹", "是一个文件夹", [](const QString& at, const QString&) { return QDir().mkpath(at); }},
+        {"管道", "是一个管道", [=](const QString& at, const QString&) { return ::mkfifo(name(at), 0600) == 0; }},
+        {"套接字", "是一个套接字",
+         [=](const QString& at, const QString&) {
+             sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+             std::strncpy(address.sun_path, name(at).constData(), sizeof address.sun_path - 1);
+             const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound = ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             ::close(listener);
+             return bound;
+         }},
+        // The one of /dev/zero, which is read without end; a link to it where no device may be made.
+        {"设备", "是一个设备",
+         [=](const QString& at, const QString&) {
+             return ::mknod(name(at), S_IFCHR | 0600, makedev(1, 5)) == 0 || QFile::link("/dev/zero", at);
+         }},
+    };
+    std::vector<OddFile> odd = plain;
+    for (const OddFile& target : plain)
+        odd.push_back({"链接到" + target.kind, target.said, [=](const QString& at, const QString& aside) {
+                           return target.make(aside, {}) && QFile::link(aside, at);
+                       }});
+    odd.push_back(
+        {"循环的链接", "是一个循环的链接", [](const QString& at, const QString&) { return QFile::link(at, at); }});
+    odd.push_back({"无法读取的文件", "没有读取的权限", [](const QString& at, const QString&) {
+                       return writeFile(at, "x") && QFile::setPermissions(at, {});
+                   }});
+    return odd;
+}
+
+/// While it lives, this thread is refused what the rights of a file refuse, also where it runs as root.
+class WithoutOverride {
+public:
+    WithoutOverride()
+    {
+        ::syscall(SYS_capget, &m_header, m_before);
+        std::copy(std::begin(m_before), std::end(m_before), std::begin(m_now));
+        m_now[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &m_header, m_now);
+    }
+    WithoutOverride(const WithoutOverride&) = delete;
+    WithoutOverride& operator=(const WithoutOverride&) = delete;
+    ~WithoutOverride() { ::syscall(SYS_capset, &m_header, m_before); }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_before[2]{};
+    __user_cap_data_struct m_now[2]{};
+};
+
+void removeAny(const QString& path)
+{
+    if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+        QDir(path).removeRecursively();
+    else
+        ::unlink(QFile::encodeName(path));
+}
+
+/// Ends the test program where a read waits for good, which would otherwise keep the test waiting.
+struct Watchdog {
+    Watchdog() { ::alarm(120); }
+    ~Watchdog() { ::alarm(0); }
+};
+
+TEST_F(Files, EveryPlaceThatReadsAFileReadsOnlyARegularFileAndSaysWhatLiesThere)
+{
+    const WithoutOverride asAnyUser;
+    put("scp", {{"cpzl", "邮票"}, {"cptype", "T票"}, {"bh", "T46"}, {"scname", "庚申年"}});
+    ASSERT_TRUE(QDir().mkpath(gs_picdir + "邮票"));
+    const QString database = database_file::path();
+    const QString backup = ours("kavotest_mdb.bak");
+    int case_ = 0;
+    for (const OddFile& odd : oddFiles()) {
+        SCOPED_TRACE(odd.kind.toStdString());
+        const Watchdog watchdog;
+        const auto make = [&](const QString& at) {
+            removeAny(at);
+            ASSERT_TRUE(odd.make(at, scratch(QString("aside%1").arg(++case_)))) << at.toStdString();
+        };
+        const auto said = [&] {
+            QStringList texts;
+            for (const Box& box : takeBoxes())
+                texts << box.text;
+            return texts.join('\n').toStdString();
+        };
+        const std::string fault = odd.said.toStdString();
+
+        // A pack. The file dialog hands over no folder, nor a name that leads nowhere.
+        if (!odd.kind.contains("文件夹") && odd.kind != "循环的链接") {
+            make(scratch("管道.txt"));
+            const Driver pack = open("w_scpimp", {"收藏品"});
+            answerFile(scratch("管道.txt"));
+            pack.click("cb_3");
+            EXPECT_THAT(said(), testing::AllOf(testing::HasSubstr(fault), testing::HasSubstr("没有读入")));
+            EXPECT_EQ(pack.grid().model().rowCount(), 0);
+            pack.close();
+        }
+
+        // A picture.
+        make(gs_picdir + "邮票/T46.jpg");
+        const Driver details = open("w_scp2", {"T46", "庚申年"});
+        EXPECT_THAT(details.text("mle_1").toStdString(),
+                    testing::AllOf(testing::HasSubstr("不是图片文件"), testing::HasSubstr(fault)));
+        EXPECT_FALSE(isOpen("w_scpimage"));
+        details.close();
+        removeAny(gs_picdir + "邮票/T46.jpg");
+
+        // The restore.
+        make(scratch("restore.bak"));
+        const Driver restore = open("w_restone");
+        restore.type("sle_1", scratch("restore.bak"));
+        restore.click("cb_1");
+        EXPECT_THAT(said(), testing::HasSubstr("这个文件" + fault));
+        if (restore.isOpen())
+            restore.close();
+
+        // The backup at leaving: it is written, and what lay there is kept aside, or the reason is said.
+        make(backup);
+        addBookAndLeave("甲");
+        const std::string atLeaving = said();
+        // Where a link leads, it is kept there.
+        QStringList kept;
+        for (const QString& folder : {programFolder(), scratch("")})
+            for (const QString& file : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                if (file.contains("_foreign"))
+                    kept << QDir(folder).filePath(file);
+        if (atLeaving.empty()) {
+            EXPECT_EQ(booksIn(backup), Texts{"甲"});
+            EXPECT_FALSE(kept.isEmpty());
+        } else {
+            EXPECT_THAT(atLeaving, testing::HasSubstr(odd.kind.contains("文件夹") ? "文件夹" : fault));
+        }
+        for (const QString& file : kept)
+            removeAny(file);
+        removeAny(backup);
+        removeAny(database_file::earlierBackupOf(backup));
+
+        // The settings, the help laid out at the start and the database, each before the start.
+        make(ours("kavo.ini"));
+        EXPECT_FALSE(restart());
+        EXPECT_THAT(said(), testing::HasSubstr("设置文件" + fault));
+        removeAny(ours("kavo.ini"));
+
+        make(ours("whatsnew.txt"));
+        EXPECT_TRUE(restart());
+        const std::string atStart = said();
+        if (readFile(ours("whatsnew.txt")) != readFile(":/help/whatsnew.txt")) {
+            EXPECT_THAT(atStart, testing::HasSubstr("无法写入帮助文件"));
+        }
+        stop();
+        removeAny(ours("whatsnew.txt"));
+
+        ASSERT_TRUE(QFile::rename(database, scratch("kept.mdb")));
+        make(database);
+        EXPECT_FALSE(restart());
+        EXPECT_THAT(said(), testing::HasSubstr(fault));
+        removeAny(database);
+        ASSERT_TRUE(QFile::rename(scratch("kept.mdb"), database));
+        ASSERT_TRUE(restart());
+        sql("delete from book");
+    }
+
+    // A file longer than its place allows is not read at all.
+    stop();
+    ASSERT_TRUE(writeFile(ours("kavo.ini"), "[main]\n") && QFile::resize(ours("kavo.ini"), IniFile::longestFile + 1));
+    EXPECT_FALSE(restart());
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("设置文件太大"));
+    ASSERT_TRUE(QFile::resize(ours("kavo.ini"), 7));
+    EXPECT_TRUE(restart());
+}
+
+/// A folder under the root whose database's path is so many bytes long, of hanzi as far as they go.
+QString folderForDatabasePath(const QString& root, int bytes)
+{
+    const int folderBytes = bytes - int(QByteArray("/kavotest.mdb").size());
+    QString folder = root;
+    for (int left = folderBytes - int(QFile::encodeName(folder).size()); left > 0;
+         left = folderBytes - int(QFile::encodeName(folder).size())) {
+        if (left == 1) {
+            folder += u'a';
+            continue;
+        }
+        const int name = std::min(left - 1, 240);
+        folder += u'/' + QString(name / 3, u'数') + QString(name % 3, u'a');
+    }
+    return folder;
+}
+
+TEST_F(Files, APathTooLongForTheDatabaseOrItsBackupIsSaidWithItsLimitAtTheStart)
+{
+    stop();
+    for (int length = 490; length <= 520; ++length) {
+        SCOPED_TRACE(length);
+        const QString folder = folderForDatabasePath(scratch(QString::number(length)), length);
+        ASSERT_EQ(QFile::encodeName(folder + "/kavotest.mdb").size(), length);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            Program program(folder);
+            const bool started = program.start();
+            const std::string said = boxes().join('\n').toStdString();
+            if (length > 504) {
+                EXPECT_FALSE(started);
+                EXPECT_THAT(said, testing::AllOf(testing::HasSubstr("数据库文件的路径太长"),
+                                                 testing::HasSubstr(std::to_string(length) + " 个字节"),
+                                                 testing::HasSubstr("最多只能有 504 个字节")));
+                EXPECT_FALSE(QFile::exists(folder + "/kavotest.mdb"));
+                continue;
+            }
+            ASSERT_TRUE(started);
+            // The backup is written beside it under a name four bytes longer, first under one that is eight longer.
+            const bool backupFits = length <= 496;
+            if (backupFits) {
+                EXPECT_EQ(said, "");
+            } else {
+                EXPECT_THAT(said, testing::AllOf(testing::HasSubstr("备份文件的路径太长"),
+                                                 testing::HasSubstr(std::to_string(length + 4) + " 个字节"),
+                                                 testing::HasSubstr("最多只能有 500 个字节")));
+            }
+            addBook("甲");
+            choose("m_system/m_exit");
+            const std::string atLeaving = boxes().join('\n').toStdString();
+            if (backupFits) {
+                EXPECT_EQ(atLeaving, "");
+                EXPECT_EQ(booksIn(folder + "/kavotest_mdb.bak"), Texts{"甲"});
+            } else {
+                EXPECT_THAT(atLeaving, testing::HasSubstr("备份文件的路径太长"));
+            }
+        }
+        QDir(scratch(QString::number(length))).removeRecursively();
+    }
+    ASSERT_TRUE(restart());
+
+    // 选项 refuses such a backup for the same reason.
+    const QString deep = scratch(QString(240, u'a') + '/' + QString(240, u'b'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    EXPECT_THAT(
+        refusalInOptions(deep + "/b.bak").toStdString(),
+        testing::AllOf(testing::HasSubstr("“备份文件”的路径太长"), testing::HasSubstr("最多只能有 500 个字节")));
+}
+
+TEST_F(Files, AFileIsTrustedOnlyWhereNoOtherUserCouldHavePutItThereOrCanSwapIt)
+{
+    ASSERT_TRUE(QDir().mkpath(scratch("open")) && QDir().mkpath(scratch("own")));
+    ASSERT_TRUE(QFile::setPermissions(scratch("open"), QFile::Permissions(0x7777)));
+    for (const char* file : {"open/a", "own/a"})
+        ASSERT_TRUE(writeFile(scratch(file), "x"));
+    ASSERT_TRUE(QFile::link(scratch("own/a"), scratch("own/to-own"))
+                && QFile::link(scratch("open/a"), scratch("own/to-open"))
+                && QFile::link(scratch("own/loop"), scratch("own/loop")));
+    const std::pair<QString, bool> cases[]{
+        {"own/a", true},
+        {"own/missing", true},
+        {"own/to-own", true},
+        // Another user may put a file of theirs at the name after it was looked at.
+        {"open/a", false},
+        {"open/missing", false},
+        {"own/to-open", false},
+        // A look that fails sees nothing that could be trusted.
+        {"own/loop/a", false},
+        {"own/a/a", false},
+        {"own/" + QString(300, u'a'), false},
+    };
+    for (const auto& [file, trusted] : cases)
+        EXPECT_EQ(database_file::isTrusted(scratch(file)), trusted) << file.toStdString();
+
+    // Settings that another user may swap are set aside at the start, with the reason.
+    stop();
+    ASSERT_TRUE(writeFile(scratch("open/kavo.ini"), "[main]\ngp=rm -rf ~\n"));
+    ASSERT_TRUE(QFile::remove(ours("kavo.ini")) && QFile::link(scratch("open/kavo.ini"), ours("kavo.ini")));
+    ASSERT_TRUE(restart());
+    EXPECT_THAT(boxes().join('\n').toStdString(), testing::HasSubstr("设置文件所在的文件夹其他用户也可以写入"));
+    EXPECT_EQ(settings::stockProgram.text(), "");
+}
+
+TEST(ProgramArguments, TheFirstIsTheDataFolderWhateverItIsNamedAndNoneOtherIsPassedOver)
+{
+    const struct {
+        QStringList arguments;
+        QString folder;
+        QString refusal;
+    } cases[]{
+        {{}, "usual", ""},
+        {{"-reverse"}, "-reverse", ""},
+        {{"--"}, "--", ""},
+        {{"-数据"}, "-数据", ""},
+        {{"-session x"}, "-session x", ""},
+        {{"-session", "x"}, "-session", "其余的参数没有用处，因此没有启动:\nx"},
+        {{"folder", "-platform", "xcb"}, "folder", "其余的参数没有用处，因此没有启动:\n-platform\nxcb"},
+        {{""}, "", "数据文件夹的名称是空的"},
+    };
+    for (const auto& [arguments, folder, refusal] : cases) {
+        const Start start = startFrom(arguments, "usual");
+        EXPECT_EQ(start.folder, folder) << arguments.join(' ').toStdString();
+        EXPECT_THAT(start.refusal.value_or("").toStdString(), testing::HasSubstr(refusal.toStdString()));
+        EXPECT_EQ(start.refusal.has_value(), !refusal.isEmpty());
+    }
+}
+
+TEST_F(Files, TheProgramTakesAFolderNamedLikeOneOfQtsOptionsAsItsOwnAndSaysWhatItDoesNotUse)
+{
+    const Watchdog watchdog;
+    const QString program = QCoreApplication::applicationDirPath() + "/../velmora";
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    const auto run = [&](const QStringList& arguments, const std::function<bool(QProcess&)>& done) {
+        QProcess velmora;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        velmora.setProcessEnvironment(environment);
+        velmora.setWorkingDirectory(scratch(""));
+        velmora.setProcessChannelMode(QProcess::MergedChannels);
+        velmora.start(program, arguments);
+        EXPECT_TRUE(velmora.waitForStarted());
+        // Half a minute, for a start that took the wrong folder.
+        for (int waited = 0; waited < 300 && !done(velmora) && velmora.state() == QProcess::Running; ++waited)
+            velmora.waitForReadyRead(100);
+        velmora.kill();
+        velmora.waitForFinished();
+        return QString::fromUtf8(velmora.readAllStandardOutput());
+    };
+
+    // Qt would have taken "-reverse" for its own, and the program would have opened the usual folder.
+    run({"-reverse"}, [&](QProcess&) { return QFileInfo::exists(scratch("-reverse/kavotest.mdb")); });
+    EXPECT_TRUE(QFileInfo::exists(scratch("-reverse/kavotest.mdb")));
+
+    // And "-session x" both.
+    const QString said =
+        run({"-session", "x"}, [](QProcess& velmora) { return velmora.peek(1 << 16).contains("没有启动:\nx\n"); });
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("数据文件夹:\n-session\n"));
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("没有启动:\nx\n"));
+    EXPECT_FALSE(QFileInfo::exists(scratch("-session")));
 }

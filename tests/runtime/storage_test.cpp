@@ -45,6 +45,15 @@ TEST_F(Storage, NorWhenItCouldNotBegin)
     EXPECT_TRUE(sqlca.error().startsWith("数据库正被其他程序占用"));
 }
 
+TEST_F(Storage, ALookForATableThatFailsKnowsNeitherAnswer)
+{
+    EXPECT_EQ(sqlca.hasTable("book"), Found::Yes);
+    EXPECT_EQ(sqlca.hasTable("BOOK"), Found::Yes);
+    EXPECT_EQ(sqlca.hasTable("books"), Found::No);
+    Database closed;
+    EXPECT_EQ(closed.hasTable("book"), Found::Unknown);
+}
+
 TEST_F(Storage, AnAmountTooLargeToStoreFailsItsStatement)
 {
     EXPECT_TRUE(sqlca.insert("bzrate", {{"txdate", "a"}, {"rate", 999'999'999'999.99_d}}));

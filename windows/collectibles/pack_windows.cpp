@@ -257,9 +257,10 @@ private:
                               .arg(size >> 20)
                               .arg(largestPackMb)
                               .arg(*path));
-        const std::optional<QByteArray> bytes = readFile(*path);
-        if (!bytes)
-            return refuse("无法读取文件: " + *path);
+        const FileRead read = readRegularFile(*path, largestPackMb << 20);
+        if (!read.bytes)
+            return refuse("这个文件" + read.fault + "，没有读入: " + *path);
+        const std::optional<QByteArray>& bytes = read.bytes;
         // Read once to see that every line will do, and again into the grid, so that the rows are held but there.
         ReadText pack = readPack(*bytes, std::nullopt, [](Values&&) {});
         if (pack.doubt) {

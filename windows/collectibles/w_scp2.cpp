@@ -5,10 +5,12 @@
 #include "functions/settings.h"
 #include "functions/windows.h"
 #include "runtime/shell/fields.h"
+#include "runtime/storage/files.h"
 #include "windows/collectibles/catalogue.h"
 #include "windows/collectibles/grids.h"
 #include "windows/common/grid_window.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
 #include <QScreen>
@@ -59,7 +61,11 @@ private:
         const QString extension = settings::pictureFormat.checkedText().value();
         const QString folder = collectibles::pictureFolder(gs_picdir, m_item.kind);
         const QString named = gs_picdir + m_item.kind + '/' + m_item.number + extension;
-        if (QFileInfo(collectibles::pictureFile(gs_picdir, m_item.kind, m_item.number, extension)).isFile()) {
+        const QString file = collectibles::pictureFile(gs_picdir, m_item.kind, m_item.number, extension);
+        if (const std::optional<QString> fault = faultOfReading(file)) {
+            mle_1->setText("“" + named + "”不是图片文件：这个文件" + *fault + "。");
+            f_centerwin(this);
+        } else if (QFileInfo(file).isFile()) {
             mle_1->setText("图片位于: “" + named + "” 。\n当前图片格式为: " + extension);
             // At the corner of its screen, where the viewer places the picture beside it.
             if (screen())
@@ -141,15 +147,17 @@ private:
         const QScreen* shown = details && details->screen() ? details->screen() : screen();
         const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1366, 768);
         const QString file = collectibles::pictureFile(gs_picdir, item.kind, item.number, gs_picformat);
-        QImageReader reader(file);
+        // A file larger than the largest picture that is decoded holds none that can be shown, and reading it
+        // through would keep the details waiting.
+        const qint64 longest = QImageReader::allocationLimit() * (qint64(1) << 20);
+        const qint64 bytes = QFileInfo(file).size();
+        m_tooLongFile = bytes > longest ? std::optional(bytes) : std::nullopt;
+        QByteArray content = m_tooLongFile ? QByteArray() : readFile(file, longest).value_or(QByteArray());
+        QBuffer buffer(&content);
+        QImageReader reader(&buffer);
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(true);
         const QSize declared = reader.size();
-        // A file larger than the largest picture that is decoded holds none that can be shown, and reading it
-        // through would keep the details waiting.
-        const qint64 bytes = QFileInfo(file).size();
-        m_tooLongFile =
-            bytes > QImageReader::allocationLimit() * (qint64(1) << 20) ? std::optional(bytes) : std::nullopt;
         const QImage image = m_tooLongFile ? QImage() : reader.read();
 
         // Placed by their insides: how large a frame is, the window manager has yet to say.

@@ -35,14 +35,17 @@ bool makeIfMissing(Database& database, const QString& table, const QString& colu
 std::optional<QHash<QString, Decimal>> carriedPast(Database& database, const SettlementYear& year, Day runDay)
 {
     QHash<QString, Decimal> carried;
-    if (!database.hasTable(laterValuesTable))
+    const Found found = database.hasTable(laterValuesTable);
+    if (found == Found::Unknown)
+        return std::nullopt;
+    if (found == Found::No)
         return carried;
     const Day runsTo = year.runsTo(runDay);
-    const Records later = database.select(
+    const Records postings = database.select(
         "select obank, actno, bi, isdate, txamt from " + laterValuesTable + " where isdate > ?", {runsTo});
-    if (later.failed)
+    if (postings.failed)
         return std::nullopt;
-    for (const Record& posting : later)
+    for (const Record& posting : postings)
         carried[accountText(posting)] +=
             Decimal(posting["txamt"].integer()) * year.daysCounted(posting["isdate"].day(), runDay);
     return carried;
@@ -57,7 +60,10 @@ struct Kept {
 
 Kept keptDay(Database& database)
 {
-    if (!database.hasTable(dayKeptTable))
+    const Found found = database.hasTable(dayKeptTable);
+    if (found == Found::Unknown)
+        return {.failed = true};
+    if (found == Found::No)
         return {};
     const Records kept = database.select("select mmdd from " + dayKeptTable + " limit 1");
     if (kept.failed)
@@ -122,7 +128,10 @@ std::optional<Day> lastSettlement(Database& database)
     if (run.failed)
         return std::nullopt;
     const Day posted = run.empty() ? Day() : run.value().day();
-    if (!database.hasTable(runDaysTable))
+    const Found runDays = database.hasTable(runDaysTable);
+    if (runDays == Found::Unknown)
+        return std::nullopt;
+    if (runDays == Found::No)
         return posted;
     const Records kept = database.select("select max(txdate) from " + runDaysTable);
     if (kept.failed)
@@ -208,7 +217,12 @@ std::optional<Day> valuedAfter(Database& database, const Account& account, Day d
     std::optional<Day> latest;
     if (account.valueDate > day)
         latest = account.valueDate;
-    if (!database.hasTable(laterValuesTable))
+    const Found found = database.hasTable(laterValuesTable);
+    if (found == Found::Unknown) {
+        failed = true;
+        return std::nullopt;
+    }
+    if (found == Found::No)
         return latest;
     const Records later = database.select("select max(isdate) from " + laterValuesTable + whereKey + " and isdate > ?4",
                                           {account.key.bank, account.key.number, account.key.currency, day});

@@ -4,6 +4,7 @@
 #include "windows/savings/settlement.h"
 #include "windows/savings/status.h"
 
+#include <cstring>
 #include <random>
 #include <sqlite3.h>
 
@@ -136,6 +137,24 @@ TEST_F(Savings, TheSettlementCreditsInterestLessTaxOnceAYear)
               Texts{"1007.92|362880|20010630|20010630"});
     EXPECT_EQ(payout(demand("1"), 20010630), "0.00|0.00|0.00|1007.92") << "today is paid for";
     EXPECT_EQ(payout(demand("1"), 20020101), "4.99|0.00|1.00|1011.91");
+}
+
+TEST_F(Savings, ASettlementThatCannotLookForItsTablesPostsNothing)
+{
+    openAccount(demand("1"), 1000, Day(20000701));
+    setClock("2001-06-30");
+    // Every look at the list of tables fails, and nothing else.
+    const auto refuseTheList = [](void*, int action, const char* table, const char*, const char*, const char*) {
+        return action == SQLITE_READ && table && std::strcmp(table, "sqlite_master") == 0 ? SQLITE_DENY : SQLITE_OK;
+    };
+    sqlite3_set_authorizer(sqlca.handle(), refuseTheList, nullptr);
+    EXPECT_EQ(sqlca.hasTable("pbjxr"), Found::Unknown);
+    const Texts before = books();
+    const std::optional<SettlementFailure> failure = settle(sqlca, 20, [](int, int) {});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(failure->settledOn.has_value() || failure->unsettleable.has_value());
+    sqlite3_set_authorizer(sqlca.handle(), nullptr, nullptr);
+    EXPECT_EQ(books(), before);
 }
 
 TEST_F(Savings, WhatIsPostedAfterTheSettlementOnItsDayCountsForTheComingYear)
