@@ -148,7 +148,7 @@ TEST_F(AddressBook, TheSimpleOneQueriesOnEnterAndLetsOnlyAnAdministratorDelete)
     EXPECT_EQ(w.text("sle_1"), "");
 
     w.click("cb_4");
-    EXPECT_EQ(boxes(), Texts{"Velmora通讯录: 确实要删除被选中的数据吗?"});
+    EXPECT_EQ(boxes(), Texts{"Velmora通讯录: 选中的数据：李四\n\n确实要删除被选中的数据吗?"});
     w.press(Qt::Key_Escape);
     EXPECT_EQ(boxes(), Texts({"Velmora通讯录: " + saveQuestion, "恭喜: E00082"}));
     EXPECT_EQ(stored("select name from tel"), Texts{"张三"});
