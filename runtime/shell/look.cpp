@@ -106,6 +106,18 @@ public:
         painter->restore();
     }
 
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar)
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        // Fusion paints the handle in the colour of buttons, which is hardly apart from the groove here.
+        QStyleOptionSlider handle = *bar;
+        handle.palette.setColor(QPalette::Button, colours::scrollHandle);
+        QProxyStyle::drawComplexControl(control, &handle, painter, widget);
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
