@@ -541,6 +541,11 @@ void ListView::paintEvent(QPaintEvent* event)
     if (m_model->rowCount() > 0)
         return;
     QPainter painter(viewport());
+    // No cell is there to carry the focus: the list shows it round its edge.
+    if (hasFocus()) {
+        painter.setPen(QPen(colours::accent, 2));
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+    }
     painter.setPen(colours::quietText);
     painter.drawText(viewport()->rect(), Qt::AlignCenter, m_emptyText);
 }
