@@ -98,6 +98,27 @@ protected:
         }
     }
 
+    /// Opens the window of each item of the main menu in turn, works it, and closes what it left open unsaved.
+    void workEveryWindowOfTheMenu(const std::function<void(QAction* item, Window* window)>& work)
+    {
+        // Nothing that is worked starts one of the desktop's programs.
+        qputenv("PATH", scratch("bin").toUtf8());
+        QList<QAction*> items;
+        collect(Frame::instance()->showingMenu()->topLevel(), items);
+        for (QAction* item : items) {
+            const QList<Window*> before = openWindows();
+            item->trigger();
+            settle();
+            takeBoxes();
+            if (Window* window = openWindows().last(); !before.contains(window))
+                work(item, window);
+            m_givesUp = true;
+            closeWhatOpened(before);
+            m_givesUp = false;
+            takeBoxes();
+        }
+    }
+
     /// Ends what a key opened: popups, and the windows that were not open before.
     void closeWhatOpened(const QList<Window*>& before)
     {
@@ -130,14 +151,11 @@ protected:
         return std::nullopt;
     }
 
-    /// Every key with every modifier over a refused cell of the window that `opens` opens. Gives what went wrong.
-    Texts pressEveryKey(const std::function<void()>& opens)
+    /// Every key with every modifier over a refused cell of the window, which `opens` opens again. Gives what went
+    /// wrong.
+    Texts pressEveryKey(Window* window, const std::function<void()>& opens)
     {
         const QList<Window*> before = openWindows();
-        opens();
-        settle();
-        takeBoxes();
-        Window* window = openWindows().last();
         const auto [grid, column] = *refusingGrid(window);
         const QString refused = refusedIn(grid->model().column(column));
         if (grid->rowCount() == 0)
@@ -210,29 +228,14 @@ protected:
 
 TEST_F(KeysInEveryGrid, NoKeyLeavesARefusedCellInAnyEditableGrid)
 {
-    // A key that starts an outside program starts none of the desktop's.
-    qputenv("PATH", scratch("bin").toUtf8());
-    QList<QAction*> items;
-    collect(Frame::instance()->showingMenu()->topLevel(), items);
     QStringList tried;
     Texts faults;
-    for (QAction* item : items) {
-        const QList<Window*> before = openWindows();
-        item->trigger();
-        settle();
-        takeBoxes();
-        Window* window = openWindows().last();
-        const QString name = window->objectName();
-        const bool refuses = !before.contains(window) && !tried.contains(name) && refusingGrid(window);
-        closeWhatOpened(before);
-        takeBoxes();
-        if (!refuses)
-            continue;
-        tried << name;
-        faults += pressEveryKey([item] { item->trigger(); });
-        closeWhatOpened(before);
-        takeBoxes();
-    }
+    workEveryWindowOfTheMenu([&](QAction* item, Window* window) {
+        if (tried.contains(window->objectName()) || !refusingGrid(window))
+            return;
+        tried << window->objectName();
+        faults += pressEveryKey(window, [item] { item->trigger(); });
+    });
     const Texts editable{"w_rate", "w_bzrate", "w_wh", "w_emspg", "w_bwlmx", "w_scp", "w_scpexp", "w_scpimp"};
     for (const QString& window : editable)
         EXPECT_TRUE(tried.contains(window)) << window.toStdString() << " was not tried";
@@ -255,19 +258,11 @@ std::function<void()> deleteCommand(const Driver& w)
 
 TEST_F(KeysInEveryGrid, ADeleteAfterMovesByKeysTakesTheRowMovedToAndNamesIt)
 {
-    qputenv("PATH", scratch("bin").toUtf8());
-    QList<QAction*> items;
-    collect(Frame::instance()->showingMenu()->topLevel(), items);
     QStringList tried;
-    for (QAction* item : items) {
-        const QList<Window*> before = openWindows();
-        item->trigger();
-        settle();
-        takeBoxes();
-        Window* window = openWindows().last();
+    workEveryWindowOfTheMenu([&](QAction*, Window* window) {
         const Driver w(window);
         auto* grid = window->findChild<uo_datagrid*>("dw_1");
-        const std::function<void()> remove = before.contains(window) ? nullptr : deleteCommand(w);
+        const std::function<void()> remove = deleteCommand(w);
         // A sheet that lists its rows only when asked is asked for all of them.
         if (grid && remove && grid->rowCount() < 3)
             grid->retrieve({""});
@@ -307,11 +302,7 @@ TEST_F(KeysInEveryGrid, ADeleteAfterMovesByKeysTakesTheRowMovedToAndNamesIt)
             ASSERT_FALSE(counted.empty()) << what;
             EXPECT_TRUE(counted[0].text.startsWith("选中的数据共 2 行。\n\n")) << what << counted[0].text.toStdString();
         }
-        m_givesUp = true;
-        closeWhatOpened(before);
-        m_givesUp = false;
-        takeBoxes();
-    }
+    });
     for (const char* window : {"w_rate", "w_scp", "w_tel2", "w_bwlmx", "w_emspg", "w_ypgs"})
         EXPECT_TRUE(tried.contains(window)) << window << " was not tried, only " << tried.join(", ").toStdString();
 }
