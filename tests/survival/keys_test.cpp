@@ -153,10 +153,11 @@ protected:
 
     /// Every key with every modifier over a refused cell of the window, which `opens` opens again. Gives what went
     /// wrong.
-    Texts pressEveryKey(Window* window, const std::function<void()>& opens)
+    Texts pressEveryKey(Window* sheet, const std::function<void()>& opens)
     {
-        const QList<Window*> before = openWindows();
-        const auto [grid, column] = *refusingGrid(window);
+        // By its name: a key that closes it, or a timer, may leave another window at its place.
+        const QString name = sheet->objectName();
+        const auto [grid, column] = *refusingGrid(sheet);
         const QString refused = refusedIn(grid->model().column(column));
         if (grid->rowCount() == 0)
             grid->addRow();
@@ -164,7 +165,15 @@ protected:
         const Value kept = grid->model().value(row, column);
         Texts faults;
         for (const auto& [key, modifiers] : everyKeyWithEveryModifier()) {
-            const Driver w(window);
+            // A modal window opens once the events before it are done, which on a busy machine may take a while.
+            for (int wait = 0; wait < 40 && !isOpen(name); ++wait) {
+                if (wait % 10 == 0)
+                    opens();
+                settle();
+                QTest::qWait(10);
+            }
+            const QList<Window*> others = openWindows();
+            const Driver w = window(name);
             auto* table = w.grid().findChild<QTableView*>();
             const QModelIndex cell = table->model()->index(row, column);
             auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(cell));
@@ -176,20 +185,22 @@ protected:
                 editor->setText(refused);
             }
             // An access key or a command may have taken the focus to another control, and left the cell open.
-            if (editor && QApplication::focusWidget() != editor)
+            for (int wait = 0; wait < 20 && editor && QApplication::focusWidget() != editor; ++wait) {
+                editor->activateWindow();
                 editor->setFocus();
+                settle();
+                QTest::qWait(5);
+            }
+            const QString what = name + ' ' + nameOf(key, modifiers);
             if (!editor || QApplication::focusWidget() != editor) {
-                faults << window->objectName() + ": the cell cannot be opened again for " + nameOf(key, modifiers)
-                              + ", "
-                              + (editor ? "the focus is on " + QApplication::focusWidget()->objectName() : "no editor");
+                faults << what + ": the cell cannot be opened again";
                 break;
             }
             takeBoxes();
-            const QString what = window->objectName() + ' ' + nameOf(key, modifiers);
             const int retrievals = w.grid().model().retrievals();
             QTest::sendKeyEvent(QTest::Click, editor, key, textOf(key, modifiers), modifiers);
             settle();
-            closeWhatOpened(before + QList{window});
+            closeWhatOpened(others);
             for (const Box& box : takeBoxes())
                 if (!box.text.contains("中的内容不能接受") && !box.text.endsWith(u'?'))
                     faults << what + ": a box said " + box.text;
@@ -197,9 +208,6 @@ protected:
                 // Esc, with a modifier or not, gives up what was typed; a window that it closes is opened again.
                 if (key != Qt::Key_Escape)
                     faults << what + ": the window closed";
-                opens();
-                settle();
-                window = openWindows().last();
                 continue;
             }
             // A command that reads the list again, as 刷新 does, gives up all its changes.
@@ -217,9 +225,9 @@ protected:
                      && QApplication::focusWidget() != table->indexWidget(cell))
                 faults << what + ": the cell lost the focus";
         }
-        if (Driver(window).isOpen()) {
-            Driver(window).press(Qt::Key_Escape);
-            window->close();
+        if (isOpen(name)) {
+            window(name).press(Qt::Key_Escape);
+            window(name)->close();
             settle();
         }
         return faults;
