@@ -23,6 +23,7 @@ QString uo_dwsort::is_sorttype() const
 
 uo_datagrid::uo_datagrid(const GridDefinition& definition, QWidget* parent) : uo_dwsort(definition, parent)
 {
+    setKeysSelect(true);
     connect(this, &Grid::rowClicked, this, &uo_datagrid::selectClicked);
     connect(this, &Grid::textRefused, this, [this] {
         QWidget* owner = parentWidget();

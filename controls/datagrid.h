@@ -13,8 +13,9 @@ public:
     QString is_sorttype() const;
 };
 
-/// The list of the record windows. It sorts, selects the row clicked (Ctrl adds it, Shift adds the rows down to it),
-/// and selects the first row after a retrieve. What it does not do while the text being typed is refused, it says why.
+/// The list of the record windows. It sorts, selects the row clicked (Ctrl adds it, Shift adds the rows down to it)
+/// and the row that a key moves to, as any list does, and selects the first row after a retrieve. What it does not do
+/// while the text being typed is refused, it says why.
 class uo_datagrid : public uo_dwsort {
 public:
     explicit uo_datagrid(const GridDefinition& definition, QWidget* parent = nullptr);

@@ -47,7 +47,14 @@ bool settleChanges(Grid& grid, const std::function<void()>& save, const QString&
 bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question)
 {
     // Not a row is taken while the cell being typed holds what it cannot store.
-    if (!grid.leaveCell() || !confirm(question.title, question.text, question.preselected))
+    if (!grid.leaveCell())
+        return false;
+    // The question names what it takes, which a move by keys may have chosen.
+    const std::vector<int> rows = grid.selectedRows();
+    const QString chosen = rows.size() == 1 ? "选中的数据：" + grid.rowName(rows.front()) + "\n\n"
+                           : rows.empty()   ? QString()
+                                            : QString("选中的数据共 %1 行。\n\n").arg(rows.size());
+    if (!confirm(question.title, chosen + question.text, question.preselected))
         return false;
     return grid.deleteSelectedRows();
 }

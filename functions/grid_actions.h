@@ -38,7 +38,8 @@ inline const DeleteQuestion deleteRatesQuestion{
     Answer::No,
     "确实要删除被选中的数据吗?\n\n警告：删除利率将会影响到计算利息的正确性!建议不要删除利率。\n确实要删除吗?"};
 
-/// Asks, and on Yes takes the selected rows out of the grid, to be deleted by the next save. Says whether it took
+/// Asks, naming the selected row or counting the rows, and on Yes takes them out of the grid, to be deleted by the
+/// next save. Says whether it took
 /// them. While the text being typed is refused, it asks nothing and the grid says why.
 bool deleteSelectedRows(Grid& grid, const DeleteQuestion& question = {});
 

@@ -151,6 +151,8 @@ struct GridDefinition {
     /// they go in that order too.
     QString currency;
     ChartColumns chart;
+    /// The columns whose texts name a row to the user, as its key or its name do; without them, the first column.
+    QStringList naming;
 
     bool isChart() const { return style == Bars || style == Pie || style == Lines; }
     /// Throws `std::out_of_range` if there is no such column.

@@ -143,6 +143,16 @@ int Grid::currentRow() const
     return m_list->currentIndex().row();
 }
 
+QString Grid::rowName(int row) const
+{
+    QStringList texts;
+    for (const QString& column :
+         definition().naming.isEmpty() ? QStringList{definition().columns.front().name} : definition().naming)
+        if (const QString text = m_model->shown(row, definition().indexOf(column)); !text.isEmpty())
+            texts << text;
+    return texts.join(u' ');
+}
+
 void Grid::setCurrentRow(int row)
 {
     const int column = std::max(m_list->currentIndex().column(), 0);
@@ -158,6 +168,11 @@ std::vector<int> Grid::selectedRows() const
     std::ranges::sort(rows);
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
+}
+
+void Grid::setKeysSelect(bool on)
+{
+    m_list->setKeysSelect(on);
 }
 
 void Grid::selectRows(int first, int last)

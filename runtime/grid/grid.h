@@ -37,8 +37,13 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
+    /// What names the row to the user: the texts of the definition's `naming`.
+    QString rowName(int row) const;
+
     /// The selection is apart from the current row. In rising order.
     std::vector<int> selectedRows() const;
+    /// Keys select rows as in any list, the arrows the row they move to; off, they only move the cursor.
+    void setKeysSelect(bool on);
     /// Adds the rows from `first` to `last` to the selection.
     void selectRows(int first, int last);
     void clearSelection();

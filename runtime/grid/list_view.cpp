@@ -142,11 +142,6 @@ protected:
                 m_view->step(!backwards);
             return true;
         }
-        const bool leavesLine = (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp
-                                 || key->key() == Qt::Key_PageDown)
-                                && watched->inherits("QLineEdit");
-        if (leavesLine && !m_view->storeText())
-            return true;
         return QStyledItemDelegate::eventFilter(watched, event);
     }
 
@@ -159,6 +154,23 @@ private:
     /// A cell shows its text in one line.
     static QString lineOf(const QModelIndex& index) { return inOneLine(index.data().toString()); }
 
+    ListView* m_view;
+};
+
+/// Every move of the current cell comes here, whatever asks for it: a key that the view knows or one that it passes
+/// to a search, a click, a command or the focus. None leaves a cell whose text is refused.
+class ListView::Cursor : public QItemSelectionModel {
+public:
+    explicit Cursor(ListView* view) : QItemSelectionModel(view->model(), view), m_view(view) {}
+
+    void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override
+    {
+        if (index != currentIndex() && !m_view->mayLeave())
+            return;
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+private:
     ListView* m_view;
 };
 
@@ -203,6 +215,9 @@ ListView::ListView(GridModel* model, QWidget* parent) : QTableView(parent), m_mo
     setHorizontalHeader(new Headings(this));
     setModel(model);
     setItemDelegate(new Delegate(this));
+    QItemSelectionModel* usual = selectionModel();
+    setSelectionModel(new Cursor(this));
+    delete usual;
     setSelectionMode(NoSelection);
     setEditTriggers(SelectedClicked | AnyKeyPressed);
     setAlternatingRowColors(true);
@@ -380,6 +395,29 @@ bool ListView::storeText()
     return stored;
 }
 
+bool ListView::holdsRefusedText() const
+{
+    return m_editor && !m_model->takes(currentIndex(), editor::text(m_editor));
+}
+
+bool ListView::mayLeave()
+{
+    if (storeText())
+        return true;
+    scrollTo(currentIndex());
+    m_editor->setFocus();
+    // The move may be one step of Qt's own handling of a key: the box waits until that is done.
+    if (!std::exchange(m_isRefusalPosted, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_isRefusalPosted = false;
+                emit textRefused();
+            },
+            Qt::QueuedConnection);
+    return false;
+}
+
 bool ListView::acceptText()
 {
     if (!storeText()) {
@@ -417,8 +455,26 @@ bool ListView::step(bool forward)
     const QModelIndex to = moveCursor(forward ? MoveNext : MovePrevious, Qt::NoModifier);
     if (!to.isValid() || to == from || (from.isValid() && forward != (from < to)))
         return false;
-    selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+    const bool selects = m_keysSelect && to.row() != from.row();
+    selectionModel()->setCurrentIndex(to, selects ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                  : QItemSelectionModel::NoUpdate);
     return true;
+}
+
+QItemSelectionModel::SelectionFlags ListView::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    using enum QItemSelectionModel::SelectionFlag;
+    if (!m_keysSelect || !event || event->type() != QEvent::KeyPress || holdsRefusedText())
+        return QTableView::selectionCommand(index, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (key->key() == Qt::Key_Space)
+        return (modifiers & Qt::ControlModifier ? Toggle : Select) | Rows;
+    if (modifiers & Qt::ShiftModifier)
+        return SelectCurrent | Rows;
+    if (modifiers & Qt::ControlModifier)
+        return NoUpdate;
+    return ClearAndSelect | Rows;
 }
 
 bool ListView::focusNextPrevChild(bool next)
@@ -462,8 +518,21 @@ void ListView::keyPressEvent(QKeyEvent* event)
         focusNextPrevChild(event->key() != Qt::Key_Backtab);
     else if (event->key() == Qt::Key_Escape)
         event->ignore();
+    else if (event->key() == Qt::Key_Space && m_keysSelect && !m_editor
+             && (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+        // Space alone types into a cell that can be edited; with Ctrl or Shift it chooses the row, in every list.
+        selectionModel()->select(currentIndex(), selectionCommand(currentIndex(), event));
     else
         QTableView::keyPressEvent(event);
+}
+
+void ListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right-click past a refused text brings no popup: it says why, as a click does.
+    if (event->reason() != QContextMenuEvent::Mouse || !holdsRefusedText())
+        return event->ignore();
+    event->accept();
+    emit textRefused();
 }
 
 void ListView::paintEvent(QPaintEvent* event)
@@ -472,6 +541,11 @@ void ListView::paintEvent(QPaintEvent* event)
     if (m_model->rowCount() > 0)
         return;
     QPainter painter(viewport());
+    // No cell is there to carry the focus: the list shows it round its edge.
+    if (hasFocus()) {
+        painter.setPen(QPen(colours::accent, 2));
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+    }
     painter.setPen(colours::quietText);
     painter.drawText(viewport()->rect(), Qt::AlignCenter, m_emptyText);
 }

@@ -11,7 +11,7 @@
 std::vector<int> shareWidths(const std::vector<int>& wanted, const std::vector<int>& least,
                              const std::vector<int>& whole, int room);
 
-/// A grid's rows as a table. Clicks and keys move the current cell; what is selected is for its owner to say.
+/// A grid's rows as a table. Clicks and keys move the current cell; what a click selects is for its owner to say.
 class ListView : public QTableView {
     Q_OBJECT
 public:
@@ -25,13 +25,18 @@ public:
     void editCurrent();
     /// What stands in the list while it has no rows.
     void setEmptyText(const QString& text);
+    /// Keys select rows as in any list: a move selects the row it moves to alone, with Shift the rows from where the
+    /// last move or click began; with Ctrl it only moves, and Ctrl+Space adds or drops the row. Off, keys select
+    /// nothing.
+    void setKeysSelect(bool on) { m_keysSelect = on; }
 
 signals:
     void headingClicked(int column);
     /// `row` is -1 below the last one.
     void rowClicked(int row, Qt::KeyboardModifiers modifiers);
     void rowDoubleClicked();
-    /// A click that would leave a cell whose text is refused; the cell stays open, in sight, with the focus.
+    /// A click, a key or a command that would leave a cell whose text is refused; the cell stays open, in sight, with
+    /// the focus.
     void textRefused();
 
 protected:
@@ -42,9 +47,19 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     class Delegate;
+    class Cursor;
+
+    /// Whether the cell being typed holds a text that its column does not take.
+    bool holdsRefusedText() const;
+    /// Whether the current cell may move on: not while the text being typed is refused. Then the cell stays open, in
+    /// sight, with the focus, and the list says why, once for all that asked in the same event.
+    bool mayLeave();
 
     /// As `acceptText`, but the cell stays open and the focus where it is.
     bool storeText();
@@ -82,4 +97,6 @@ private:
     };
     std::optional<Typed> m_typed;
     bool m_pressedCurrentCell = false;
+    bool m_keysSelect = false;
+    bool m_isRefusalPosted = false;
 };

@@ -469,6 +469,11 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& typed, int rol
     return value.has_value();
 }
 
+bool GridModel::takes(const QModelIndex& index, const QString& typed) const
+{
+    return typed == data(index, Qt::EditRole).toString() || column(index.column()).fromTyped(typed).has_value();
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())

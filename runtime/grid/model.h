@@ -80,6 +80,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    /// Whether `setData` would take the typed text.
+    bool takes(const QModelIndex& index, const QString& typed) const;
     /// Takes a typed text. False if the column refuses it.
     bool setData(const QModelIndex& index, const QVariant& typed, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;

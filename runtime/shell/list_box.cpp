@@ -4,6 +4,7 @@
 #include "runtime/shell/look.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -93,4 +94,24 @@ void ListBox::keyPressEvent(QKeyEvent* event)
     QListWidget::keyPressEvent(event);
     if (selectedIndex() != before && selectedIndex() >= 0)
         emit chosen(selectedIndex(), before);
+}
+
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // Qt makes the first entry current, unmarked, and Down would then take the second; with none chosen, Down takes
+    // the first.
+    if (selectedIndex() < 0)
+        selectionModel()->clearCurrentIndex();
+}
+
+void ListBox::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (!hasFocus() || currentIndex().isValid())
+        return;
+    // No entry is current to carry the focus: the list shows it round its edge.
+    QPainter painter(viewport());
+    painter.setPen(QPen(colours::accent, 2));
+    painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
 }

@@ -10,6 +10,8 @@ inline const QColor selection{0xD3, 0xE8, 0xEA};
 inline const QColor rule{0xDD, 0xE1, 0xE3};
 inline const QColor quietText{0x66, 0x70, 0x75};
 inline const QColor refused{0xFF, 0xDC, 0xD7};
+/// A scroll bar's handle, which stands out from its light groove.
+inline const QColor scrollHandle{0xB4, 0xBC, 0xC0};
 } // namespace colours
 
 /// Sets the style, the palette, the font and the icon theme, and puts Qt's own dialogs into Chinese.

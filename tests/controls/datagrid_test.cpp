@@ -1,10 +1,13 @@
 #include "controls/buttons.h"
 #include "controls/datagrid.h"
 #include "functions/grid_actions.h"
+#include "runtime/shell/frame.h"
 #include "tests/support/fixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMetaEnum>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -470,3 +473,155 @@ TEST_F(Fixture, EveryListInACellOpensAndChoosesByTheMouseAndByTheKeys)
         w.close();
     }
 }
+
+namespace {
+
+using KeyedGrid = DataGrid;
+
+/// Presses a key on the list itself, or on the cell open in it.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    settle();
+}
+
+TEST_F(KeyedGrid, AMoveByKeysSelectsTheRowItMovesToAndCtrlOrShiftExtendIt)
+{
+    const Driver w = openStock();
+    w.focus("dw_1");
+    // The key, and the rows selected and the current one after it.
+    const std::tuple<Qt::Key, Qt::KeyboardModifiers, Rows, int> presses[]{
+        {Qt::Key_Down, Qt::NoModifier, {1}, 1},
+        {Qt::Key_Down, Qt::NoModifier, {2}, 2},
+        {Qt::Key_Down, Qt::ShiftModifier, {2, 3}, 3},
+        {Qt::Key_Up, Qt::ShiftModifier, {2}, 2},
+        {Qt::Key_Up, Qt::ShiftModifier, {1, 2}, 1},
+        {Qt::Key_Down, Qt::ControlModifier, {1, 2}, 2},
+        {Qt::Key_Down, Qt::ControlModifier, {1, 2}, 3},
+        {Qt::Key_Space, Qt::ControlModifier, {1, 2, 3}, 3},
+        {Qt::Key_Space, Qt::ControlModifier, {1, 2}, 3},
+        {Qt::Key_End, Qt::ControlModifier, {1, 2}, 4},
+        {Qt::Key_Space, Qt::ShiftModifier, {1, 2, 4}, 4},
+        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, {0, 1, 2, 3, 4}, 0},
+        {Qt::Key_PageDown, Qt::NoModifier, {4}, 4},
+        {Qt::Key_Up, Qt::NoModifier, {3}, 3},
+    };
+    for (const auto& [key, modifiers, selected, current] : presses) {
+        const std::string what = QKeySequence(QKeyCombination(modifiers, key)).toString().toStdString();
+        press(key, modifiers);
+        EXPECT_EQ(w.grid().selectedRows(), selected) << what;
+        EXPECT_EQ(w.grid().currentRow(), current) << what;
+    }
+    EXPECT_EQ(w.focused(), "dw_1") << "Space with Ctrl or Shift types nothing";
+
+    // A click starts what Shift extends; Tab and Enter select the row that they reach.
+    w.clickRow(1);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w.grid().selectedRows(), (Rows{1, 2}));
+    w.typeInCell(2, "state", "售出");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(w.grid().selectedRows(), Rows{3});
+    EXPECT_EQ(w.grid().currentRow(), 3);
+}
+
+TEST_F(KeyedGrid, TheSortingGridStillSelectsNothingByKeys)
+{
+    const Driver w = openStock("w_sorted");
+    w.focus("dw_1");
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}) {
+        press(Qt::Key_Down, modifiers);
+        press(Qt::Key_Space, modifiers);
+    }
+    EXPECT_EQ(w.grid().selectedRows(), Rows{});
+}
+
+TEST_F(KeyedGrid, EveryKeyThatMovesTheCursorSaysWhyWhileTheTextIsRefused)
+{
+    openStock();
+    const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+    Texts faults;
+    int moving = 0;
+    for (int combination = 0; combination < 8; ++combination) {
+        const Qt::KeyboardModifiers modifiers = Qt::KeyboardModifiers(combination * Qt::ShiftModifier);
+        for (int index = 0; index < keys.keyCount(); ++index) {
+            const auto key = Qt::Key(keys.value(index));
+            const QString what = QKeySequence(QKeyCombination(modifiers, key)).toString();
+            SCOPED_TRACE(what.toStdString());
+            // First with a text that the cell takes, to see whether the key moves the cursor; then refused.
+            bool moves = false;
+            for (const QString text : {"", "1,5"}) {
+                if (!isOpen("w_stock")) {
+                    open("w_stock");
+                    window("w_stock").grid().retrieve({""});
+                }
+                const Driver w = window("w_stock");
+                // What the key opened, a calculator of the main menu say, closes again.
+                for (Window* opened : openWindows())
+                    if (opened->objectName() != "w_stock" && opened != Frame::instance())
+                        opened->close();
+                settle();
+                w.typeInCell(2, "price", text);
+                if (!text.isEmpty())
+                    w.press(Qt::Key_Return);
+                takeBoxes();
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, QString(), modifiers);
+                settle();
+                const std::vector<Box> shown = takeBoxes();
+                if (!w.isOpen()) {
+                    if (!text.isEmpty() && key != Qt::Key_Escape)
+                        faults << what + " closed the window";
+                    break;
+                }
+                auto* table = w.grid().findChild<QTableView*>();
+                const QModelIndex cell = table->model()->index(2, d_stock.indexOf("price"));
+                const auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(cell));
+                if (text.isEmpty()) {
+                    moves = table->currentIndex() != cell;
+                    moving += moves;
+                } else {
+                    if (table->currentIndex() != cell || (key != Qt::Key_Escape && !editor))
+                        faults << what + " left the cell";
+                    const bool said = std::ranges::any_of(
+                        shown, [](const Box& box) { return box.text.contains("“价格”中的内容不能接受"); });
+                    // Enter and Tab keep the cell, tinted, without a word, as they always have.
+                    const bool movesOn = Texts{"Tab", "Backtab", "Return", "Enter"}.contains(
+                        QMetaEnum::fromType<Qt::Key>().valueToKey(key) + 4);
+                    if (moves && !said && !movesOn)
+                        faults << what + " said nothing";
+                }
+                if (table->indexWidget(table->currentIndex()))
+                    w.press(Qt::Key_Escape);
+            }
+        }
+    }
+    EXPECT_GT(moving, 30);
+    EXPECT_EQ(faults, Texts());
+}
+
+TEST_F(KeyedGrid, ARightClickPastARefusedTextSaysWhyAndOpensNoPopup)
+{
+    const Driver w = openStock();
+    bool popup = false;
+    ::QObject::connect(&w.grid(), &Grid::popupRequested, [&popup] { popup = true; });
+    w.typeInCell(1, "price", "1,5");
+    auto* table = w.grid().findChild<QTableView*>();
+    const QPoint other = table->visualRect(table->model()->index(3, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::RightButton, {}, other);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, other, table->viewport()->mapToGlobal(other));
+    QApplication::sendEvent(table->viewport(), &menu);
+    settle();
+    EXPECT_FALSE(popup);
+    const std::vector<Box> shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains("“价格”中的内容不能接受"));
+    EXPECT_EQ(w.grid().currentRow(), 1);
+
+    w.typeInCell(1, "price", "1.5");
+    QTest::mouseClick(table->viewport(), Qt::RightButton, {}, other);
+    QApplication::sendEvent(table->viewport(), &menu);
+    settle();
+    EXPECT_TRUE(popup) << "a good text is stored, and the popup comes";
+    EXPECT_EQ(takeBoxes().size(), 0);
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolTip>
 
@@ -646,3 +647,45 @@ TEST_F(Inputs, TipsAreNumberedCutAndConfinedToTheirArea)
 }
 
 } // namespace
+
+namespace {
+
+/// The mean lightness of a part of a picture.
+int lightness(const QImage& picture, const QRect& part)
+{
+    long sum = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            sum += qGray(picture.pixel(x, y));
+    return int(sum / (long(part.width()) * part.height()));
+}
+
+} // namespace
+
+TEST(Look, AScrollBarsHandleStandsOutFromItsGroove)
+{
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        QScrollBar bar(orientation);
+        bar.resize(orientation == Qt::Vertical ? QSize(bar.sizeHint().width(), 300)
+                                               : QSize(300, bar.sizeHint().height()));
+        bar.setRange(0, 100);
+        bar.setPageStep(20);
+        bar.setValue(50);
+        const QImage drawn = bar.grab().toImage();
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = orientation;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = option.sliderValue = bar.value();
+        option.pageStep = bar.pageStep();
+        const QStyle* style = bar.style();
+        const QRect handle = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+        const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, &bar);
+        const int inset = 3;
+        EXPECT_GE(lightness(drawn, groove.adjusted(inset, inset, -inset, -inset))
+                      - lightness(drawn, handle.adjusted(inset, inset, -inset, -inset)),
+                  30)
+            << (orientation == Qt::Vertical ? "vertical" : "horizontal");
+    }
+}

@@ -32,6 +32,7 @@ const GridDefinition d_scp{
     .columns = catalogueColumns(),
     .search = {"cpzl", "cptype", "bh", "scname"},
     .editable = true,
+    .naming = {"bh", "scname"},
 };
 
 const GridDefinition d_scp3{
@@ -40,6 +41,7 @@ const GridDefinition d_scp3{
     .columns = catalogueColumns(),
     .where = "num > 0",
     .editable = true,
+    .naming = {"bh", "scname"},
 };
 
 const GridDefinition d_sjhq{
@@ -47,6 +49,7 @@ const GridDefinition d_sjhq{
     .table = "scphtr",
     .columns = itemWith({day("sjdate", "日期"), text("sjtime", "时间"), money("sj", "市价")}),
     .editable = true,
+    .naming = {"bh", "scname", "sjdate"},
 };
 
 const GridDefinition d_scpsale{
@@ -59,6 +62,7 @@ const GridDefinition d_scpsale{
         text("email1", "Email"), text("memotxt", "备注"),
     }),
     .editable = true,
+    .naming = {"bh", "scname", "jydate"},
 };
 
 const GridDefinition d_scp2{
@@ -105,6 +109,7 @@ const GridDefinition d_scpexp{
         money("sj", "市价"), moment("indate", "最近交易日"),
     }),
     .editable = true,
+    .naming = {"bh", "scname"},
 };
 
 const GridDefinition d_scpimp = d_scpexp;

@@ -47,6 +47,7 @@ const GridDefinition d_postage{
     .where = "ifnull(?1, '') in ('', trim(pwhere, ' '))",
     .orderBy = "sdate desc, pwhere collate pinyin, cast(ptype as integer), bwb",
     .editable = true,
+    .naming = {"pwhere", "ptype", "bwb", "sdate"},
 };
 
 const GridDefinition d_postage2 = d_postage;
@@ -70,5 +71,6 @@ const GridDefinition d_pcode{
     },
     .search = {"l1name", "l2name", "postcode", "areacode", "remark"},
     .editable = true,
+    .naming = {"l1name", "l2name"},
 };
 // clang-format on

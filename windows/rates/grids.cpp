@@ -16,6 +16,7 @@ const GridDefinition d_rate{
     .search = {"bi", "txdate", "aptype"},
     .orderBy = "txdate desc, rowid",
     .editable = true,
+    .naming = {"bi", "aptype", "txdate"},
 };
 
 const GridDefinition d_wh{
@@ -29,6 +30,7 @@ const GridDefinition d_wh{
     .search = {"bi", "hbfh", "txdate"},
     .orderBy = "txdate desc, rowid",
     .editable = true,
+    .naming = {"bi", "txdate"},
 };
 
 const GridDefinition d_bzrate{

@@ -61,6 +61,7 @@ const GridDefinition d_ypgs{
     },
     .search = {"ss"},
     .editable = true,
+    .naming = {"ypgs"},
 };
 
 const GridDefinition d_bwlmx{
@@ -72,6 +73,7 @@ const GridDefinition d_bwlmx{
     },
     .orderBy = records::memoOrder,
     .editable = true,
+    .naming = {"tdate", "txt"},
 };
 
 const GridDefinition d_bwltx{

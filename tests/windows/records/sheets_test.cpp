@@ -1,7 +1,10 @@
 #include "functions/globals.h"
 #include "runtime/shell/frame.h"
+#include "runtime/shell/look.h"
 #include "tests/support/fixture.h"
 #include "windows/records/contacts.h"
+
+#include <QAbstractItemView>
 
 namespace {
 
@@ -133,6 +136,36 @@ TEST_F(AddressBook, ListsTheRelationsInPinyinOrderAndShowsTheOneChosen)
     EXPECT_EQ(w.rows({"name", "tel1"}), Texts({"张三|123", "李四|", "王五|", "赵六|"}));
 }
 
+/// Whether the control shows the focus mark in the program's accent colour, as it is drawn now.
+bool showsFocusMark(QWidget* control)
+{
+    const QImage drawn = control->grab().toImage();
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y) == colours::accent)
+                return true;
+    return false;
+}
+
+TEST_F(AddressBook, TheSideListAndAnEmptyGridShowTheFocusAndTheFirstDownTakesTheFirstEntry)
+{
+    sql("insert into tel (name, gx) values ('张三', '同事'), ('李四', '朋友')");
+    const Driver w = open("w_tel2");
+    for (const char* control : {"plb_1", "dw_1"}) {
+        auto* view = qobject_cast<QAbstractItemView*>(w->control<QWidget>(control));
+        if (!view)
+            view = w->control<QWidget>(control)->findChild<QAbstractItemView*>();
+        EXPECT_FALSE(showsFocusMark(view)) << control;
+        view->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_TRUE(showsFocusMark(view)) << control << " shows no focus";
+    }
+    w->control<QWidget>("plb_1")->setFocus(Qt::TabFocusReason);
+    w.press(Qt::Key_Down);
+    EXPECT_EQ(w.text("plb_1"), "  朋友");
+    EXPECT_EQ(w.rows({"name"}), Texts{"李四"});
+}
+
 TEST_F(AddressBook, TheSimpleOneQueriesOnEnterAndLetsOnlyAnAdministratorDelete)
 {
     sql("insert into tel (sx, name) values ('ZS', '张三'), ('LS', '李四')");
@@ -148,7 +181,7 @@ TEST_F(AddressBook, TheSimpleOneQueriesOnEnterAndLetsOnlyAnAdministratorDelete)
     EXPECT_EQ(w.text("sle_1"), "");
 
     w.click("cb_4");
-    EXPECT_EQ(boxes(), Texts{"Velmora通讯录: 确实要删除被选中的数据吗?"});
+    EXPECT_EQ(boxes(), Texts{"Velmora通讯录: 选中的数据：李四\n\n确实要删除被选中的数据吗?"});
     w.press(Qt::Key_Escape);
     EXPECT_EQ(boxes(), Texts({"Velmora通讯录: " + saveQuestion, "恭喜: E00082"}));
     EXPECT_EQ(stored("select name from tel"), Texts{"张三"});
