@@ -105,6 +105,26 @@ TEST_F(Collectibles, EverySummaryWhoseAmountsCouldNotBeBroughtUpToDateSaysSoOnTh
     EXPECT_EQ(again.rows({"saletype", "cjjsum"}), Texts{"卖出|26,301.08"});
 }
 
+TEST_F(Collectibles, ASumTooLargeToBeHeldExactlyIsNeverStoredAsAFloatingPointNumber)
+{
+    // The largest price that a whole number of ten-thousandths holds, twice, and one that fits.
+    addItem("邮票", "T票", "T46", "庚申年", 2, 0, Decimal::parse(QString("900000000000000")).value());
+    addItem("邮票", "J票", "J94", "梅兰芳", 1, 0, Decimal::parse(QString("900000000000000")).value());
+    put("scpsale", {{"cptype", "T票"}, {"saletype", "卖出"}, {"num", 1}, {"cjj", 10_d}});
+    const Driver w = open("w_huizong");
+    EXPECT_EQ(w.grid().title(), "收藏品市价(金额未能更新)");
+    EXPECT_EQ(stored("select count(*) from scp where typeof(sjsum) = 'real'"), Texts{"0"});
+    EXPECT_EQ(stored("select count(*) from scpsale where cjjsum is not null"), Texts{"0"}) << "nothing written";
+    for (const QString& row : w.rows({"sjsum"}))
+        EXPECT_FALSE(row.contains(u'.') && row.section(u'.', 1).size() > 2) << row.toStdString();
+    w.close();
+
+    sql("update scp set num = 1, sj = iif(bh = 'J94', 10000, sj)");
+    const Driver again = open("w_huizong");
+    EXPECT_EQ(again.grid().title(), "收藏品市价");
+    EXPECT_EQ(again.rows({"cptype", "sjsum"}), Texts({"T票|900,000,000,000,000.00", "J票|1.00"}));
+}
+
 TEST_F(Collectibles, TheSummariesGroupEveryKeyWithoutTheBlanksAtItsEnds)
 {
     addItem("邮票", "生肖邮票", "T46", "庚申年", 2, 0, 100);
