@@ -317,6 +317,33 @@ TEST_F(Collectibles, EachPieNamesItsOwnLargestGroupsAndEveryGroupItHasRoomFor)
     EXPECT_FALSE(pies[0].join("").contains("其他"));
 }
 
+TEST_F(Collectibles, ACategoryKeepsItsColourInEveryPie)
+{
+    // Each pie ranks the categories in an order of its own.
+    const std::tuple<QString, int, int, int> items[]{
+        {"鍾錶", 1, 900, 1}, {"纪念币", 9, 10, 500}, {"编年邮票", 5, 300, 20}, {"小型张", 3, 50, 100}};
+    for (int number = 0; const auto& [category, held, price, bought] : items)
+        addItem("邮票", category, QString("T%1").arg(++number), category, held, Decimal(bought), Decimal(price));
+    const Driver w = open("w_huizong");
+    w->resize(1100, 700);
+    std::map<QString, QColor> colours;
+    for (const QString entry : {"收藏品市价百分比", "收藏品数量百分比", "收藏品购买价百分比", "收藏品市价百分比"}) {
+        w.pick("plb_1", entry);
+        const auto* chart = w.grid().findChild<QChartView*>();
+        ASSERT_TRUE(chart);
+        const auto* pie = qobject_cast<QPieSeries*>(chart->chart()->series().value(0));
+        ASSERT_TRUE(pie);
+        ASSERT_EQ(pie->slices().size(), 4) << entry.toStdString();
+        for (QPieSlice* slice : pie->slices())
+            EXPECT_EQ(colours.try_emplace(slice->objectName(), slice->color()).first->second, slice->color())
+                << entry.toStdString() << " " << slice->objectName().toStdString();
+    }
+    std::set<QRgb> different;
+    for (const auto& [category, colour] : colours)
+        different.insert(colour.rgb());
+    EXPECT_EQ(different.size(), 4);
+}
+
 TEST_F(Collectibles, ThePriceHistoryOfOneQuoteSpansRoundStepsAroundIt)
 {
     for (const Decimal& price : {35_d, 12'500_d, 0.08_d, 1'000'000_d}) {
