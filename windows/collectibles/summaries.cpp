@@ -15,15 +15,18 @@ using enum GridDefinition::Style;
 
 const GridColumn category = columns::text("cptype", "类别").trimmed();
 
-/// A chart of what is held, the largest group first. A chart by a detail counts the items that have it.
+/// A chart of what is held, the largest group first. A chart by a detail counts the items that have it. The items
+/// are added up by the group as stored, and only those few sums by the group without its edge blanks.
 GridDefinition held(const QString& title, GridDefinition::Style style, const GridColumn& group,
                     const GridColumn& measure, const QString& filter = {})
 {
+    const QString stored = group.name;
+    const QString sums = QString("(select %1, sum(%2) as %2 from scp where num > 0%3 group by %1)")
+                             .arg(stored, measure.name, filter.isEmpty() ? "" : " and " + filter);
     return {.title = title,
             .style = style,
-            .table = "scp",
+            .table = sums,
             .columns = {group, measure},
-            .where = "num > 0" + (filter.isEmpty() ? "" : " and " + filter),
             .groupBy = "1",
             .orderBy = "2 desc",
             .chart = {group.name, measure.name}};
