@@ -26,7 +26,7 @@ QWidget* makeChart(const GridModel& model, const QString& title, bool scrolls)
     if (definition.style == GridDefinition::Pie && model.rowCount() > 0) {
         // Each pie has a chart of its own, one under the other, with the names of its slices beside it.
         const ChartData data = ChartData::of(model);
-        const QHash<QString, int> colours = PieChart::coloursOf(data);
+        const QHash<QString, int> colours = PieChart::coloursOf(model, data);
         for (qsizetype series = 0; series < std::ssize(data.series); ++series)
             charts.push_back(new PieChart(model, series == 0 ? title : QString(), data, series, colours, scrolls));
     } else if (model.rowCount() > 0 && definition.style == GridDefinition::Lines) {

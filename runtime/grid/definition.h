@@ -65,6 +65,12 @@ struct GridColumn {
     /// Added up below the rows: see `GridDefinition::totalsBy`.
     GridColumn totalled() && { return with(&GridColumn::isTotalled, true); }
     GridColumn as(const QString& sql) && { return with(&GridColumn::expression, sql); }
+    /// A key typed by hand, read without the blanks at its ends, so that rows stored with them join their group.
+    GridColumn trimmed() &&
+    {
+        const QString sql = "trim(" + name + ")";
+        return with(&GridColumn::expression, sql);
+    }
     GridColumn startingAs(const Value& value) && { return with(&GridColumn::initial, value); }
     GridColumn withTip(const QString& text) && { return with(&GridColumn::tip, text); }
     GridColumn wide(int digits) && { return with(&GridColumn::width, digits); }

@@ -330,6 +330,7 @@ int ListView::headingWidth(int column) const
 void ListView::fitHeadings()
 {
     m_whole.assign(m_model->columnCount(), 0);
+    m_broadest.assign(m_model->columnCount(), {});
     for (int column = 0; column < m_model->columnCount(); ++column)
         m_whole[column] = headingWidth(column);
 }
@@ -344,9 +345,13 @@ void ListView::fitColumns(int firstRow, int lastRow)
             texts << choice.label;
         if (texts.isEmpty())
             texts = m_model->widestShown(column, firstRow, lastRow, measuredTexts);
+        std::vector<int>& broadest = m_broadest[column];
         for (const QString& text : texts)
-            m_whole[column] =
-                std::max(m_whole[column], metrics.horizontalAdvance(inOneLine(text.left(measuredText))) + padding);
+            broadest.push_back(metrics.horizontalAdvance(inOneLine(text.left(measuredText))) + padding);
+        std::ranges::sort(broadest, std::greater());
+        broadest.resize(std::min(broadest.size(), size_t(measuredTexts)));
+        if (!broadest.empty())
+            m_whole[column] = std::max(m_whole[column], broadest.front());
     }
     spreadColumns();
 }
@@ -356,7 +361,9 @@ void ListView::spreadColumns()
     const QFontMetrics metrics = fontMetrics();
     const int arrow = 2 * metrics.horizontalAdvance(u'0');
     const int wide = metrics.horizontalAdvance(u'国');
-    const int longest = std::min(longestText * wide, viewport()->width());
+    // Sixty characters and the room around them.
+    const int longest =
+        std::min(longestText * wide + 2 * cellPadding + metrics.horizontalAdvance(u'0'), viewport()->width());
     std::vector<int> wanted = m_whole, least = m_whole, whole = m_whole;
     for (int column = 0; column < int(wanted.size()); ++column) {
         const int heading = headingWidth(column);
@@ -365,11 +372,15 @@ void ListView::spreadColumns()
         // text too long to be whole anyway keeps its heading and a few characters in sight.
         const bool isCutAnyway = m_model->column(column).type == GridColumn::Text
                                  && m_model->column(column).choices.empty() && m_whole[column] > longest;
-        if (m_isSetByUser[column])
+        if (m_isSetByUser[column]) {
             wanted[column] = least[column] = whole[column] = columnWidth(column);
-        else if (isCutAnyway)
-            least[column] = std::min(wanted[column], std::max(heading, 6 * wide + 2 * cellPadding + arrow / 2));
-        else
+        } else if (isCutAnyway) {
+            // Only the texts that are too long give way: the broadest of the others stays whole.
+            const auto fits = std::ranges::find_if(m_broadest[column], [&](int width) { return width <= longest; });
+            const int fitting = fits == m_broadest[column].end() ? 0 : *fits;
+            least[column] =
+                std::min(wanted[column], std::max({heading, fitting, 6 * wide + 2 * cellPadding + arrow / 2}));
+        } else
             least[column] = wanted[column];
     }
     const std::vector<int> widths = shareWidths(wanted, least, whole, viewport()->width());

@@ -82,6 +82,9 @@ private:
     const GridDefinition* m_shownDefinition = nullptr;
     /// What each column's heading and texts ask for, to show whole.
     std::vector<int> m_whole;
+    /// What each column's broadest texts ask for, the most first: those of them that fit a column are not cut for
+    /// one that does not.
+    std::vector<std::vector<int>> m_broadest;
     /// The model's retrieval whose rows `m_whole` has measured.
     int m_measuredRetrieval = -1;
     /// The columns whose width the user has dragged.

@@ -500,6 +500,33 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
            | (isEditable(index.column()) ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
+QHash<QString, int> GridModel::groupColours(const QStringList& names) const
+{
+    // As many as the charts have colours: past that, only the groups shown now keep theirs, so that the numbers stay
+    // few and no two of them look alike.
+    constexpr int remembered = 12;
+    if (m_groupColours.size() + names.size() > remembered) {
+        const QSet<QString> shown(names.begin(), names.end());
+        m_groupColours.removeIf([&](const auto& known) { return !shown.contains(known.key()); });
+    }
+    QSet<int> taken;
+    for (const int number : std::as_const(m_groupColours))
+        taken.insert(number);
+    QHash<QString, int> colours;
+    for (const QString& name : names) {
+        auto known = m_groupColours.find(name);
+        if (known == m_groupColours.end()) {
+            int number = 0;
+            while (taken.contains(number))
+                ++number;
+            taken.insert(number);
+            known = m_groupColours.insert(name, number);
+        }
+        colours.insert(name, *known);
+    }
+    return colours;
+}
+
 int GridModel::seriesColour(const QString& name) const
 {
     if (const auto known = m_seriesColours.constFind(name); known != m_seriesColours.cend())

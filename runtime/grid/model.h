@@ -72,6 +72,9 @@ public:
     /// The number of a series' colour in the charts of the grid, by its name. A name keeps it across definitions, so
     /// that it has one colour in every chart that the grid shows.
     int seriesColour(const QString& name) const;
+    /// The numbers of the colours of the groups of a grid's pies, the slices, in the order given, each another. A
+    /// group keeps its number in every pie of the grid while few groups have been shown.
+    QHash<QString, int> groupColours(const QStringList& names) const;
 
     /// One line for each value of the definition's `totalsBy`, with a text for every column. None if no column is
     /// totalled.
@@ -115,4 +118,5 @@ private:
     StoredRows m_lastSaved;
     int m_retrievals = 0;
     mutable QHash<QString, int> m_seriesColours;
+    mutable QHash<QString, int> m_groupColours;
 };

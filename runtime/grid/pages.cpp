@@ -78,29 +78,34 @@ void drawFitted(QPainter& painter, const QRectF& cell, Qt::Alignment alignment, 
     painter.restore();
 }
 
-/// A title that is too long for the page is set smaller, then in two lines, and only then narrowed.
-void drawTitle(QPainter& painter, const QRectF& place, const QString& title)
+/// Below the title's last line.
+constexpr int belowTitle = 12;
+
+/// A text broken into lines of at most `width`, at words where it can and anywhere where it must.
+QStringList brokenInto(const QString& text, const QFont& font, int width)
 {
-    constexpr int largest = 22, smallest = 15;
-    QFont font = fontOfPages();
-    for (int pixels = largest; pixels >= smallest; --pixels) {
-        font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(title) <= place.width())
-            break;
+    QTextLayout layout(text, font);
+    QTextOption breaking;
+    breaking.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(breaking);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString shown = text.mid(line.textStart(), line.textLength());
+        if (shown.endsWith(QChar::LineSeparator))
+            shown.chop(1);
+        lines << shown;
     }
-    painter.setFont(font);
-    constexpr int twoLines = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere;
-    const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(title) > place.width()
-        && metrics.boundingRect(place.toRect(), twoLines, title).height() <= place.height())
-        painter.drawText(place, twoLines, title);
-    else
-        drawFitted(painter, place, Qt::AlignCenter, title);
+    layout.endLayout();
+    return lines.isEmpty() ? QStringList{QString()} : lines;
 }
 
 } // namespace
 
-Pages::Pages(const GridModel& model, const QString& title) : m_model(model), m_title(title), m_font(fontOfPages())
+Pages::Pages(const GridModel& model, const QString& title)
+    : m_model(model), m_title(title), m_titleFont(fontOfPages()), m_titleLines{title}, m_titleHeight(titleHeight),
+      m_font(fontOfPages())
 {
     const auto [layout, mayTurn] = printPaper();
     m_paper = layout;
@@ -108,20 +113,63 @@ Pages::Pages(const GridModel& model, const QString& title) : m_model(model), m_t
     m_wideCharacter = QFontMetrics(m_font).horizontalAdvance(u'国');
     if (refusalOf(m_paper)) {
         // Nothing is laid out on it, and nothing printed.
-        m_shares.emplace_back();
+        m_pages.emplace_back();
         return;
     }
     if (model.definition().isChart()) {
         if (mayTurn)
             m_paper.setOrientation(QPageLayout::Landscape);
-        m_shares.emplace_back();
+        layOutTitle();
+        m_pages.emplace_back();
         m_chart = pictureOfChart(model, {body().width(), std::min(body().height(), body().width() * 3 / 4)});
         return;
     }
     chooseColumns();
     fitToPaper(mayTurn);
+    layOutTitle();
     countLines();
-    paginate();
+    m_shares.resize(m_firstColumns.size());
+    for (size_t set = 0; set < m_firstColumns.size(); ++set)
+        paginate(set);
+    // The pages of the first rows, each set of columns on pages of its own, then those of the rows that follow.
+    for (size_t share = 0, left = 1; left > 0; ++share) {
+        left = 0;
+        for (size_t set = 0; set < m_shares.size(); ++set) {
+            if (share < m_shares[set].size()) {
+                m_pages.push_back({set, share});
+                ++left;
+            }
+        }
+    }
+}
+
+void Pages::layOutTitle()
+{
+    // One line, as large as has room; else as many lines as it takes at a size as legible as that. Where even the
+    // body's size leaves no room for the headings and a row, the lines that have room are shown, the last with "…".
+    constexpr int largest = 22, smallest = 15;
+    const QRect paper = m_paper.paintRectPixels(resolution);
+    const int width = paper.width();
+    const int mostRoom = std::max(titleHeight, paper.height() - footHeight - 2 * rowHeight) - belowTitle;
+    for (int pixels = largest; pixels >= smallest; --pixels) {
+        m_titleFont.setPixelSize(pixels);
+        if (QFontMetrics(m_titleFont).horizontalAdvance(m_title) <= width)
+            break;
+    }
+    const int bodyPixels = std::max(1, int(textPixels * m_scale));
+    for (int pixels = m_titleFont.pixelSize(); pixels >= std::min(smallest, bodyPixels); --pixels) {
+        m_titleFont.setPixelSize(pixels);
+        m_titleLines = brokenInto(QString(m_title).replace(u'\n', u' '), m_titleFont, width);
+        if (m_titleLines.size() * QFontMetrics(m_titleFont).lineSpacing() <= mostRoom)
+            break;
+    }
+    const QFontMetrics metrics(m_titleFont);
+    const int shown = std::max(1, std::min(int(m_titleLines.size()), mostRoom / metrics.lineSpacing()));
+    if (shown < m_titleLines.size()) {
+        m_titleLines = m_titleLines.mid(0, shown);
+        m_titleLines.last() = metrics.elidedText(m_titleLines.last() + "…", Qt::ElideRight, width);
+    }
+    m_titleHeight = std::max(titleHeight, int(m_titleLines.size()) * metrics.lineSpacing() + belowTitle);
 }
 
 std::optional<QString> Pages::refusalOf(const QPageLayout& paper)
@@ -146,7 +194,7 @@ QSize Pages::size() const
 
 QRect Pages::body() const
 {
-    return m_paper.paintRectPixels(resolution).adjusted(0, titleHeight, 0, -footHeight);
+    return m_paper.paintRectPixels(resolution).adjusted(0, m_titleHeight, 0, -footHeight);
 }
 
 int Pages::rowCount() const
@@ -170,27 +218,12 @@ QStringList Pages::linesOf(int row, const Column& column) const
         && (text.size() * 2 * m_wideCharacter <= width || QFontMetrics(m_font).horizontalAdvance(text) <= width);
     if (!column.wraps || fits)
         return {text};
-    text.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(text, m_font);
-    QTextOption breaking;
-    breaking.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(breaking);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        QString shown = text.mid(line.textStart(), line.textLength());
-        if (shown.endsWith(QChar::LineSeparator))
-            shown.chop(1);
-        lines << shown;
-    }
-    layout.endLayout();
-    return lines.isEmpty() ? QStringList{QString()} : lines;
+    return brokenInto(text.replace(u'\n', QChar::LineSeparator), m_font, width);
 }
 
-int Pages::lineCount(int row) const
+int Pages::lineCount(size_t set, int row) const
 {
-    return m_lineCounts.empty() ? 1 : m_lineCounts[size_t(row)];
+    return m_lineCounts[set].empty() ? 1 : m_lineCounts[set][size_t(row)];
 }
 
 int Pages::heightOf(int lines) const
@@ -268,23 +301,32 @@ void Pages::fitToPaper(bool mayTurn)
 
 std::span<const Pages::Column> Pages::columnsOf(int page) const
 {
-    const size_t set = size_t(page) % m_firstColumns.size();
+    return columnsOfSet(m_pages[size_t(page)].set);
+}
+
+std::span<const Pages::Column> Pages::columnsOfSet(size_t set) const
+{
     const size_t end = set + 1 < m_firstColumns.size() ? m_firstColumns[set + 1] : m_columns.size();
     return std::span(m_columns).subspan(m_firstColumns[set], end - m_firstColumns[set]);
 }
 
 void Pages::countLines()
 {
-    if (std::ranges::none_of(m_columns, &Column::wraps))
-        return;
-    m_lineCounts.assign(size_t(rowCount()), 1);
-    for (int row = 0; row < rowCount(); ++row)
-        for (const Column& column : m_columns)
-            if (column.wraps)
-                m_lineCounts[size_t(row)] = std::max(m_lineCounts[size_t(row)], int(linesOf(row, column).size()));
+    m_lineCounts.assign(m_firstColumns.size(), {});
+    for (size_t set = 0; set < m_firstColumns.size(); ++set) {
+        const std::span<const Column> columns = columnsOfSet(set);
+        if (std::ranges::none_of(columns, &Column::wraps))
+            continue;
+        std::vector<int>& counts = m_lineCounts[set];
+        counts.assign(size_t(rowCount()), 1);
+        for (int row = 0; row < rowCount(); ++row)
+            for (const Column& column : columns)
+                if (column.wraps)
+                    counts[size_t(row)] = std::max(counts[size_t(row)], int(linesOf(row, column).size()));
+    }
 }
 
-void Pages::paginate()
+void Pages::paginate(size_t set)
 {
     const int room = int(body().height() / m_scale) - rowHeight;
     const int linesOfPage = std::max(1, (room - 2 * linePadding) / m_lineSpacing);
@@ -292,12 +334,13 @@ void Pages::paginate()
     // needs, line by line.
     constexpr int fewestLines = 3;
     Share share;
+    std::vector<Share>& shares = m_shares[set];
     const auto nextPage = [&](int row, int line = 0) {
-        m_shares.push_back(share);
+        shares.push_back(share);
         share = {row, line};
     };
     for (int row = 0, used = 0; row < rowCount(); ++row) {
-        const int lines = lineCount(row);
+        const int lines = lineCount(set, row);
         const int height = heightOf(lines);
         if (height <= room) {
             if (used > 0 && used + height > room) {
@@ -323,7 +366,7 @@ void Pages::paginate()
         used = heightOf(lines - line);
     }
     share.end = rowCount();
-    m_shares.push_back(share);
+    shares.push_back(share);
 }
 
 void Pages::paint(QPainter& painter, int page) const
@@ -341,7 +384,13 @@ void Pages::paint(QPainter& painter, int page) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect room = body();
     painter.setPen(Qt::black);
-    drawTitle(painter, QRect(room.left(), room.top() - titleHeight, room.width(), titleHeight - 12), m_title);
+    painter.setFont(m_titleFont);
+    const int titleLine = QFontMetrics(m_titleFont).lineSpacing();
+    const int titleTop =
+        room.top() - m_titleHeight + (m_titleHeight - belowTitle - titleLine * int(m_titleLines.size())) / 2;
+    for (int line = 0; line < m_titleLines.size(); ++line)
+        painter.drawText(QRect(room.left(), titleTop + line * titleLine, room.width(), titleLine),
+                         Qt::AlignCenter | Qt::TextSingleLine, m_titleLines[line]);
 
     const QRect foot(room.left(), room.bottom(), room.width(), footHeight);
     painter.setFont(m_font);
@@ -363,7 +412,9 @@ void Pages::paintRows(QPainter& painter, int page) const
     constexpr int headings = -1;
     const double width = body().width() / m_scale;
     const std::span<const Column> columns = columnsOf(page);
-    const Share& share = m_shares[size_t(page) / m_firstColumns.size()];
+    const size_t set = m_pages[size_t(page)].set;
+    const Share& share = m_shares[set][m_pages[size_t(page)].share];
+    const auto lineCount = [&](int row) { return this->lineCount(set, row); };
     int top = 0;
     // The lines of the row from `from` up to `to`.
     const auto paintRow = [&](int row, int from, int to) {

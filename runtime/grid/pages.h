@@ -23,7 +23,7 @@ public:
     QSize size() const;
     /// The pages of the first rows, with the columns that did not fit each on pages of their own, then the same for
     /// the rows that follow.
-    int count() const { return int(m_shares.size() * m_firstColumns.size()); }
+    int count() const { return int(m_pages.size()); }
 
     void paint(QPainter& painter, int page) const;
     /// The model's column whose heading lies at a point of a page, or -1.
@@ -48,27 +48,41 @@ private:
         std::optional<int> endLine;
     };
 
+    /// Where a page is printed on: its set of columns, and which of that set's shares of the rows.
+    struct Page {
+        size_t set = 0;
+        size_t share = 0;
+    };
+
     /// The room between the title and the page number.
     QRect body() const;
+    /// The title's lines, at the size that `m_titleFont` has, for the width of the paper as it is turned.
+    void layOutTitle();
     bool isForm() const { return m_model.definition().style == GridDefinition::Form; }
     int rowCount() const;
     QString cell(int row, const Column& column) const;
     /// The lines of a cell, as the column's width breaks them.
     QStringList linesOf(int row, const Column& column) const;
-    int lineCount(int row) const;
+    /// Of a row, in the columns of one set: those of another set do not make it taller here.
+    int lineCount(size_t set, int row) const;
     /// Of so many lines of a row.
     int heightOf(int lines) const;
 
     void chooseColumns();
     void fitToPaper(bool mayTurn);
     void countLines();
-    void paginate();
+    void paginate(size_t set);
     void paintRows(QPainter& painter, int page) const;
     /// The columns that a page shows.
     std::span<const Column> columnsOf(int page) const;
+    std::span<const Column> columnsOfSet(size_t set) const;
 
     const GridModel& m_model;
     QString m_title;
+    QFont m_titleFont;
+    QStringList m_titleLines;
+    /// Above the headings: the title's lines and the room around them.
+    int m_titleHeight;
     QPageLayout m_paper;
     QFont m_font;
     int m_lineSpacing;
@@ -79,9 +93,13 @@ private:
     std::vector<Column> m_columns;
     /// How much a list shrinks to fit the page's width, never so much that its text is smaller than 8 points.
     double m_scale = 1;
-    /// The lines of each row, where any column breaks its texts; otherwise every row has one.
-    std::vector<int> m_lineCounts;
-    std::vector<Share> m_shares;
+    /// For each set of columns, the lines of each row, where any of its columns breaks its texts; otherwise every
+    /// row has one.
+    std::vector<std::vector<int>> m_lineCounts;
+    /// For each set of columns, the rows of each of its pages.
+    std::vector<std::vector<Share>> m_shares;
+    /// The first rows on the pages of each set of columns, then the rows that follow.
+    std::vector<Page> m_pages;
     /// Of each set of columns that fits the page's width.
     std::vector<size_t> m_firstColumns{0};
 };

@@ -38,18 +38,21 @@ std::vector<PieChart::Share> PieChart::sharesOf(const ChartData& data, qsizetype
     return shares;
 }
 
-QHash<QString, int> PieChart::coloursOf(const ChartData& data)
+QHash<QString, int> PieChart::coloursOf(const GridModel& model, const ChartData& data)
 {
     std::vector<std::vector<Share>> all;
     size_t most = 0;
     for (qsizetype series = 0; series < std::ssize(data.series); ++series)
         most = std::max(most, all.emplace_back(sharesOf(data, series)).size());
-    QHash<QString, int> colours;
+    QStringList names;
+    QSet<QString> named;
     for (size_t rank = 0; rank < most; ++rank)
         for (const std::vector<Share>& shares : all)
-            if (rank < shares.size() && !colours.contains(shares[rank].name))
-                colours.insert(shares[rank].name, int(colours.size()));
-    return colours;
+            if (rank < shares.size() && !named.contains(shares[rank].name)) {
+                named.insert(shares[rank].name);
+                names << shares[rank].name;
+            }
+    return model.groupColours(names);
 }
 
 QString PieChart::shareOf(const Decimal& value) const

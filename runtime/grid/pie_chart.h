@@ -17,8 +17,9 @@ public:
     /// Room for the names of its groups beside it, for a list that scrolls, but no more than a screen's.
     int preferredHeight() const override;
 
-    /// Numbers the groups of every series: the largest of each series first, then the second largest of each ...
-    static QHash<QString, int> coloursOf(const ChartData& data);
+    /// Numbers the groups of every series: the largest of each series first, then the second largest of each ...; a
+    /// group that a pie of the grid has shown before keeps its number.
+    static QHash<QString, int> coloursOf(const GridModel& model, const ChartData& data);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -39,14 +39,35 @@ bool hasPrinter()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-/// The printer that a job is meant for, if it cannot be found: the one chosen in the print setup, or else the
-/// default that the user's settings name.
-QString missingPrinter()
+/// The printer that a job is meant for: the one chosen in the print setup, or else the default that the user's
+/// settings name, or else the scheduler's own. Empty for a job into a file, and where no printer is meant at all.
+QString intendedPrinter()
 {
-    const QString chosen = !setup ? desktop::namedDefaultPrinter() : setup->file.isEmpty() ? setup->printer : "";
-    if (chosen.isEmpty() || (!setup && !hasPrinter()))
-        return {};
-    return desktop::findPrinter(chosen) ? "" : chosen;
+    if (setup)
+        return setup->file.isEmpty() ? setup->printer : "";
+    return desktop::namedDefaultPrinter();
+}
+
+QString notFound(const QString& printer)
+{
+    return "找不到打印机“" + printer + "”，没有打印。请在打印设置中另选一台打印机。";
+}
+
+/// Why a job cannot go to the printer it is meant for; nothing where it can, or where no printer is installed and
+/// the job goes to a file.
+std::optional<QString> missingPrinter(const QString& intended)
+{
+    if (!setup && !hasPrinter())
+        return std::nullopt;
+    if (intended.isEmpty()) {
+        if (setup)
+            return std::nullopt;
+        // Qt would send the job to whichever queue it lists first, which nobody chose.
+        return "没有默认打印机，没有打印。请在打印设置中选择一台打印机。";
+    }
+    if (desktop::findPrinter(intended))
+        return std::nullopt;
+    return notFound(intended);
 }
 
 void applySetup(QPrinter& printer, const QPageLayout& paper)
@@ -59,6 +80,8 @@ void applySetup(QPrinter& printer, const QPageLayout& paper)
         printer.setCopyCount(setup->copies);
         printer.setDuplex(setup->duplex);
     } else {
+        if (const QString named = desktop::namedDefaultPrinter(); !named.isEmpty())
+            printer.setPrinterName(named);
         desktop::presetJob(printer);
     }
     printer.setPageLayout(paper);
@@ -236,8 +259,9 @@ PrintOutcome printPages(const Pages& pages, const QString& jobName)
     if (const std::optional<QString> refusal = Pages::refusalOf(pages.paper()))
         return {.failure = *refusal};
     // Qt sends a job for a printer that has gone to another one.
-    if (const QString missing = missingPrinter(); !missing.isEmpty())
-        return {.failure = "找不到打印机“" + missing + "”，没有打印。请在打印设置中另选一台打印机。"};
+    const QString intended = intendedPrinter();
+    if (const std::optional<QString> missing = missingPrinter(intended))
+        return {.failure = *missing};
     QPrinter printer(QPrinter::HighResolution);
     applySetup(printer, pages.paper());
     if (!hasPrinter()) {
@@ -246,6 +270,9 @@ PrintOutcome printPages(const Pages& pages, const QString& jobName)
             return {};
         printer.setOutputFileName(*path);
     }
+    // Qt keeps the queue it began with when the one named has gone since.
+    if (!intended.isEmpty() && printer.outputFileName().isEmpty() && printer.printerName() != intended)
+        return {.failure = notFound(intended)};
     printer.setDocName(jobName);
     printer.setCreator(QApplication::applicationName());
     printer.setFullPage(true);

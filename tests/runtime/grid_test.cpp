@@ -155,6 +155,44 @@ protected:
         }
         return pages;
     }
+
+    /// Margins of A4 that leave as little room inside as a page may have.
+    void setLeastRoom()
+    {
+        answerDialog([](QDialog& dialog) {
+            for (const auto& [side, millimetres] :
+                 {std::pair{"left", 73.0}, {"right", 73.0}, {"top", 131.0}, {"bottom", 131.0}})
+                dialog.findChild<QDoubleSpinBox*>(side + QString("Margin"))->setValue(millimetres);
+            dialog.accept();
+        });
+        showPrintSetup();
+    }
+
+    /// The words of a page that are not of its foot, the day and the page number.
+    static bool isOfFoot(const QString& word)
+    {
+        static const QRegularExpression foot(R"(^(第|页|共|\d+|\d{4}年\d{1,2}月\d{1,2}日)$)");
+        return foot.match(word).hasMatch();
+    }
+
+    /// Each word of a page outside the paper's printable area, or of the body below the top of the foot.
+    static Texts misplaced(const std::vector<std::vector<Word>>& pages, const QPageLayout& paper)
+    {
+        const QRectF printable = paper.paintRect(QPageLayout::Point);
+        const double footTop = printable.bottom() - 28 * 0.75;
+        constexpr double tolerance = 0.5;
+        Texts faults;
+        for (int number = 1; const auto& page : pages) {
+            for (const auto& [text, place] : page) {
+                if (!printable.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(place)
+                    || (!isOfFoot(text) && place.bottom() > footTop + tolerance))
+                    faults
+                        << QString("page %1: %2 at %3, %4").arg(number).arg(text).arg(place.left()).arg(place.bottom());
+            }
+            ++number;
+        }
+        return faults;
+    }
 };
 
 TEST_F(GridViews, EveryPrintedPageHasTheTitleTheHeadingsAndItsNumber)
@@ -260,6 +298,111 @@ TEST_F(GridViews, ALongTitleIsSetSmallerOrInTwoLinesNeverNarrowed)
     }
 }
 
+TEST_F(GridViews, ATitleOfAnyLengthIsPrintedInAsManyLinesAsItNeedsAsLegibleAsTheRowsInsideThePage)
+{
+    const Driver w = openStock(3);
+    for (const bool leastRoom : {false, true}) {
+        if (leastRoom)
+            setLeastRoom();
+        for (const int characters : {40, 80, 120, 200}) {
+            SCOPED_TRACE(
+                QString("%1 characters, %2").arg(characters).arg(leastRoom ? "least room" : "A4").toStdString());
+            QString title;
+            for (int character = 0; character < characters; ++character)
+                title += character % 9 == 8 ? u' ' : u'题';
+            w.grid().setTitle(title);
+            const auto pages = printedWords(w);
+            ASSERT_FALSE(pages.empty());
+            int found = 0;
+            double usual = 0, breadth = 0, headings = 0;
+            bool isCut = false;
+            for (const Word& word : pages.at(0)) {
+                if (word.text == "名称") {
+                    usual = word.place.width() / 2 / word.place.height();
+                    headings = word.place.top();
+                }
+                isCut = isCut || word.text.contains(u'…');
+                if (word.text.startsWith(u'题')) {
+                    const int marks = int(word.text.count(u'题'));
+                    found += marks;
+                    breadth += word.place.width() * marks / word.text.size() / word.place.height();
+                }
+            }
+            ASSERT_GT(usual, 0);
+            // Every mark of the title is there, but on a page whose room it would take from the rows.
+            const int marks = int(title.count(u'题'));
+            if (!leastRoom || characters == 40) {
+                EXPECT_EQ(found, marks);
+            } else {
+                EXPECT_TRUE(found == marks || (isCut && found >= 30)) << found;
+            }
+            EXPECT_GE(breadth / found, usual * 0.97);
+            for (const Word& word : pages.at(0)) {
+                if (word.text.startsWith(u'题')) {
+                    EXPECT_LE(word.place.bottom(), headings + 0.5);
+                }
+            }
+            EXPECT_EQ(misplaced(pages, printPaper().layout), Texts());
+            int last = 0;
+            for (const auto& page : pages)
+                last += int(std::ranges::count(page, "邮票3", &Word::text));
+            EXPECT_EQ(last, 1);
+        }
+    }
+    forgetPrintSetup();
+}
+
+TEST_F(GridViews, ATallRowAtTheLeastRoomGoesOnOnTheNextPageThatPrintsItsColumnAndInsideEveryPage)
+{
+    const GridDefinition oneWide{.title = "资料", .table = "stock", .columns = {text("name", "题目")}};
+    const GridDefinition twoWide{
+        .title = "资料", .table = "stock", .columns = {text("name", "题目"), text("unit", "摘要").wide(30)}};
+    const Driver w = openStock(4);
+    Texts paragraphs;
+    for (int number = 1; number <= 120; ++number)
+        paragraphs << QString("第%1段").arg(number) + QString(12, u'文');
+    sql("update stock set unit = '地址一行' || char(10) || '地址二行' || char(10) || ? where rowid = 3",
+        {QString(30, u'址')});
+    setLeastRoom();
+    const QRegularExpression paragraph("^第(\\d+)段");
+    // The first row, and one after a row of one line.
+    for (const auto& [definition, tallRow] : {std::pair{&oneWide, 1}, {&oneWide, 2}, {&twoWide, 2}}) {
+        SCOPED_TRACE(QString("%1 wide, row %2").arg(definition == &oneWide ? 1 : 2).arg(tallRow).toStdString());
+        sql("update stock set name = iif(rowid = ?, ?, '邮票' || rowid)", {tallRow, paragraphs.join(u'\n')});
+        w.grid().setDefinition(*definition);
+        ASSERT_TRUE(w.grid().retrieve());
+        const auto pages = printedWords(w);
+        EXPECT_EQ(misplaced(pages, printPaper().layout), Texts());
+
+        int next = 1, pagesOfAddress = 0;
+        for (int number = 1; const auto& page : pages) {
+            bool hasRows = false;
+            for (const Word& word : page) {
+                hasRows =
+                    hasRows
+                    || !(isOfFoot(word.text) || word.text == "资料" || word.text == "题目" || word.text == "摘要");
+                if (const QRegularExpressionMatch found = paragraph.match(word.text); found.hasMatch()) {
+                    EXPECT_EQ(found.captured(1).toInt(), next++) << "page " << number;
+                }
+            }
+            EXPECT_TRUE(hasRows) << "page " << number << " has headings alone";
+            pagesOfAddress += std::ranges::count(page, "地址一行", &Word::text)
+                              + std::ranges::count(page, "地址二行", &Word::text) * 10;
+            ++number;
+        }
+        EXPECT_EQ(next, 121);
+        if (definition == &twoWide) {
+            EXPECT_EQ(pagesOfAddress, 11) << "both lines of the address on one page";
+            int together = 0;
+            for (const auto& page : pages)
+                together += std::ranges::count(page, "地址一行", &Word::text)
+                            && std::ranges::count(page, "地址二行", &Word::text);
+            EXPECT_EQ(together, 1);
+        }
+    }
+    forgetPrintSetup();
+}
+
 TEST_F(GridViews, MarginsThatLeaveNoRoomToPrintAreRefusedWhereTheyAreSet)
 {
     const Driver w = openStock(60);
@@ -322,6 +465,7 @@ TEST_F(GridViews, ACellTallerThanAPageGoesOnOverThePagesThatFollowWholeBelowTheH
             }
             EXPECT_EQ(next, paragraphs + 1);
             EXPECT_GE(pages.size(), paragraphs == 240 ? 5 : 1);
+            EXPECT_EQ(misplaced(pages, printPaper().layout), Texts()) << paragraphs;
             EXPECT_EQ(std::ranges::count(pages.back(), "邮票3", &Word::text), definition == &d_list) << paragraphs;
         }
     }

@@ -47,11 +47,28 @@ bool refreshSums(Database& database)
 {
     const QString sums = "(sjsum, jinsum, cpfxjsum, cpmzsum)";
     const QString products = "(sj * num, jin * num, cpfxj * num, cpmz * num)";
-    Transaction transaction(database);
-    return database.execute(QString("update scp set %1 = %2 where num > 0 and %1 is not %2").arg(sums, products))
-           && database.addColumnIfMissing("scpsale", "cjjsum", "currency")
-           && database.execute("update scpsale set cjjsum = cjj * num where cjjsum is not cjj * num")
-           && transaction.commit();
+    // A product too large for a whole number of ten-thousandths would be stored as a floating-point number, which is
+    // no amount: then none is written, and the sums are not current.
+    const auto isHeldExactly = [&](const QString& table, const QString& where, const QStringList& columns) {
+        const QString real = "typeof(" + columns.join(") = 'real' or typeof(") + ") = 'real'";
+        const Records found =
+            database.select(QString("select 1 from %1 where %2 and (%3) limit 1").arg(table, where, real));
+        return !found.failed && found.empty();
+    };
+    // Every row rewritten stays in memory until the commit, rather than going to the file a few at a time as the
+    // cache fills; the cache is then as it was.
+    const Value cache = database.select("pragma cache_size").value();
+    (void)database.execute("pragma cache_size = -65536");
+    const bool refreshed = [&] {
+        Transaction transaction(database);
+        return database.execute(QString("update scp set %1 = %2 where num > 0 and %1 is not %2").arg(sums, products))
+               && isHeldExactly("scp", "num > 0", {"sjsum", "jinsum", "cpfxjsum", "cpmzsum"})
+               && database.addColumnIfMissing("scpsale", "cjjsum", "currency")
+               && database.execute("update scpsale set cjjsum = cjj * num where cjjsum is not cjj * num")
+               && isHeldExactly("scpsale", "1", {"cjjsum"}) && transaction.commit();
+    }();
+    (void)database.execute("pragma cache_size = " + QString::number(cache.integer()));
+    return refreshed;
 }
 
 QString pictureFolder(const QString& root, const QString& kind)

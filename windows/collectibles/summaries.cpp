@@ -13,15 +13,20 @@ namespace {
 using namespace columns;
 using enum GridDefinition::Style;
 
-/// A chart of what is held, the largest group first. A chart by a detail counts the items that have it.
+const GridColumn category = columns::text("cptype", "类别").trimmed();
+
+/// A chart of what is held, the largest group first. A chart by a detail counts the items that have it. The items
+/// are added up by the group as stored, and only those few sums by the group without its edge blanks.
 GridDefinition held(const QString& title, GridDefinition::Style style, const GridColumn& group,
                     const GridColumn& measure, const QString& filter = {})
 {
+    const QString stored = group.name;
+    const QString sums = QString("(select %1, sum(%2) as %2 from scp where num > 0%3 group by %1)")
+                             .arg(stored, measure.name, filter.isEmpty() ? "" : " and " + filter);
     return {.title = title,
             .style = style,
-            .table = "scp",
+            .table = sums,
             .columns = {group, measure},
-            .where = "num > 0" + (filter.isEmpty() ? "" : " and " + filter),
             .groupBy = "1",
             .orderBy = "2 desc",
             .chart = {group.name, measure.name}};
@@ -34,8 +39,8 @@ GridDefinition traded(const QString& title, GridDefinition::Style style, const G
     return {.title = title,
             .style = style,
             .table = "scpsale",
-            .columns = {text("cptype", "类别"), measure, text("saletype", "交易类型")},
-            .where = "saletype in (" + types + ")",
+            .columns = {category, measure, text("saletype", "交易类型").trimmed()},
+            .where = "trim(saletype) in (" + types + ")",
             .groupBy = "1, 3",
             .orderBy = "saletype collate pinyin, 2 desc",
             .chart = {"cptype", measure.name, "saletype"}};
@@ -44,7 +49,7 @@ GridDefinition traded(const QString& title, GridDefinition::Style style, const G
 /// A detail typed in by hand, grouped as it shows: without the blanks at its ends. One of blanks alone is not given.
 GridColumn detail(const QString& name, const QString& heading)
 {
-    return text(name, heading).as("trim(" + name + ")");
+    return text(name, heading).trimmed();
 }
 
 QString hasDetail(const GridColumn& detail)
@@ -59,13 +64,15 @@ GridColumn sumOf(GridColumn column)
 }
 
 // clang-format off
-const GridColumn category = text("cptype", "类别");
 const GridColumn edition = detail("ban", "版别");
 const GridColumn perforation = detail("nd", "齿孔");
 const GridColumn stampSize = detail("cpsize", "票幅");
 const GridColumn coinSize = detail("coinsize", "钱币尺寸");
 const GridColumn country = detail("gj", "国家/地区");
 const GridColumn designer = detail("zz", "设计者");
+
+/// The stored products that the sheet brings up to date as it opens.
+const QStringList refreshedSums{"sjsum", "jinsum", "cpfxjsum", "cpmzsum", "cjjsum"};
 
 const GridColumn quantity = sumOf(whole("num", "数量"));
 const GridColumn marketValue = sumOf(money("sjsum", "市价(元)"));
@@ -105,8 +112,9 @@ const GridDefinition d_scpfxl{
     .title = "按发行量统计",
     .style = Bars,
     .table = "scp",
-    .columns = {text("item", "收藏品").as("trim(printf('%s %s', bh, scname))"), whole("fxl", "发行量").as("max(fxl)")},
-    .where = "cpzl = ?1 and fxl is not null",
+    .columns = {text("item", "收藏品").as("trim(printf('%s %s', trim(bh), trim(scname)))"),
+                whole("fxl", "发行量").as("max(fxl)")},
+    .where = "trim(cpzl) = trim(?1) and fxl is not null",
     .groupBy = "1",
     .orderBy = "2 desc",
     .chart = {"item", "fxl"},
@@ -116,10 +124,12 @@ const GridDefinition d_scpsale_report2{
     .title = "买卖收藏品报表",
     .table = "scpsale",
     .columns = {
-        text("saletype", "交易类型").wide(12), text("cpzl", "种类"), category, text("bh", "编号"), text("scname", "名称"),
+        text("saletype", "交易类型").trimmed().wide(12), text("cpzl", "种类").trimmed(), category,
+        text("bh", "编号").trimmed(), text("scname", "名称").trimmed(),
         quantity, tradeAmount, sumOf(money("yf", "邮费")), sumOf(money("zf", "杂费")), sumOf(money("tax", "税费")),
     },
-    .groupBy = "saletype, cpzl, cptype, bh, scname",
+    // By the trimmed keys, which the names of the table's columns would not be.
+    .groupBy = "1, 2, 3, 4, 5",
     .orderBy = "saletype collate pinyin, cpzl collate pinyin, cptype collate pinyin, bh",
     .totalsBy = "saletype",
 };
@@ -148,12 +158,26 @@ private:
 
     void retrieve() override
     {
+        // Said before the rows come, so that a chart is drawn once, with its title.
+        if (!m_sumsAreCurrent)
+            sayNotRefreshed();
         if (&dw_1->definition() == &d_scpfxl)
             openWindow("w_scpfxl");
         else
             dw_1->retrieve();
-        if (!m_sumsAreCurrent)
-            dw_1->setTitle(dw_1->title() + "(金额未能更新)");
+    }
+
+    /// Where the person reads the amounts, on the screen and on paper: a chart's title, which a list does not show,
+    /// and the heading of each amount of a list.
+    void sayNotRefreshed()
+    {
+        const QString note = "(金额未能更新)";
+        dw_1->setTitle(dw_1->title() + note);
+        if (dw_1->definition().isChart())
+            return;
+        for (const GridColumn& column : dw_1->definition().columns)
+            if (refreshedSums.contains(column.name))
+                dw_1->setHeading(column.name, column.heading + note);
     }
 
     bool m_sumsAreCurrent = false;
@@ -181,7 +205,7 @@ private:
     void opened(const Arguments&) override
     {
         f_centerwin(this);
-        const QStringList kinds = sqlca.select("select distinct cpzl from scp where num > 0").texts();
+        const QStringList kinds = sqlca.select("select distinct trim(cpzl) from scp where num > 0").texts();
         ddlb_1->setEntries(gbk::sorted(kinds));
         ddlb_1->setText(kinds.value(kinds.size() - 1));
     }

@@ -15,8 +15,10 @@ GridDefinition summaryByCurrency(GridDefinition summary, const GridColumn& categ
 {
     summary.chart = {
         .category = category.name, .value = summary.columns.front().name, .series = "bi", .seriesApart = true};
-    summary.columns.insert(summary.columns.begin(), {category, columns::text("bi", currencyHeading).wide(10)});
-    summary.groupBy = category.name + ", bi";
+    summary.columns.insert(summary.columns.begin(),
+                           {GridColumn(category).trimmed(), columns::text("bi", currencyHeading).trimmed().wide(10)});
+    // By the trimmed keys, which the names of the table's columns would not be.
+    summary.groupBy = "1, 2";
     // The rows of each currency stand together, as their totals and their charts do.
     summary.orderBy = "bi collate currency, " + category.name + " collate pinyin";
     summary.totalsBy = "bi";

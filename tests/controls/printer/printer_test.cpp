@@ -312,6 +312,43 @@ TEST_F(Printers, AJobForAPrinterThatCannotBeFoundGoesToNoOther)
     EXPECT_EQ(grid.print().failure, missing.arg("office"));
 }
 
+TEST_F(Printers, AJobThatNamesNoPrinterGoesToTheSchedulersDefaultOrNowhere)
+{
+    put("tel", {{"name", "张三"}});
+    const GridDefinition names{.table = "tel", .columns = {columns::text("name", "姓名")}};
+    Grid grid(names);
+    ASSERT_TRUE(grid.retrieve());
+    const auto jobs = [] { return outputOf("lpstat", {"-W", "all", "-o"}); };
+    const QString study = QUrl::toPercentEncoding("书房");
+
+    // The scheduler's default changes after the start, with no setting of the user's.
+    outputOf("lpadmin", {"-d", "书房"});
+    EXPECT_TRUE(grid.print());
+    EXPECT_EQ(jobs().count(study), 1);
+    EXPECT_EQ(jobs().count("office"), 0);
+    outputOf("cupsreject", {"书房"});
+    EXPECT_EQ(grid.print().failure, "打印机“书房”现在不接受打印任务。");
+
+    // The default gone leaves a queue that nobody chose.
+    outputOf("lpadmin", {"-x", "书房"});
+    const QString none = "没有默认打印机，没有打印。请在打印设置中选择一台打印机。";
+    EXPECT_EQ(grid.print().failure, none);
+    const Driver w = open("w_bzrate");
+    answer({Answer::Yes, Answer::Yes});
+    w.click("cb_4");
+    EXPECT_EQ(boxes().last(), "打印: 打印失败!\n" + none);
+    EXPECT_EQ(jobs(), "");
+
+    // A printer chosen in the print setup still prints.
+    answerDialog([](QDialog& dialog) {
+        pick(dialog, "printers", "office");
+        dialog.accept();
+    });
+    showPrintSetup();
+    EXPECT_TRUE(grid.print());
+    EXPECT_THAT(jobs().toStdString(), testing::StartsWith("office-"));
+}
+
 TEST_F(Printers, APaperWithNoRoomInsideItsMarginsPrintsNothing)
 {
     put("tel", {{"name", "张三"}});

@@ -140,6 +140,35 @@ TEST_F(Collectibles, ANameThatCanBeWholeIsNeverCutThoughTheListMustScroll)
     EXPECT_EQ(summaries.cutCells(), Texts());
 }
 
+TEST_F(Collectibles, ANameTooLongForTheReportIsCutAloneAndTheOthersStayWholeAsTheListScrolls)
+{
+    Frame::instance()->resize(1366, 768);
+    for (const int tooLong : {0, 1, 2}) {
+        SCOPED_TRACE(tooLong);
+        sql("delete from scpsale");
+        std::vector<int> lengths{40, 48, 55, 60};
+        lengths.insert(lengths.end(), tooLong, 92);
+        for (int number = 0; const int length : lengths)
+            put("scpsale", {{"cptype", "T票"},
+                            {"bh", QString("T%1").arg(++number)},
+                            {"saletype", "卖出"},
+                            {"scname", QString(length, u'名')},
+                            {"num", 1},
+                            {"cjj", 10_d}});
+        const Driver w = open("w_huizong");
+        w.pick("plb_1", "买卖收藏品报表");
+        settle();
+        Texts cut;
+        for (int row = 0; row < w.grid().rowCount(); ++row)
+            if (w.grid().value(row, "scname").text().size() > 60)
+                cut << QString("名称 %1").arg(row);
+        EXPECT_EQ(w.cutCells(), cut);
+        EXPECT_TRUE(w.scrollsSideways());
+        EXPECT_EQ(w.columnFaults(), Texts());
+        w.close();
+    }
+}
+
 TEST_F(Collectibles, EveryListKeepsShortTextsNarrowAndShowsLongNamesOnLargeAndSmallScreens)
 {
     const QString longName = "中华人民共和国成立五十周年纪念邮票及小型张全套连同首日封与纪念封原装珍藏版邮册第%1号";

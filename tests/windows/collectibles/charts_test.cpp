@@ -4,10 +4,13 @@
 #include <QBarCategoryAxis>
 #include <QChartView>
 #include <QPieSeries>
+#include <QProcess>
 #include <QTreeWidget>
 #include <QValueAxis>
 
 namespace {
+
+std::vector<Texts> pieNames(const Driver& w);
 
 void addQuote(const QString& kind, const QString& number, const QString& day, const Decimal& price)
 {
@@ -51,6 +54,125 @@ TEST_F(Collectibles, TheSummariesCountOnlyWhatIsHeldAndKeepBuysAndSalesApart)
     failCommits();
     EXPECT_EQ(open("w_huizong").grid().title(), "收藏品市价(金额未能更新)");
     heal();
+}
+
+TEST_F(Collectibles, EverySummaryWhoseAmountsCouldNotBeBroughtUpToDateSaysSoOnTheScreenAndOnPaper)
+{
+    addThreeItems();
+    sql("update scp set fxl = 500");
+    put("scpsale", {{"cpzl", "邮票"},
+                    {"cptype", "T票"},
+                    {"bh", "T46"},
+                    {"scname", "庚申年"},
+                    {"saletype", "卖出"},
+                    {"num", 4},
+                    {"cjj", 6574.27_d}});
+    open("w_huizong").close();
+    sql("update scpsale set cjj = 65752700");
+    const QString note = "(金额未能更新)";
+    const auto reportHeading = [](const Driver& w) {
+        const GridModel& report = w.grid().model();
+        return report.headerData(report.definition().indexOf("cjjsum"), Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+
+    failCommits();
+    const Driver w = open("w_huizong");
+    heal();
+    for (const QString& summary : w.entries("plb_1")) {
+        w.pick("plb_1", summary);
+        if (isOpen("w_scpfxl"))
+            window("w_scpfxl").click("cb_1");
+        EXPECT_EQ(w.grid().title(), summary + note);
+    }
+    EXPECT_EQ(w.rows({"saletype", "cjjsum"}), Texts{"卖出|26,297.08"});
+    EXPECT_EQ(reportHeading(w), "成交金额(元)" + note);
+
+    const QString file = scratch("report.pdf");
+    answerFile(file);
+    ASSERT_TRUE(w.grid().print());
+    QProcess reader;
+    reader.start("pdftotext", {file, "-"});
+    ASSERT_TRUE(reader.waitForFinished());
+    const QString paper = QString(reader.readAll()).remove(QRegularExpression("\\s"));
+    EXPECT_TRUE(paper.contains("买卖收藏品报表" + note)) << paper.toStdString();
+    EXPECT_TRUE(paper.contains("成交金额(元)" + note)) << paper.toStdString();
+
+    w.close();
+    const Driver again = open("w_huizong");
+    again.pick("plb_1", "买卖收藏品报表");
+    EXPECT_EQ(again.grid().title(), "买卖收藏品报表");
+    EXPECT_EQ(reportHeading(again), "成交金额(元)");
+    EXPECT_EQ(again.rows({"saletype", "cjjsum"}), Texts{"卖出|26,301.08"});
+}
+
+TEST_F(Collectibles, ASumTooLargeToBeHeldExactlyIsNeverStoredAsAFloatingPointNumber)
+{
+    // The largest price that a whole number of ten-thousandths holds, twice, and one that fits.
+    addItem("邮票", "T票", "T46", "庚申年", 2, 0, Decimal::parse(QString("900000000000000")).value());
+    addItem("邮票", "J票", "J94", "梅兰芳", 1, 0, Decimal::parse(QString("900000000000000")).value());
+    put("scpsale", {{"cptype", "T票"}, {"saletype", "卖出"}, {"num", 1}, {"cjj", 10_d}});
+    const Driver w = open("w_huizong");
+    EXPECT_EQ(w.grid().title(), "收藏品市价(金额未能更新)");
+    EXPECT_EQ(stored("select count(*) from scp where typeof(sjsum) = 'real'"), Texts{"0"});
+    EXPECT_EQ(stored("select count(*) from scpsale where cjjsum is not null"), Texts{"0"}) << "nothing written";
+    for (const QString& row : w.rows({"sjsum"}))
+        EXPECT_FALSE(row.contains(u'.') && row.section(u'.', 1).size() > 2) << row.toStdString();
+    w.close();
+
+    sql("update scp set num = 1, sj = iif(bh = 'J94', 10000, sj)");
+    const Driver again = open("w_huizong");
+    EXPECT_EQ(again.grid().title(), "收藏品市价");
+    EXPECT_EQ(again.rows({"cptype", "sjsum"}), Texts({"T票|900,000,000,000,000.00", "J票|1.00"}));
+}
+
+TEST_F(Collectibles, TheSummariesGroupEveryKeyWithoutTheBlanksAtItsEnds)
+{
+    addItem("邮票", "生肖邮票", "T46", "庚申年", 2, 0, 100);
+    addItem("邮票", "生肖邮票 ", "T47", "童话", 3, 0, 10);
+    addItem(" 邮票", " 生肖邮票", "T48", "熊猫", 1, 0, 1);
+    sql("update scp set fxl = 100 * rowid");
+    for (const auto& [kind, category, number, name, type] :
+         std::vector<std::tuple<QString, QString, QString, QString, QString>>{
+             {"邮票", "生肖邮票", "T46", "庚申年", "卖出"},
+             {"邮票 ", "生肖邮票 ", "T46 ", " 庚申年", "卖出 "},
+             {" 邮票", "生肖邮票", " T46", "庚申年 ", " 卖出"},
+             {"邮票", " 生肖邮票", "T46", "庚申年", "买进 "},
+         })
+        put("scpsale", {{"cpzl", kind},
+                        {"cptype", category},
+                        {"bh", number},
+                        {"scname", name},
+                        {"saletype", type},
+                        {"num", 1},
+                        {"cjj", 10_d}});
+
+    const Driver w = open("w_huizong");
+    w->resize(1100, 700);
+    const std::pair<QString, Texts> summaries[]{
+        {"收藏品市价", {"生肖邮票|231.00"}},
+        {"收藏品数量百分比", {"生肖邮票|6"}},
+        {"卖出收藏品数量统计", {"生肖邮票|3|卖出"}},
+        {"买卖收藏品金额统计", {"生肖邮票|10.00|买进", "生肖邮票|30.00|卖出"}},
+        {"买卖收藏品报表", {"买进|邮票|生肖邮票|T46|庚申年|1|10.00", "卖出|邮票|生肖邮票|T46|庚申年|3|30.00"}},
+    };
+    for (const auto& [summary, rows] : summaries) {
+        w.pick("plb_1", summary);
+        const GridDefinition& shown = w.grid().definition();
+        QStringList columns;
+        for (int index = 0; index < std::min<int>(int(shown.columns.size()), summary.endsWith("报表") ? 7 : 3); ++index)
+            columns << shown.columns[index].name;
+        EXPECT_EQ(w.rows(columns), rows) << summary.toStdString();
+    }
+    Texts totals;
+    for (const QStringList& line : w.grid().model().totals())
+        totals << line.first();
+    EXPECT_EQ(totals, Texts({"合计 买进", "合计 卖出"}));
+
+    w.pick("plb_1", "收藏品市价百分比");
+    EXPECT_EQ(pieNames(w), std::vector<Texts>{{"生肖邮票"}});
+    w.pick("plb_1", "按发行量统计");
+    window("w_scpfxl").click("cb_1");
+    EXPECT_EQ(w.rows({"item"}), Texts({"T48 熊猫", "T47 童话", "T46 庚申年"}));
 }
 
 TEST_F(Collectibles, TheTradesReportSortsEveryColumnAcrossItsKindsOfTrade)
@@ -193,6 +315,33 @@ TEST_F(Collectibles, EachPieNamesItsOwnLargestGroupsAndEveryGroupItHasRoomFor)
     ASSERT_EQ(pies.size(), 1);
     EXPECT_EQ(pies[0].size(), 14);
     EXPECT_FALSE(pies[0].join("").contains("其他"));
+}
+
+TEST_F(Collectibles, ACategoryKeepsItsColourInEveryPie)
+{
+    // Each pie ranks the categories in an order of its own.
+    const std::tuple<QString, int, int, int> items[]{
+        {"鍾錶", 1, 900, 1}, {"纪念币", 9, 10, 500}, {"编年邮票", 5, 300, 20}, {"小型张", 3, 50, 100}};
+    for (int number = 0; const auto& [category, held, price, bought] : items)
+        addItem("邮票", category, QString("T%1").arg(++number), category, held, Decimal(bought), Decimal(price));
+    const Driver w = open("w_huizong");
+    w->resize(1100, 700);
+    std::map<QString, QColor> colours;
+    for (const QString entry : {"收藏品市价百分比", "收藏品数量百分比", "收藏品购买价百分比", "收藏品市价百分比"}) {
+        w.pick("plb_1", entry);
+        const auto* chart = w.grid().findChild<QChartView*>();
+        ASSERT_TRUE(chart);
+        const auto* pie = qobject_cast<QPieSeries*>(chart->chart()->series().value(0));
+        ASSERT_TRUE(pie);
+        ASSERT_EQ(pie->slices().size(), 4) << entry.toStdString();
+        for (QPieSlice* slice : pie->slices())
+            EXPECT_EQ(colours.try_emplace(slice->objectName(), slice->color()).first->second, slice->color())
+                << entry.toStdString() << " " << slice->objectName().toStdString();
+    }
+    std::set<QRgb> different;
+    for (const auto& [category, colour] : colours)
+        different.insert(colour.rgb());
+    EXPECT_EQ(different.size(), 4);
 }
 
 TEST_F(Collectibles, ThePriceHistoryOfOneQuoteSpansRoundStepsAroundIt)

@@ -317,6 +317,22 @@ TEST_F(Debts, TheSummariesGoByDebtorAndKeepCurrenciesApart)
     EXPECT_EQ(w.grid().model().totals().at(0), Texts({"合计", "人民币", "2", "2,000.00", "100.00", "2,100.00"}));
 }
 
+TEST_F(Debts, TheSummariesGroupDebtorsAndCurrenciesWithoutTheBlanksAtTheirEnds)
+{
+    lend("A", "王建国");
+    lend("B", "王建国 ", "美元");
+    lend("C", " 王建国", "美元 ");
+    lend("D", "王 建国", " 美元");
+    const Driver w = open("w_zqtj");
+    EXPECT_EQ(w.grid().findChildren<QChartView*>().size(), 2);
+    w.pick("plb_1", "债权债务报表");
+    EXPECT_EQ(w.rows({"juser", "bi", "debts"}), Texts({"王建国|人民币|1", "王 建国|美元|1", "王建国|美元|2"}));
+    Texts totals;
+    for (const QStringList& line : w.grid().model().totals())
+        totals << line.first() + ' ' + line.at(1) + ' ' + line.at(2);
+    EXPECT_EQ(totals, Texts({"合计 人民币 1", "合计 美元 3"}));
+}
+
 TEST_F(Debts, TheReportSortedByAnAmountSortsWithinEachCurrency)
 {
     const std::tuple<const char*, const char*, const char*, Decimal> debts[]{{"A", "张三", "人民币", 112599.96_d},

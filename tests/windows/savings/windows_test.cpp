@@ -917,6 +917,21 @@ TEST_F(SavingsWindows, StatementsSignEachPostingByItsEntryOrItsOwnCurrency)
     }
 }
 
+TEST_F(SavingsWindows, SummariesGroupBanksAndCurrenciesWithoutTheBlanksAtTheirEnds)
+{
+    for (const char* number : {"1", "2", "3", "4"})
+        openAccount(demand(number, "美元"), 10);
+    sql("update pbmr set obank = obank || ' ', bi = ' ' || bi where actno = '2'");
+    sql("update pbmr set bi = bi || ' ' where actno = '3'");
+    sql("update pbmr set obank = ' ' || obank where actno = '4'");
+    const Driver w = open("w_cxtj");
+    w.pick("plb_1", "活期报表");
+    EXPECT_EQ(w.rows({"obank", "bi", "accounts", "avbal"}), Texts{"工商银行|美元|4|40.00"});
+    EXPECT_EQ(w.grid().model().totals().size(), 1);
+    w.pick("plb_1", "活期存款统计");
+    EXPECT_EQ(w.grid().findChildren<QChartView*>().size(), 1);
+}
+
 TEST_F(SavingsWindows, SummariesKeepCurrenciesApartAndLeaveClosedAccountsOut)
 {
     for (const char* number : {"1", "2", "3"})
