@@ -560,3 +560,12 @@ void ListView::paintEvent(QPaintEvent* event)
     painter.setPen(colours::quietText);
     painter.drawText(viewport()->rect(), Qt::AlignCenter, m_emptyText);
 }
+
+void ListView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    // A scroll moves what is painted: the edge and the text that an empty list shows over its whole room would move
+    // with its headings.
+    if (m_model->rowCount() == 0)
+        viewport()->update();
+}

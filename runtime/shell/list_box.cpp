@@ -115,3 +115,12 @@ void ListBox::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(colours::accent, 2));
     painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
 }
+
+void ListBox::scrollContentsBy(int dx, int dy)
+{
+    QListWidget::scrollContentsBy(dx, dy);
+    // A scroll moves what is painted and paints only the strip it uncovers: the edge that shows the focus would move
+    // with the entries.
+    if (hasFocus() && !currentIndex().isValid())
+        viewport()->update();
+}
