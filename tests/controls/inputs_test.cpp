@@ -325,6 +325,14 @@ TEST_F(Inputs, EveryCharacterTypedIsReadAsItsPlainFormOrKeptForTheRefusal)
                 << typed.toStdString() << " among " << before.toStdString() << " in " << fields[field].toStdString();
         }
     }
+    // Each key is judged alone: a letter that was pasted does not hold back the keys typed or deleted beside it.
+    w.type("money", "");
+    QApplication::clipboard()->setText("12元");
+    w.press(Qt::Key_V, Qt::ControlModifier);
+    w.press(Qt::Key_Home);
+    w.press(Qt::Key_Delete);
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    EXPECT_EQ(w.text("money"), "32元");
     // A unit passed over at the end waits for the next key only while the field keeps the focus.
     w.type("day", "2004年");
     w.focus("sle_1");
