@@ -82,6 +82,15 @@ private:
 NumberTyping::NumberTyping(Line line, bool takesPoint, QObject* parent)
     : QValidator(parent), m_line(line), m_takesPoint(takesPoint)
 {
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool NumberTyping::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        m_passed.clear();
+    return false;
 }
 
 QString NumberTyping::plain(const QString& typed, bool takesPoint)
@@ -96,6 +105,9 @@ QString NumberTyping::plain(const QString& typed, bool takesPoint)
 
 QValidator::State NumberTyping::validate(QString& input, int& position) const
 {
+    // Asked again of the text it holds, as Enter and leaving the line do: nothing was typed.
+    if (input == m_taken)
+        return Acceptable;
     // Where the text changed, and how much came in there: more than one character is a paste, or a drop.
     const qsizetype shorter = std::min(input.size(), m_taken.size());
     qsizetype head = 0, tail = 0;
@@ -103,17 +115,37 @@ QValidator::State NumberTyping::validate(QString& input, int& position) const
         ++head;
     while (tail < shorter - head && input[input.size() - 1 - tail] == m_taken[m_taken.size() - 1 - tail])
         ++tail;
-    const bool isPasted = input.size() - head - tail > 1;
+    const qsizetype typedCount = input.size() - head - tail;
+    const bool isPasted = typedCount > 1;
 
     // A blank typed is passed over, or kept by a cell, as any other key; a paste loses those at its edges.
-    const QString plainText = isPasted ? plain(input, m_takesPoint) : plainForms(input, m_takesPoint);
-    const auto isKept = [this](QChar c, qsizetype at) {
-        return isPlainDigit(c) || c.isDigit() || c == u'.' || c == u',' || c == u'、' || c == u'。'
-               || (c == u'-' && at == 0 && m_line == Places);
-    };
-    for (qsizetype at = 0; m_line != Cell && !isPasted && at < plainText.size(); ++at)
-        if (!isKept(plainText[at], at))
-            return Invalid;
+    QString plainText = isPasted ? plain(input, m_takesPoint) : plainForms(input, m_takesPoint);
+    const QString passed = std::exchange(m_passed, QString());
+    if (m_line != Cell && typedCount == 1) {
+        const QChar key = plainText[head];
+        const bool isSign = key == u'-' && head == 0;
+        const bool isKept =
+            isPlainDigit(key) || key.isDigit() || QStringView(u".,、。").contains(key) || (isSign && m_line == Places);
+        if (!isKept) {
+            // Before the number and after it, a letter or a unit is passed over, and so is the separator of a day
+            // or a time; a sign, and what the number goes on after, stand in it and are refused with it.
+            const bool isSeparator = m_line == Digits && !isSign && QStringView(u"-/: ").contains(key);
+            const bool followsNumber =
+                std::ranges::any_of(QStringView(plainText).first(head), [](QChar c) { return c.isDigit(); });
+            if (isSeparator || !(isSign || followsNumber || !passed.isEmpty())) {
+                m_passed = passed;
+                return Invalid;
+            }
+            // At the end it waits for the next key, as "12元" ends a number and "1e3" goes on.
+            if (head == plainText.size() - 1) {
+                m_passed = passed + key;
+                return Invalid;
+            }
+        } else if (!passed.isEmpty() && head == m_taken.size()) {
+            plainText.insert(head, passed);
+            position += int(passed.size());
+        }
+    }
 
     // The cursor keeps its place among the characters that stay.
     const qsizetype dropped = isPasted ? edgeAtStart(plainForms(input, m_takesPoint)) : 0;

@@ -24,9 +24,10 @@ void letShrink(QWidget* field);
 
 /// What a line of a number, a day or a time takes as it is typed or pasted. Full-width digits and signs read as their
 /// plain forms, and "。" as the point where the line takes one; the blanks, tabs and line ends at the edges of a paste
-/// go, as a spreadsheet copies a cell with them. A key
-/// that the line cannot take is passed over where it is a letter, a unit or a separator; a point, a comma or a digit
-/// stays, and so does whatever is pasted, for the line to refuse with its reason rather than stand for another figure.
+/// go, as a spreadsheet copies a cell with them. A key that the line cannot take is passed over where it is a letter or
+/// a unit before or after the number, or a separator of a day or a time; a point, a comma or a digit stays, and so do
+/// a sign and a letter that the number goes on after ("-101" in a whole number, "1e3"), and whatever is pasted, for the
+/// line to refuse with its reason rather than stand for another figure.
 class NumberTyping : public QValidator {
 public:
     enum Line {
@@ -48,11 +49,17 @@ public:
 
     State validate(QString& input, int& position) const override;
 
+protected:
+    /// A key passed over waits for the next key only while the line keeps the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Line m_line;
     bool m_takesPoint;
     /// The text last taken, which tells a paste from a key.
     mutable QString m_taken;
+    /// The keys passed over at the end of the text since it was taken: they come back if the number goes on.
+    mutable QString m_passed;
 };
 
 /// One line of text. It shows its beginning.

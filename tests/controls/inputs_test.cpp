@@ -208,7 +208,7 @@ TEST_F(Inputs, EachKindOfFieldShowsAndGivesWhatWasTyped)
         {"money", "１２", "12.00", "12"},
         {"grams", "20", "20", "20"},
         {"grams", "20.4", "20.4", "none"},
-        {"grams", "-20", "20", "20"},
+        {"grams", "-20", "-20", "none"},
         {"grams", "1,001", "1,001", "1001"},
         {"grams", "1,5", "1,5", "none"},
         {"grams", "123456", "123456", "none"},
@@ -281,7 +281,17 @@ TEST_F(Inputs, EveryCharacterTypedIsReadAsItsPlainFormOrKeptForTheRefusal)
         {"1，5", {"1,5 = none", "1,5 = none", "1,5 = none", "1,5 = none", "1,5 = none"}},
         {"1,234.5,6", {"1,234.5, = none", "1,234. = none", "1,234.5,6 = none", "1,234.5,6 = none", "1,234.5,6 = none"}},
         {"1、5", {"1、5 = none", "1、5 = none", "1、5 = none", "1、5 = none", "1、5 = none"}},
-        {"－12", {"12 = part", "12 = part", "-12.00 = -12", "12 = 12", "-12.0000 = -12"}},
+        // A sign and a letter that the number goes on after stand in it; before and after it, a letter or a unit is
+        // passed over, and so is a separator among the digits of a day or a time.
+        {"－12", {"-12 = none", "-12 = none", "-12.00 = -12", "-12 = none", "-12.0000 = -12"}},
+        {"-101", {"-101 = none", "-101 = none", "-101.00 = -101", "-101 = none", "-101.0000 = -101"}},
+        {"1e3", {"1e3 = none", "1e3 = none", "1e3 = none", "1e3 = none", "1e3 = none"}},
+        {"１ａ２", {"1a2 = none", "1a2 = none", "1a2 = none", "1a2 = none", "1a2 = none"}},
+        {"12元5", {"12元5 = none", "12元5 = none", "12元5 = none", "12元5 = none", "12元5 = none"}},
+        {"1-2", {"12 = part", "12 = part", "1-2 = none", "1-2 = none", "1-2 = none"}},
+        {"1 2", {"12 = part", "12 = part", "1 2 = none", "1 2 = none", "1 2 = none"}},
+        {"1kg2", {"1kg2 = none", "1kg2 = none", "1kg2 = none", "1kg2 = none", "1kg2 = none"}},
+        {"元12", {"12 = part", "12 = part", "12.00 = 12", "12 = 12", "12.0000 = 12"}},
         {"12元", {"12 = part", "12 = part", "12.00 = 12", "12 = 12", "12.0000 = 12"}},
         {"12ｋｇ", {"12 = part", "12 = part", "12.00 = 12", "12 = 12", "12.0000 = 12"}},
         {"１２　", {"12 = part", "12 = part", "12.00 = 12", "12 = 12", "12.0000 = 12"}},
@@ -299,6 +309,37 @@ TEST_F(Inputs, EveryCharacterTypedIsReadAsItsPlainFormOrKeptForTheRefusal)
                 << typed.toStdString() << " in " << fields[field].toStdString();
         }
     }
+
+    // The same typed among digits, after the cursor is moved back.
+    const std::tuple<QString, QString, Texts> among[]{
+        {"101", "-", {"-101 = none", "-101 = none", "-101.00 = -101", "-101 = none", "-101.0000 = -101"}},
+        {"13", "e", {"1e3 = none", "1e3 = none", "1e3 = none", "1e3 = none", "1e3 = none"}},
+    };
+    for (const auto& [before, typed, kept] : among) {
+        for (int field = 0; field < 5; ++field) {
+            w.type(fields[field], before);
+            w.press(typed == "-" ? Qt::Key_Home : Qt::Key_Left);
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            w.focus("sle_1");
+            EXPECT_EQ(w.text(fields[field]) + " = " + valueOf(w, fields[field]), kept[field])
+                << typed.toStdString() << " among " << before.toStdString() << " in " << fields[field].toStdString();
+        }
+    }
+    // Each key is judged alone: a letter that was pasted does not hold back the keys typed or deleted beside it.
+    w.type("money", "");
+    QApplication::clipboard()->setText("12元");
+    w.press(Qt::Key_V, Qt::ControlModifier);
+    w.press(Qt::Key_Home);
+    w.press(Qt::Key_Delete);
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    EXPECT_EQ(w.text("money"), "32元");
+    // A unit passed over at the end waits for the next key only while the field keeps the focus.
+    w.type("day", "2004年");
+    w.focus("sle_1");
+    w.focus("day");
+    w.press(Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    EXPECT_EQ(w.text("day"), "20041");
 }
 
 TEST_F(Inputs, ADayPastedFromTheMenuOfTheFieldIsTakenAsTyped)
@@ -410,7 +451,7 @@ TEST_F(Inputs, AHalfTypedDayAndATextThatIsNoNumberAreRefusedAlikeByEveryButtonTh
         QString typed;
         QString button;
     };
-    const Case cases[]{
+    std::vector<Case> cases{
         {"w_kh", {}, {{"ddlb_7", "12"}}, "em_1", "2003052"},
         {"w_kh", {}, {{"ddlb_7", "12"}}, "sle_6", "1,5"},
         {"w_kh", {}, {{"ddlb_7", "12"}}, "sle_6", "0,720"},
@@ -455,6 +496,21 @@ TEST_F(Inputs, AHalfTypedDayAndATextThatIsNoNumberAreRefusedAlikeByEveryButtonTh
         {"w_gnyz", {}, {}, "em_1", "20。4"},
         {"w_bwladd", {}, {{"sle_1", "3"}, {"mle_1", "到期"}}, "em_1", "2003-05-2"},
     };
+    // A letter that the number goes on after, and a sign where the field takes none, in the amounts and counts of
+    // windows that store them and of a calculator.
+    const Case numbers[]{
+        {"w_scpsaleinput", item, {}, "em_4"}, {"w_scpsaleinput", item, {}, "em_1"}, {"w_xc", {}, account, "em_2"},
+        {"w_gnyz", {}, {}, "em_1"},           {"w_gjems", {}, {}, "sle_1"},
+    };
+    for (const Case& number : numbers) {
+        for (const QString typed : {"1e3", "1a2", "12元5", "1-2", "-101", "－101"}) {
+            const bool isWhole = number.name != "w_xc" && number.field != "em_4";
+            if (isWhole || !typed.contains(QRegularExpression("^[-－]"))) {
+                cases.push_back(number);
+                cases.back().typed = typed;
+            }
+        }
+    }
     std::optional<QString> first;
     for (const auto& [name, arguments, ready, field, typed, button] : cases) {
         const std::string what = (name + " " + field + " " + typed).toStdString();
@@ -469,21 +525,31 @@ TEST_F(Inputs, AHalfTypedDayAndATextThatIsNoNumberAreRefusedAlikeByEveryButtonTh
         const QString refusal = shown[0].text.section(u'\n', 0, 0);
         EXPECT_EQ(shown[0].title + refusal, "错误" + first.value_or(refusal)) << what;
         first = refusal;
-        // A point, a comma or a sign in a number, or a time past 23:59:59, is no value; digits not all there are a
-        // part of one.
-        const bool isTime = field == "em_3" && typed.size() == 6;
+        // A point, a comma, a letter or a sign in a number, or a time past 23:59:59, is no value; digits of a day or
+        // a time not all there are a part of one.
+        const auto* control = w->control<QWidget>(field);
+        const bool isTime = dynamic_cast<const TimeField*>(control) && typed.size() == 6;
+        const bool isPart = dynamic_cast<const DigitsField*>(control) || dynamic_cast<const MomentField*>(control);
         const bool isWhole = (name == "w_gnyz" && field == "em_1") || (name == "w_gjems" && field == "sle_1")
                              || (name == "w_scpsaleinput" && field == "em_1");
-        const char* because = isTime ? "不是一个时间"
-                              : typed.contains(QRegularExpression("[,.，。、]"))
-                                  ? isWhole ? "不是一个整数" : "不是一个数目"
-                                  : "只填了一部分";
+        const char* because = isTime    ? "不是一个时间"
+                              : isPart  ? "只填了一部分"
+                              : isWhole ? "不是一个整数"
+                                        : "不是一个数目";
         EXPECT_THAT(shown[0].text.section(u'\n', 1).toStdString(), testing::HasSubstr(because)) << what;
         EXPECT_EQ(w.focused(), field) << what;
         w.close();
         takeBoxes();
     }
     EXPECT_EQ(books(), before);
+
+    // A unit after the number is passed over, as the mask does: the deposit is of 12.
+    const Driver w = open("w_xc");
+    w.fill(account);
+    w.type("em_2", "12元");
+    w.click("cb_1");
+    EXPECT_EQ(takeBoxes().size(), 1u);
+    EXPECT_EQ(stored("select avbal from pbmr"), Texts{"1012.00"});
 }
 
 TEST_F(Inputs, AFieldShowsItsBeginningWhereverTheUserIsNotAtWorkInIt)

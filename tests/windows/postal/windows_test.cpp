@@ -107,12 +107,12 @@ TEST_F(Postal, AWeightIsWholeGramsAndNeverRoundedDown)
 {
     // The window, its weight and postage, what is typed there, and what the two then show.
     const std::tuple<QString, QString, QString, QString, QString> cases[]{
-        {"w_gnyz", "em_1", "em_3", "20", "20 1.20"},        {"w_gnyz", "em_1", "em_3", "21", "21 2.40"},
-        {"w_gnyz", "em_1", "em_3", "20.4", "20.4 ×"},       {"w_gnyz", "em_1", "em_3", "-101", "101 8.00"},
-        {"w_gjpg", "sle_1", "em_2", "50", "50 5.30"},       {"w_gjpg", "sle_1", "em_2", "51", "51 7.00"},
-        {"w_gjpg", "sle_1", "em_2", "50.2", "50.2 ×"},      {"w_gjems", "sle_1", "em_2", "500", "500 115.00"},
-        {"w_gjems", "sle_1", "em_2", "500.4", "500.4 ×"},   {"w_gjems", "sle_1", "em_2", "1,001", "1,001 195.00"},
-        {"w_gjems", "sle_1", "em_2", "-600", "600 155.00"},
+        {"w_gnyz", "em_1", "em_3", "20", "20 1.20"},      {"w_gnyz", "em_1", "em_3", "21", "21 2.40"},
+        {"w_gnyz", "em_1", "em_3", "20.4", "20.4 ×"},     {"w_gnyz", "em_1", "em_3", "-101", "-101 ×"},
+        {"w_gjpg", "sle_1", "em_2", "50", "50 5.30"},     {"w_gjpg", "sle_1", "em_2", "51", "51 7.00"},
+        {"w_gjpg", "sle_1", "em_2", "50.2", "50.2 ×"},    {"w_gjems", "sle_1", "em_2", "500", "500 115.00"},
+        {"w_gjems", "sle_1", "em_2", "500.4", "500.4 ×"}, {"w_gjems", "sle_1", "em_2", "1,001", "1,001 195.00"},
+        {"w_gjems", "sle_1", "em_2", "-600", "-600 ×"},
     };
     for (const auto& [window, weight, postage, typed, shown] : cases) {
         const Driver w = open(window);
@@ -122,7 +122,7 @@ TEST_F(Postal, AWeightIsWholeGramsAndNeverRoundedDown)
             w.pick("ddlb_1", "港澳台");
         w.type(weight, typed);
         w.click("cb_1");
-        // "×": a weight with a point is refused, as no whole number of grams, and none is made of its digits.
+        // "×": a weight with a point or a sign is refused, as no whole number of grams, and none is made of its digits.
         if (shown.endsWith(u'×')) {
             EXPECT_EQ(w.text(weight) + " ×", shown);
             EXPECT_EQ(boxes(), Texts{"错误: E00100"}) << typed.toStdString();
