@@ -129,7 +129,7 @@ QValidator::State NumberTyping::validate(QString& input, int& position) const
         if (!isKept) {
             // Before the number and after it, a letter or a unit is passed over, and so is the separator of a day
             // or a time; a sign, and what the number goes on after, stand in it and are refused with it.
-            const bool isSeparator = m_line == Digits && !isSign && QStringView(u"-/: ").contains(key);
+            const bool isSeparator = m_line == Digits && !isSign && QStringView(u"-/: 年月日时分秒").contains(key);
             const bool followsNumber =
                 std::ranges::any_of(QStringView(plainText).first(head), [](QChar c) { return c.isDigit(); });
             if (isSeparator || !(isSign || followsNumber || !passed.isEmpty())) {
