@@ -45,15 +45,23 @@ bool refreshAppreciation(Database& database, const QString& number, const QStrin
 
 bool refreshSums(Database& database)
 {
-    const QString sums = "(sjsum, jinsum, cpfxjsum, cpmzsum)";
-    const QString products = "(sj * num, jin * num, cpfxj * num, cpmz * num)";
     // A product too large for a whole number of ten-thousandths would be stored as a floating-point number, which is
-    // no amount: then none is written, and the sums are not current.
-    const auto isHeldExactly = [&](const QString& table, const QString& where, const QStringList& columns) {
-        const QString real = "typeof(" + columns.join(") = 'real' or typeof(") + ") = 'real'";
-        const Records found =
-            database.select(QString("select 1 from %1 where %2 and (%3) limit 1").arg(table, where, real));
-        return !found.failed && found.empty();
+    // no amount. Such a product, or a sum stored so before, takes abs() of the least whole number, which fails: the
+    // update stops, none is written, and the sums are not current. The check rides on the one pass that writes.
+    const auto exact = [](const QString& product) {
+        return QString("iif(typeof(%1) = 'real', abs(-9223372036854775807 - 1), %1)").arg(product);
+    };
+    const auto update = [&](const QString& table, const QString& where, const QStringList& sums,
+                            const QStringList& products) {
+        QStringList exacts, reals;
+        for (qsizetype i = 0; i < sums.size(); ++i) {
+            exacts << exact(products[i]);
+            reals << "typeof(" + sums[i] + ") = 'real'";
+        }
+        const QString columns = "(" + sums.join(", ") + ")";
+        return database.execute(
+            QString("update %1 set %2 = (%3) where %4 and (%2 is not (%5) or %6)")
+                .arg(table, columns, exacts.join(", "), where, products.join(", "), reals.join(" or ")));
     };
     // Every row rewritten stays in memory until the commit, rather than going to the file a few at a time as the
     // cache fills; the cache is then as it was.
@@ -61,11 +69,10 @@ bool refreshSums(Database& database)
     (void)database.execute("pragma cache_size = -65536");
     const bool refreshed = [&] {
         Transaction transaction(database);
-        return database.execute(QString("update scp set %1 = %2 where num > 0 and %1 is not %2").arg(sums, products))
-               && isHeldExactly("scp", "num > 0", {"sjsum", "jinsum", "cpfxjsum", "cpmzsum"})
+        return update("scp", "num > 0", {"sjsum", "jinsum", "cpfxjsum", "cpmzsum"},
+                      {"sj * num", "jin * num", "cpfxj * num", "cpmz * num"})
                && database.addColumnIfMissing("scpsale", "cjjsum", "currency")
-               && database.execute("update scpsale set cjjsum = cjj * num where cjjsum is not cjj * num")
-               && isHeldExactly("scpsale", "1", {"cjjsum"}) && transaction.commit();
+               && update("scpsale", "1", {"cjjsum"}, {"cjj * num"}) && transaction.commit();
     }();
     (void)database.execute("pragma cache_size = " + QString::number(cache.integer()));
     return refreshed;

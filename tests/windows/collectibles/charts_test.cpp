@@ -123,6 +123,12 @@ TEST_F(Collectibles, ASumTooLargeToBeHeldExactlyIsNeverStoredAsAFloatingPointNum
     const Driver again = open("w_huizong");
     EXPECT_EQ(again.grid().title(), "收藏品市价");
     EXPECT_EQ(again.rows({"cptype", "sjsum"}), Texts({"T票|900,000,000,000,000.00", "J票|1.00"}));
+    again.close();
+
+    // A floating-point sum that an earlier version stored, equal to its product, is no amount either.
+    sql("update scp set num = 2, sjsum = sj * 2 where bh = 'T46'");
+    ASSERT_EQ(stored("select typeof(sjsum) from scp where bh = 'T46'"), Texts{"real"});
+    EXPECT_EQ(open("w_huizong").grid().title(), "收藏品市价(金额未能更新)");
 }
 
 TEST_F(Collectibles, TheSummariesGroupEveryKeyWithoutTheBlanksAtItsEnds)
