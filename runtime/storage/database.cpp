@@ -35,6 +35,27 @@ void sqlContains(sqlite3_context* context, int count, sqlite3_value** arguments)
     sqlite3_result_int(context, found);
 }
 
+/// exact_products(n, x, ...): true where n times each x is null or a whole number that 64 bits hold; anything else
+/// fails the statement. A product that SQL would give as a floating-point number, because a factor is one or is no
+/// number, or because it grows past 64 bits, is no amount of ten-thousandths.
+void sqlExactProducts(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    const auto isNull = [](sqlite3_value* value) { return sqlite3_value_type(value) == SQLITE_NULL; };
+    const auto isWhole = [](sqlite3_value* value) { return sqlite3_value_numeric_type(value) == SQLITE_INTEGER; };
+    if (count > 1 && !isNull(arguments[0])) {
+        const bool wholeFactor = isWhole(arguments[0]);
+        const sqlite3_int64 factor = sqlite3_value_int64(arguments[0]);
+        for (int i = 1; i < count; ++i) {
+            sqlite3_int64 product = 0;
+            if (!isNull(arguments[i])
+                && (!wholeFactor || !isWhole(arguments[i])
+                    || __builtin_mul_overflow(factor, sqlite3_value_int64(arguments[i]), &product)))
+                return sqlite3_result_error(context, "a product is no whole number of 64 bits", -1);
+        }
+    }
+    sqlite3_result_int(context, 1);
+}
+
 int comparePinyin(void*, int sizeA, const void* a, int sizeB, const void* b)
 {
     std::string keyA, keyB;
@@ -248,6 +269,8 @@ bool Database::open(const QString& path, Access access)
     sqlite3_busy_timeout(m_handle, lockPatienceMs);
     sqlite3_create_function(m_handle, "contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlContains, nullptr,
                             nullptr);
+    sqlite3_create_function(m_handle, "exact_products", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            sqlExactProducts, nullptr, nullptr);
     sqlite3_create_collation(m_handle, "pinyin", SQLITE_UTF8, nullptr, comparePinyin);
     sqlite3_create_collation(m_handle, "currency", SQLITE_UTF8, nullptr, compareCurrencies);
     defineRunningFunctions();

@@ -46,22 +46,18 @@ bool refreshAppreciation(Database& database, const QString& number, const QStrin
 bool refreshSums(Database& database)
 {
     // A product too large for a whole number of ten-thousandths would be stored as a floating-point number, which is
-    // no amount. Such a product, or a sum stored so before, takes abs() of the least whole number, which fails: the
-    // update stops, none is written, and the sums are not current. The check rides on the one pass that writes.
-    const auto exact = [](const QString& product) {
-        return QString("iif(typeof(%1) = 'real', abs(-9223372036854775807 - 1), %1)").arg(product);
-    };
+    // no amount. Every row's factors are checked, also where its sums are current, since an earlier version may have
+    // stored such a sum: one that fails stops the update, none is written, and the sums are not current. The check
+    // rides on the one pass that writes.
     const auto update = [&](const QString& table, const QString& where, const QStringList& sums,
-                            const QStringList& products) {
-        QStringList exacts, reals;
-        for (qsizetype i = 0; i < sums.size(); ++i) {
-            exacts << exact(products[i]);
-            reals << "typeof(" + sums[i] + ") = 'real'";
-        }
+                            const QStringList& factors) {
+        QStringList products;
+        for (const QString& factor : factors)
+            products << factor + " * num";
         const QString columns = "(" + sums.join(", ") + ")";
         return database.execute(
-            QString("update %1 set %2 = (%3) where %4 and (%2 is not (%5) or %6)")
-                .arg(table, columns, exacts.join(", "), where, products.join(", "), reals.join(" or ")));
+            QString("update %1 set %2 = (%3) where %4 and exact_products(num, %5) and %2 is not (%3)")
+                .arg(table, columns, products.join(", "), where, factors.join(", ")));
     };
     // Every row rewritten stays in memory until the commit, rather than going to the file a few at a time as the
     // cache fills; the cache is then as it was.
@@ -69,10 +65,9 @@ bool refreshSums(Database& database)
     (void)database.execute("pragma cache_size = -65536");
     const bool refreshed = [&] {
         Transaction transaction(database);
-        return update("scp", "num > 0", {"sjsum", "jinsum", "cpfxjsum", "cpmzsum"},
-                      {"sj * num", "jin * num", "cpfxj * num", "cpmz * num"})
+        return update("scp", "num > 0", {"sjsum", "jinsum", "cpfxjsum", "cpmzsum"}, {"sj", "jin", "cpfxj", "cpmz"})
                && database.addColumnIfMissing("scpsale", "cjjsum", "currency")
-               && update("scpsale", "1", {"cjjsum"}, {"cjj * num"}) && transaction.commit();
+               && update("scpsale", "1", {"cjjsum"}, {"cjj"}) && transaction.commit();
     }();
     (void)database.execute("pragma cache_size = " + QString::number(cache.integer()));
     return refreshed;

@@ -129,6 +129,20 @@ TEST_F(Collectibles, ASumTooLargeToBeHeldExactlyIsNeverStoredAsAFloatingPointNum
     sql("update scp set num = 2, sjsum = sj * 2 where bh = 'T46'");
     ASSERT_EQ(stored("select typeof(sjsum) from scp where bh = 'T46'"), Texts{"real"});
     EXPECT_EQ(open("w_huizong").grid().title(), "收藏品市价(金额未能更新)");
+    window("w_huizong").close();
+
+    // Nor is a price of a part of a ten-thousandth, or a trade of a part of a piece.
+    sql("update scp set num = 1, sjsum = null where bh = 'T46'");
+    for (const char* fault : {"update scp set jin = 0.5 where bh = 'J94'", "update scpsale set num = 1.5"}) {
+        const QString undo =
+            QString(fault).contains("scpsale") ? "update scpsale set num = 1" : "update scp set jin = 0";
+        sql(fault);
+        EXPECT_EQ(open("w_huizong").grid().title(), "收藏品市价(金额未能更新)") << fault;
+        window("w_huizong").close();
+        EXPECT_EQ(stored("select count(*) from scp where sjsum is null"), Texts{"1"}) << "nothing written";
+        sql(undo);
+    }
+    EXPECT_EQ(open("w_huizong").grid().title(), "收藏品市价");
 }
 
 TEST_F(Collectibles, TheSummariesGroupEveryKeyWithoutTheBlanksAtItsEnds)
