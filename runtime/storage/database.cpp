@@ -10,8 +10,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 Database sqlca;
 
@@ -54,6 +59,111 @@ void sqlExactProducts(sqlite3_context* context, int count, sqlite3_value** argum
         }
     }
     sqlite3_result_int(context, 1);
+}
+
+/// What group_sums has added up so far: each key, written as JSON, with its sum, in the order the keys came.
+struct GroupSums {
+    /// As sum() adds up: whole numbers exactly, until one is not whole or they outgrow 64 bits.
+    struct Sum {
+        double real = 0;
+        sqlite3_int64 whole = 0;
+        bool counted = false;
+        bool approximate = false;
+        bool overflowed = false;
+    };
+    std::unordered_map<std::string, size_t> at;
+    std::vector<std::pair<std::string, Sum>> sums;
+};
+
+std::string jsonOf(double number)
+{
+    if (std::isnan(number))
+        return "null";
+    if (std::isinf(number))
+        return number > 0 ? "9e999" : "-9e999";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", number);
+    return text;
+}
+
+/// A key as JSON. A number that is whole is written as one, "3", as the grouping of SQL takes 3.0 for 3.
+std::string jsonKey(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return "null";
+    case SQLITE_INTEGER:
+        return std::to_string(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return jsonOf(sqlite3_value_double(value));
+    default:
+        break;
+    }
+    std::string json = "\"";
+    for (const char c : textOf(value)) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + '"';
+}
+
+GroupSums* groupSumsOf(sqlite3_context* context, bool make)
+{
+    auto** groups = static_cast<GroupSums**>(sqlite3_aggregate_context(context, make ? sizeof(GroupSums*) : 0));
+    if (groups && !*groups && make)
+        *groups = new GroupSums;
+    return groups ? *groups : nullptr;
+}
+
+/// group_sums(key, value): what sum(value) gives for each key after a group by key, as a JSON array of [key, sum] in
+/// the order the keys came. It takes the few groups of a chart from many rows without sorting the rows.
+void stepGroupSums(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    GroupSums* groups = groupSumsOf(context, true);
+    if (!groups)
+        return sqlite3_result_error_nomem(context);
+    const auto [found, isNew] = groups->at.try_emplace(jsonKey(arguments[0]), groups->sums.size());
+    if (isNew)
+        groups->sums.emplace_back(found->first, GroupSums::Sum());
+    GroupSums::Sum& sum = groups->sums[found->second].second;
+    const int type = sqlite3_value_numeric_type(arguments[1]);
+    if (type == SQLITE_NULL)
+        return;
+    sum.counted = true;
+    if (type != SQLITE_INTEGER) {
+        sum.real += sqlite3_value_double(arguments[1]);
+        sum.approximate = true;
+        return;
+    }
+    const sqlite3_int64 number = sqlite3_value_int64(arguments[1]);
+    sum.real += double(number);
+    if (!sum.approximate && __builtin_add_overflow(sum.whole, number, &sum.whole))
+        sum.approximate = sum.overflowed = true;
+}
+
+void endGroupSums(sqlite3_context* context)
+{
+    const std::unique_ptr<GroupSums> groups(groupSumsOf(context, false));
+    static const GroupSums none;
+    std::string json = "[";
+    for (const auto& [key, sum] : (groups ? *groups : none).sums) {
+        if (sum.overflowed)
+            return sqlite3_result_error(context, "integer overflow", -1);
+        json += (json.size() > 1 ? ",[" : "[") + key + ','
+                + (!sum.counted      ? "null"
+                   : sum.approximate ? jsonOf(sum.real)
+                                     : std::to_string(sum.whole))
+                + ']';
+    }
+    sqlite3_result_text(context, (json + ']').c_str(), -1, SQLITE_TRANSIENT);
 }
 
 int comparePinyin(void*, int sizeA, const void* a, int sizeB, const void* b)
@@ -271,6 +381,8 @@ bool Database::open(const QString& path, Access access)
                             nullptr);
     sqlite3_create_function(m_handle, "exact_products", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             sqlExactProducts, nullptr, nullptr);
+    sqlite3_create_function(m_handle, "group_sums", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                            stepGroupSums, endGroupSums);
     sqlite3_create_collation(m_handle, "pinyin", SQLITE_UTF8, nullptr, comparePinyin);
     sqlite3_create_collation(m_handle, "currency", SQLITE_UTF8, nullptr, compareCurrencies);
     defineRunningFunctions();

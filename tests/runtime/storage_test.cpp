@@ -81,6 +81,34 @@ TEST_F(Storage, ARunningFunctionAnswersForEachRowFromTheRowsBeforeIt)
     EXPECT_EQ(stored(query), Texts({"甲", "乙", "甲+丙"})) << "on the connection opened anew";
 }
 
+TEST_F(Storage, SumsByKeyWithoutSortingGiveWhatAGroupByGives)
+{
+    const QString grouped = "select value ->> 0, value ->> 1 from json_each((select group_sums(k, v) from g))";
+    const QString sorted = "select k, sum(v) from g group by k";
+    const auto each = [](const QString& query) { return "select * from (" + query + ") order by 1, 2"; };
+    sql("create temp table g (k, v)");
+    EXPECT_EQ(stored(each(grouped)), Texts()) << "no rows";
+    // Keys of every kind, with blanks, quotes and a line end; whole and other numbers, texts and empties to add up.
+    const Values keys{"邮票", " 邮票", "邮票 ", "say \"甲\"\\乙", "行\n尾", Value(), 3, Value(2.5), ""};
+    const Values values{1,    2,    Value(), 4'000'000'000'000'000'000LL, Value(0.25),
+                        "12", "甲", -7,      3'000'000'000'000'000'000LL, Value()};
+    // Each key with each value once.
+    for (size_t i = 0; i < keys.size() * values.size(); ++i)
+        sql("insert into g values (?, ?)", {keys[i % keys.size()], values[i % values.size()]});
+    sql("insert into g values ('空', null)");
+    for (const Value& whole : Values{1, "12", Value(), -7, 4'000'000'000'000'000'000LL})
+        sql("insert into g values ('整', ?)", {whole});
+    EXPECT_EQ(stored(each(grouped)), stored(each(sorted)));
+    EXPECT_EQ(stored("select typeof(value ->> 1) from json_each((select group_sums(k, v) from g)) order by 1"),
+              stored("select typeof(sum(v)) from g group by k order by 1"));
+
+    // A group whose whole numbers outgrow 64 bits fails, as sum() does.
+    sql("delete from g where typeof(v) in ('real', 'text')");
+    sql("insert into g values ('邮票', 4000000000000000000)");
+    EXPECT_TRUE(sqlca.select(sorted).failed);
+    EXPECT_TRUE(sqlca.select(grouped).failed);
+}
+
 TEST_F(Storage, IniValuesAreRawTextAndOtherLinesStay)
 {
     ASSERT_TRUE(writeFile(inProgramFolder("a.ini"), "; note\r\n[Main]\r\ngp = \"a b\" c=d \r\nrubbish\n\n[tx]\nx=1"));

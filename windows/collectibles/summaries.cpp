@@ -16,12 +16,14 @@ using enum GridDefinition::Style;
 const GridColumn category = columns::text("cptype", "类别").trimmed();
 
 /// A chart of what is held, the largest group first. A chart by a detail counts the items that have it. The items
-/// are added up by the group as stored, and only those few sums by the group without its edge blanks.
+/// are added up by the group as stored, in one pass without sorting them, and only those few sums by the group
+/// without its edge blanks.
 GridDefinition held(const QString& title, GridDefinition::Style style, const GridColumn& group,
                     const GridColumn& measure, const QString& filter = {})
 {
     const QString stored = group.name;
-    const QString sums = QString("(select %1, sum(%2) as %2 from scp where num > 0%3 group by %1)")
+    const QString sums = QString("(select value ->> 0 as %1, value ->> 1 as %2 from json_each("
+                                 "(select group_sums(%1, %2) from scp where num > 0%3)))")
                              .arg(stored, measure.name, filter.isEmpty() ? "" : " and " + filter);
     return {.title = title,
             .style = style,
