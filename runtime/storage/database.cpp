@@ -40,24 +40,43 @@ void sqlContains(sqlite3_context* context, int count, sqlite3_value** arguments)
     sqlite3_result_int(context, found);
 }
 
+bool isNull(sqlite3_value* value)
+{
+    return sqlite3_value_type(value) == SQLITE_NULL;
+}
+
+/// Whether SQL's product of the two would be a whole number that 64 bits hold, and which. Where a factor is a
+/// floating-point number, or text that is none, or the product grows past 64 bits, SQL would give one that is no
+/// amount of ten-thousandths.
+bool multiplyExactly(sqlite3_value* a, sqlite3_value* b, sqlite3_int64& product)
+{
+    return sqlite3_value_numeric_type(a) == SQLITE_INTEGER && sqlite3_value_numeric_type(b) == SQLITE_INTEGER
+           && !__builtin_mul_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &product);
+}
+
+constexpr const char* inexactProduct = "a product is no whole number of 64 bits";
+
+/// exact_product(x, n): x times n, null where either is null; a product that is no whole number of 64 bits fails the
+/// statement.
+void sqlExactProduct(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_int64 product = 0;
+    if (isNull(arguments[0]) || isNull(arguments[1]))
+        sqlite3_result_null(context);
+    else if (multiplyExactly(arguments[0], arguments[1], product))
+        sqlite3_result_int64(context, product);
+    else
+        sqlite3_result_error(context, inexactProduct, -1);
+}
+
 /// exact_products(n, x, ...): true where n times each x is null or a whole number that 64 bits hold; anything else
-/// fails the statement. A product that SQL would give as a floating-point number, because a factor is one or is no
-/// number, or because it grows past 64 bits, is no amount of ten-thousandths.
+/// fails the statement. One call checks a row's products where none is to be written.
 void sqlExactProducts(sqlite3_context* context, int count, sqlite3_value** arguments)
 {
-    const auto isNull = [](sqlite3_value* value) { return sqlite3_value_type(value) == SQLITE_NULL; };
-    const auto isWhole = [](sqlite3_value* value) { return sqlite3_value_numeric_type(value) == SQLITE_INTEGER; };
-    if (count > 1 && !isNull(arguments[0])) {
-        const bool wholeFactor = isWhole(arguments[0]);
-        const sqlite3_int64 factor = sqlite3_value_int64(arguments[0]);
-        for (int i = 1; i < count; ++i) {
-            sqlite3_int64 product = 0;
-            if (!isNull(arguments[i])
-                && (!wholeFactor || !isWhole(arguments[i])
-                    || __builtin_mul_overflow(factor, sqlite3_value_int64(arguments[i]), &product)))
-                return sqlite3_result_error(context, "a product is no whole number of 64 bits", -1);
-        }
-    }
+    sqlite3_int64 product = 0;
+    for (int i = 1; i < count; ++i)
+        if (!isNull(arguments[0]) && !isNull(arguments[i]) && !multiplyExactly(arguments[0], arguments[i], product))
+            return sqlite3_result_error(context, inexactProduct, -1);
     sqlite3_result_int(context, 1);
 }
 
@@ -379,6 +398,8 @@ bool Database::open(const QString& path, Access access)
     sqlite3_busy_timeout(m_handle, lockPatienceMs);
     sqlite3_create_function(m_handle, "contains", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlContains, nullptr,
                             nullptr);
+    sqlite3_create_function(m_handle, "exact_product", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlExactProduct,
+                            nullptr, nullptr);
     sqlite3_create_function(m_handle, "exact_products", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             sqlExactProducts, nullptr, nullptr);
     sqlite3_create_function(m_handle, "group_sums", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,

@@ -46,18 +46,20 @@ bool refreshAppreciation(Database& database, const QString& number, const QStrin
 bool refreshSums(Database& database)
 {
     // A product too large for a whole number of ten-thousandths would be stored as a floating-point number, which is
-    // no amount. Every row's factors are checked, also where its sums are current, since an earlier version may have
-    // stored such a sum: one that fails stops the update, none is written, and the sums are not current. The check
-    // rides on the one pass that writes.
+    // no amount. Each product written is made exactly, and one that cannot be fails the update: none is written, and
+    // the sums are not current. A row whose sums are current has its products checked, since an earlier version may
+    // have stored such a product as its sum.
     const auto update = [&](const QString& table, const QString& where, const QStringList& sums,
                             const QStringList& factors) {
-        QStringList products;
-        for (const QString& factor : factors)
+        QStringList products, exacts;
+        for (const QString& factor : factors) {
             products << factor + " * num";
+            exacts << "exact_product(" + factor + ", num)";
+        }
         const QString columns = "(" + sums.join(", ") + ")";
         return database.execute(
-            QString("update %1 set %2 = (%3) where %4 and exact_products(num, %5) and %2 is not (%3)")
-                .arg(table, columns, products.join(", "), where, factors.join(", ")));
+            QString("update %1 set %2 = (%3) where %4 and (%2 is not (%5) or not exact_products(num, %6))")
+                .arg(table, columns, exacts.join(", "), where, products.join(", "), factors.join(", ")));
     };
     // Every row rewritten stays in memory until the commit, rather than going to the file a few at a time as the
     // cache fills; the cache is then as it was.
